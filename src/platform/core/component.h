@@ -1,0 +1,52 @@
+// A component is what a scene object is made of: an engine component (Text, Animator, ...) or one
+// of the game's scene scripts (a Behaviour). Each has an enabled flag and a reflected field table.
+#pragma once
+
+#include "platform/core/object.h"
+#include "platform/core/reflection.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hf {
+
+class Engine;
+class GameObject;
+class Scene;
+class Transform;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    // The name scene files know the class by.
+    const std::string& className() const { return className_; }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Engine& engine() const;
+
+    virtual void reflectFields(std::vector<FieldInfo>&) {}
+    std::vector<FieldInfo> fields();
+    // After a scene file has set every field of every object (values can be brought in range).
+    virtual void onLoaded() {}
+
+protected:
+    Component() = default;
+    virtual void onEnabledChanged() {}
+
+private:
+    friend class GameObject;
+    GameObject* owner_ = nullptr;
+    std::string className_;
+    bool enabled_ = true;
+};
+
+} // namespace hf

@@ -1,0 +1,101 @@
+// Engine: one running game. It owns the services (time, input, preferences, log, random numbers,
+// adverts, scene manager, class registry) and the active scene, and runs the frame order:
+// input, fixed steps, start and update, routines, advance, then a pending scene change.
+// There are no globals: two engines can run side by side.
+#pragma once
+
+#include "platform/ads/ads_service.h"
+#include "platform/core/class_registry.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hf {
+
+// Builds scenes by the names they declare; implemented by the scene file library.
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    // The scene, or null with the reasons in `errors`.
+    virtual std::unique_ptr<Scene> load(Engine& engine, std::string_view name,
+                                        std::vector<std::string>& errors) = 0;
+};
+
+struct EngineConfig {
+    std::uint32_t seed = 1;
+    std::string systemLanguage; // ISO 639-1 code, "" when unknown
+    glm::ivec2 screenSize{1280, 720};
+    std::string adsGameId = "0000000";
+    std::unique_ptr<Prefs> prefs;      // in memory when null
+    std::unique_ptr<AdsService> ads;   // unsupported when null
+};
+
+class Engine {
+public:
+    using SystemFactory = std::function<std::unique_ptr<SceneSystem>(Scene&)>;
+
+    explicit Engine(EngineConfig config = {});
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Prefs& prefs() { return *prefs_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    AdsService& ads() { return *ads_; }
+    SceneManager& sceneManager() { return sceneManager_; }
+    ClassRegistry& registry() { return registry_; }
+
+    const std::string& systemLanguage() const { return systemLanguage_; }
+    void setSystemLanguage(std::string code) { systemLanguage_ = std::move(code); }
+    glm::ivec2 screenSize() const { return screenSize_; }
+    void setScreenSize(glm::ivec2 size) { screenSize_ = size; }
+    const std::string& adsGameId() const { return adsGameId_; }
+
+    void setSceneSource(SceneSource* source) { sceneSource_ = source; }
+    // Systems every new scene gets (interface dispatch, animators, ...).
+    void addSystemFactory(SystemFactory factory) { systemFactories_.push_back(std::move(factory)); }
+    void installSystems(Scene& scene) const;
+
+    // Loads a scene now, replacing the active one; false (and the old scene kept) on errors.
+    bool loadScene(std::string_view name, std::vector<std::string>& errors);
+    // Makes `scene` the active one (tests build scenes in code).
+    void setScene(std::unique_ptr<Scene> scene);
+    Scene* scene() { return scene_.get(); }
+
+    // One frame of `realSeconds` of real time.
+    void frame(double realSeconds);
+    bool quitRequested() const { return sceneManager_.quitRequested(); }
+
+private:
+    void runFixedSteps();
+
+    Time time_;
+    Input input_;
+    std::unique_ptr<Prefs> prefs_;
+    Log log_;
+    Random random_;
+    std::unique_ptr<AdsService> ads_;
+    SceneManager sceneManager_;
+    ClassRegistry registry_;
+    std::string systemLanguage_;
+    glm::ivec2 screenSize_;
+    std::string adsGameId_;
+    SceneSource* sceneSource_ = nullptr;
+    std::vector<SystemFactory> systemFactories_;
+    std::unique_ptr<Scene> scene_;
+    double fixedAccumulator_ = 0.0;
+};
+
+} // namespace hf

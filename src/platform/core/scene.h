@@ -1,0 +1,75 @@
+// A scene: the objects of one loaded scene file, their routines and their systems. Destroying a
+// scene ends its routines first, then its objects.
+#pragma once
+
+#include "platform/core/game_object.h"
+#include "platform/core/scene_system.h"
+#include "platform/routine/routine_scheduler.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hf {
+
+class Engine;
+
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return engine_; }
+
+    // Ids are unique within a scene; an empty id gets a generated one.
+    GameObject& createObject(std::string id, std::string name = {});
+    GameObject* find(std::string_view id) const;
+    // The first active object with the tag, in scene order.
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    template <class T>
+    std::vector<T*> findAll() const {
+        std::vector<T*> out;
+        for (const auto& o : objects_)
+            for (T* c : o->getAll<T>()) out.push_back(c);
+        return out;
+    }
+
+    RoutineScheduler& routines() { return routines_; }
+
+    void addSystem(std::unique_ptr<SceneSystem> system) { systems_.push_back(std::move(system)); }
+    template <class T>
+    T* system() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // The phases of one frame, called by the engine in the frame order.
+    void runAfterInput();
+    void runFixedStep();
+    void runStartAndUpdate();
+    void runRoutines(long long frame, double dt);
+    void runAdvance();
+
+private:
+    template <class Fn>
+    void forEachLiveScript(Fn&& fn);
+
+    Engine& engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::map<std::string, GameObject*, std::less<>> byId_;
+    std::vector<std::unique_ptr<SceneSystem>> systems_;
+    RoutineScheduler routines_;
+    int generatedIds_ = 0;
+};
+
+} // namespace hf

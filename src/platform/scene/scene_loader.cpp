@@ -1,0 +1,307 @@
+#include "platform/scene/scene_loader.h"
+
+#include "platform/core/behaviour.h"
+#include "platform/core/engine.h"
+#include "platform/scene/field_json.h"
+
+#include <map>
+#include <set>
+
+namespace hf {
+
+namespace {
+
+using nlohmann::json;
+
+const std::set<std::string> kTopKeys = {"name", "templates", "objects"};
+const std::set<std::string> kObjectKeys = {"id",        "name",      "tag",
+                                           "active",    "parent",    "template",
+                                           "transform", "components", "scripts"};
+const std::set<std::string> kTransformKeys = {"position", "rotation", "scale"};
+
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+class Loader final : public RefResolver {
+public:
+    Loader(Engine& engine, std::string file, std::vector<std::string>& errors)
+        : engine_(engine), file_(std::move(file)), errors_(errors) {}
+
+    std::unique_ptr<Scene> run(const json& doc);
+    GameObject* findObject(std::string_view id) const override {
+        return scene_ ? scene_->find(id) : nullptr;
+    }
+
+private:
+    struct PendingComponent {
+        Component* component;
+        json fields;
+        std::string path;
+    };
+
+    void error(const std::string& path, const std::string& why) {
+        errors_.push_back(file_ + ": " + (path.empty() ? "/" : path) + ": " + why);
+    }
+    // Errors from fieldFromJson come as "path: reason".
+    void addErrors(std::vector<std::string>& raw) {
+        for (auto& e : raw) errors_.push_back(file_ + ": " + e);
+        raw.clear();
+    }
+    json applyTemplate(const json& object, const std::string& path);
+    void createObject(const json& object, const std::string& path);
+    void createComponents(GameObject& object, const json& list, const std::string& path,
+                          bool scripts);
+    bool readVec3(const json& v, const std::string& path, Vec3& out);
+    void applyTransform(GameObject& object, const json& transform, const std::string& path);
+    void setFields(const PendingComponent& pending);
+    void linkParents();
+
+    Engine& engine_;
+    std::string file_;
+    std::vector<std::string>& errors_;
+    std::unique_ptr<Scene> scene_;
+    json templates_ = json::object();
+    std::vector<PendingComponent> pending_;
+    std::vector<std::pair<GameObject*, std::pair<std::string, std::string>>> parents_;
+};
+
+std::unique_ptr<Scene> Loader::run(const json& doc) {
+    if (!doc.is_object()) {
+        error("", "a scene file must hold a JSON object");
+        return nullptr;
+    }
+    for (const auto& [key, value] : doc.items())
+        if (!kTopKeys.count(key)) error("/" + key, "unknown key " + inQuotes(key));
+    if (!doc.contains("name") || !doc["name"].is_string() || doc["name"].get<std::string>().empty()) {
+        error("/name", "the scene needs a name (a non-empty string)");
+        return nullptr;
+    }
+    if (!doc.contains("objects") || !doc["objects"].is_array()) {
+        error("/objects", "the scene needs an array of objects");
+        return nullptr;
+    }
+    if (doc.contains("templates")) {
+        if (!doc["templates"].is_object()) error("/templates", "templates must be an object");
+        else templates_ = doc["templates"];
+    }
+
+    scene_ = std::make_unique<Scene>(engine_, doc["name"].get<std::string>());
+    std::set<std::string> ids;
+    const json& objects = doc["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        std::string path = "/objects/" + std::to_string(i);
+        const json& raw = objects[i];
+        if (!raw.is_object()) {
+            error(path, "an object must be a JSON object");
+            continue;
+        }
+        if (!raw.contains("id") || !raw["id"].is_string() || raw["id"].get<std::string>().empty()) {
+            error(path + "/id", "every object needs an id (a non-empty string)");
+            continue;
+        }
+        std::string id = raw["id"].get<std::string>();
+        if (!ids.insert(id).second) {
+            error(path + "/id", "duplicate id " + inQuotes(id));
+            continue;
+        }
+        createObject(applyTemplate(raw, path), path);
+    }
+    linkParents();
+    for (const auto& pending : pending_) setFields(pending);
+    if (!errors_.empty()) return nullptr;
+    for (const auto& object : scene_->objects())
+        for (const auto& component : object->components()) component->onLoaded();
+    engine_.installSystems(*scene_);
+    return std::move(scene_);
+}
+
+json Loader::applyTemplate(const json& object, const std::string& path) {
+    if (!object.contains("template")) return object;
+    const json& name = object["template"];
+    if (!name.is_string() || !templates_.contains(name.get<std::string>())) {
+        error(path + "/template", "unknown template " + name.dump());
+        return object;
+    }
+    json merged = templates_[name.get<std::string>()];
+    if (!merged.is_object()) {
+        error("/templates/" + name.get<std::string>(), "a template must be an object");
+        return object;
+    }
+    for (const auto& [key, value] : object.items()) {
+        if (key == "template") continue;
+        if ((key == "components" || key == "scripts") && merged.contains(key) &&
+            merged[key].is_array() && value.is_array()) {
+            json& base = merged[key];
+            std::vector<bool> used(base.size(), false);
+            for (const auto& entry : value) {
+                bool mergedInto = false;
+                for (std::size_t i = 0; i < base.size() && entry.is_object(); ++i) {
+                    if (used[i] || !base[i].is_object() || base[i].value("type", "") != entry.value("type", ""))
+                        continue;
+                    for (const auto& [k, v] : entry.items()) base[i][k] = v;
+                    used[i] = mergedInto = true;
+                    break;
+                }
+                if (!mergedInto) base.push_back(entry);
+            }
+        } else {
+            merged[key] = value;
+        }
+    }
+    return merged;
+}
+
+void Loader::createObject(const json& raw, const std::string& path) {
+    for (const auto& [key, value] : raw.items())
+        if (!kObjectKeys.count(key)) error(path + "/" + key, "unknown key " + inQuotes(key));
+    auto stringKey = [&](const char* key, std::string fallback) {
+        if (!raw.contains(key)) return fallback;
+        if (!raw[key].is_string()) {
+            error(path + "/" + key, std::string(key) + " must be a string");
+            return fallback;
+        }
+        return raw[key].get<std::string>();
+    };
+    std::string id = raw["id"].get<std::string>();
+    GameObject& object = scene_->createObject(id, stringKey("name", id));
+    object.setTag(stringKey("tag", ""));
+    if (raw.contains("active")) {
+        if (raw["active"].is_boolean()) object.setActive(raw["active"].get<bool>());
+        else error(path + "/active", "active must be true or false");
+    }
+    if (raw.contains("parent") && !raw["parent"].is_null())
+        parents_.push_back({&object, {stringKey("parent", ""), path + "/parent"}});
+    if (raw.contains("transform")) applyTransform(object, raw["transform"], path + "/transform");
+    if (raw.contains("components")) createComponents(object, raw["components"], path + "/components", false);
+    if (raw.contains("scripts")) createComponents(object, raw["scripts"], path + "/scripts", true);
+}
+
+void Loader::createComponents(GameObject& object, const json& list, const std::string& path,
+                              bool scripts) {
+    if (!list.is_array()) {
+        error(path, "must be an array");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::string itemPath = path + "/" + std::to_string(i);
+        const json& entry = list[i];
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+            error(itemPath, "needs a \"type\" naming its class");
+            continue;
+        }
+        std::string type = entry["type"].get<std::string>();
+        std::unique_ptr<Component> component = engine_.registry().create(type);
+        if (!component) {
+            error(itemPath + "/type", "unknown class " + inQuotes(type));
+            continue;
+        }
+        bool isScript = dynamic_cast<Behaviour*>(component.get()) != nullptr;
+        if (isScript != scripts) {
+            error(itemPath + "/type", inQuotes(type) + (isScript ? " is a script: list it under \"scripts\""
+                                                               : " is a component: list it under \"components\""));
+            continue;
+        }
+        Component& added = object.addComponent(std::move(component), type);
+        pending_.push_back({&added, entry, itemPath});
+    }
+}
+
+bool Loader::readVec3(const json& v, const std::string& path, Vec3& out) {
+    FieldInfo field{"", &out};
+    std::vector<std::string> raw;
+    if (fieldFromJson(field, v, *this, path, raw)) return true;
+    addErrors(raw);
+    return false;
+}
+
+void Loader::applyTransform(GameObject& object, const json& transform, const std::string& path) {
+    if (!transform.is_object()) {
+        error(path, "a transform must be an object");
+        return;
+    }
+    for (const auto& [key, value] : transform.items())
+        if (!kTransformKeys.count(key)) error(path + "/" + key, "unknown key " + inQuotes(key));
+    Vec3 v;
+    Transform& t = object.transform();
+    if (transform.contains("position") && readVec3(transform["position"], path + "/position", v))
+        t.setLocalPosition(v);
+    if (transform.contains("rotation") && readVec3(transform["rotation"], path + "/rotation", v))
+        t.setLocalEulerAngles(v);
+    if (transform.contains("scale") && readVec3(transform["scale"], path + "/scale", v))
+        t.setLocalScale(v);
+}
+
+void Loader::linkParents() {
+    for (auto& [object, link] : parents_) {
+        const auto& [parentId, path] = link;
+        GameObject* parent = scene_->find(parentId);
+        if (!parent) {
+            error(path, "reference to a missing object " + inQuotes(parentId));
+            continue;
+        }
+        for (Transform* p = &parent->transform(); p; p = p->parent())
+            if (p == &object->transform()) {
+                error(path, "parent " + inQuotes(parentId) + " would make a cycle");
+                parent = nullptr;
+                break;
+            }
+        // Transforms in scene files are local to the parent.
+        if (parent) object->transform().setParent(&parent->transform(), false);
+    }
+}
+
+void Loader::setFields(const PendingComponent& pending) {
+    std::vector<FieldInfo> fields = pending.component->fields();
+    std::map<std::string_view, const FieldInfo*> byName;
+    for (const auto& f : fields) byName[f.name] = &f;
+    std::set<std::string_view> seen;
+    std::vector<std::string> raw;
+    for (const auto& [key, value] : pending.fields.items()) {
+        if (key == "type") continue;
+        std::string path = pending.path + "/" + key;
+        if (key == "enabled") {
+            if (value.is_boolean()) pending.component->setEnabled(value.get<bool>());
+            else error(path, "wrong type: expected true or false, got " + value.dump());
+            continue;
+        }
+        auto it = byName.find(key);
+        if (it == byName.end()) {
+            error(path, "unknown field " + inQuotes(key) + " of " + inQuotes(pending.component->className()));
+            continue;
+        }
+        if (it->second->readOnly) {
+            error(path, "field " + inQuotes(key) + " of " + inQuotes(pending.component->className()) +
+                            " is not set by scene files");
+            continue;
+        }
+        seen.insert(it->first);
+        if (value.is_null() && std::holds_alternative<RefBase*>(it->second->ptr) &&
+            !it->second->optional) {
+            error(path, "reference field " + inQuotes(key) + " of " +
+                            inQuotes(pending.component->className()) + " must be set, not null");
+            continue;
+        }
+        fieldFromJson(*it->second, value, *this, path, raw);
+        addErrors(raw);
+    }
+    for (const auto& f : fields) {
+        if (f.readOnly || f.optional || seen.count(f.name)) continue;
+        if (std::holds_alternative<RefBase*>(f.ptr))
+            error(pending.path, "reference field " + inQuotes(std::string(f.name)) + " of " +
+                                    inQuotes(pending.component->className()) + " is left unset");
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Scene> loadScene(Engine& engine, const nlohmann::json& document,
+                                 const std::string& file, std::vector<std::string>& errors) {
+    std::size_t before = errors.size();
+    std::vector<std::string> own;
+    Loader loader(engine, file, own);
+    std::unique_ptr<Scene> scene = loader.run(document);
+    errors.insert(errors.end(), own.begin(), own.end());
+    if (errors.size() != before) return nullptr;
+    return scene;
+}
+
+} // namespace hf

@@ -1,0 +1,33 @@
+// Builds a scene from a scene file's JSON, validating all of it first. A scene with any error is
+// never returned half-built: the caller gets null and every error as "file: json path: reason".
+//
+// The shape:
+//   { "name": "menu",
+//     "templates": { "label": { "components": [ {"type": "Text", "fontSize": 32} ] } },
+//     "objects": [
+//       { "id": "start", "name": "Start", "tag": "", "active": true, "parent": "canvas",
+//         "template": "label",
+//         "transform": { "position": [0, 0, 0], "rotation": [0, 0, 0], "scale": [1, 1, 1] },
+//         "components": [ {"type": "Text", "text": "Start game"} ],
+//         "scripts": [ {"type": "menu", "startgame": "@start:Text"} ] } ] }
+//
+// A reference is "@id" or "@id:Class"; a transform is local to the parent. An object made from a
+// template takes the template's keys, its own keys override them, and each of its components
+// overrides the fields of the template's first component of the same type (others are added).
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hf {
+
+class Engine;
+class Scene;
+
+std::unique_ptr<Scene> loadScene(Engine& engine, const nlohmann::json& document,
+                                 const std::string& file, std::vector<std::string>& errors);
+
+} // namespace hf
