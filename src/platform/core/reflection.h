@@ -63,6 +63,16 @@ template <class T>
 ReadOnlyField<T> readonly(T& value) {
     return {value};
 }
+// For a field whose name is a C++ keyword (`not` of the main menu): named("not", not_).
+template <class T>
+struct NamedField {
+    const char* name;
+    T& value;
+};
+template <class T>
+NamedField<T> named(const char* name, T& value) {
+    return {name, value};
+}
 template <class T>
 struct OptionalField {
     T& value;
@@ -92,6 +102,10 @@ void addField(std::vector<FieldInfo>& out, std::string_view spelled, ReadOnlyFie
     out.push_back({fieldName(spelled), fieldPtr(field.value), true});
 }
 template <class T>
+void addField(std::vector<FieldInfo>& out, std::string_view, NamedField<T> field) {
+    out.push_back({field.name, fieldPtr(field.value)});
+}
+template <class T>
 void addField(std::vector<FieldInfo>& out, std::string_view spelled, OptionalField<T> field) {
     out.push_back({fieldName(spelled), fieldPtr(field.value), false, true});
 }
@@ -115,6 +129,7 @@ void addField(std::vector<FieldInfo>& out, std::string_view spelled, OptionalFie
     void reflectFields(std::vector<::hf::FieldInfo>& out) override {                              \
         using ::hf::readonly;                                                                      \
         using ::hf::optional;                                                                      \
+        using ::hf::named;                                                                         \
         HF_FOR_EACH(HF_FIELD_ENTRY, __VA_ARGS__)                                                   \
     }
 

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace hf {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};
+    glm::vec2 delta{0.0f};  // movement since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// A pointer button change, in the order it happened within the frame.
+struct PointerEvent {
+    glm::vec2 position{0.0f};
+    bool down = false;
+};
+
+// What scripts read each frame. A backend queues events at any time; beginFrame
+// applies them, so everything a script sees is stable for the whole frame.
+class Input {
+public:
+    static constexpr float kAxisSpeed = 3.0f;  // units per second, both rise and return
+
+    // The axis names getAxis knows ("Vertical", "Horizontal").
+    static bool isAxis(std::string_view name);
+    static std::vector<std::string_view> axisNames();
+
+    // Backend side.
+    void keyEvent(std::string_view key, bool down);
+    void pointerEvent(glm::vec2 position, bool down);
+    void pointerMove(glm::vec2 position);
+    void touchEvent(int fingerId, glm::vec2 position, TouchPhase phase);
+    void setAxisOverride(std::string_view axis, std::optional<float> rawTarget);
+    void setScriptedJoystick(std::optional<glm::vec2> value);
+    void addScriptedDrag(glm::vec2 delta);
+    void beginFrame(float unscaledDt);
+
+    // Script side. Key names are matched without regard to ASCII case.
+    bool getKey(std::string_view key) const;
+    bool getKeyDown(std::string_view key) const;
+    bool getKeyUp(std::string_view key) const;
+    float getAxis(std::string_view name) const;
+
+    glm::vec2 pointerPosition() const { return pointerPosition_; }
+    bool pointerHeld() const { return pointerHeld_ || pointerDown_; }
+    bool pointerDown() const { return pointerDown_; }
+    bool pointerUp() const { return pointerUp_; }
+    const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
+
+    bool cursorVisible() const { return cursorVisible_; }
+    void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    std::optional<glm::vec2> scriptedJoystick() const { return scriptedJoystick_; }
+    glm::vec2 scriptedDrag() const { return scriptedDrag_; }
+
+private:
+    struct KeyChange { std::string key; bool down; };
+    struct PointerButton { glm::vec2 position; bool down; };
+    struct PointerMove { glm::vec2 position; };
+    struct TouchChange { int fingerId; glm::vec2 position; TouchPhase phase; };
+    struct AxisOverride { std::size_t axis; std::optional<float> target; };
+    struct JoystickChange { std::optional<glm::vec2> value; };
+    using QueuedEvent =
+        std::variant<KeyChange, PointerButton, PointerMove, TouchChange, AxisOverride, JoystickChange>;
+
+    struct AxisState {
+        float value = 0.0f;
+        std::optional<float> overrideTarget;
+    };
+    static constexpr std::size_t kAxisCount = 2;
+
+    void apply(const KeyChange& e);
+    void apply(const PointerButton& e);
+    void apply(const PointerMove& e);
+    // False when the change must wait for the next frame (see input.cpp).
+    bool apply(const TouchChange& e);
+    void apply(const AxisOverride& e);
+    void apply(const JoystickChange& e);
+    void applyQueue();
+    void advanceTouches();
+    void advanceAxes(float dt);
+    Touch* findTouch(int fingerId);
+
+    std::vector<QueuedEvent> queue_;
+    glm::vec2 pendingDrag_{0.0f};
+
+    std::set<std::string, std::less<>> keysHeld_;
+    std::set<std::string, std::less<>> keysDown_;
+    std::set<std::string, std::less<>> keysUp_;
+
+    glm::vec2 pointerPosition_{0.0f};
+    bool pointerHeld_ = false;
+    bool pointerDown_ = false;
+    bool pointerUp_ = false;
+    std::vector<PointerEvent> pointerEvents_;
+    bool cursorVisible_ = true;
+
+    std::vector<Touch> touches_;
+
+    std::array<AxisState, kAxisCount> axes_{};
+
+    std::optional<glm::vec2> scriptedJoystick_;
+    glm::vec2 scriptedDrag_{0.0f};
+};
+
+}  // namespace hf

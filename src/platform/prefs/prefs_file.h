@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Reading and writing the preferences file. Kept apart from Prefs so the store's
+// policy (when to write, what to warn about) stays separate from the disk details.
+namespace hf::prefs_file {
+
+using Values = std::map<std::string, float>;
+
+enum class ReadStatus {
+    ok,          // values holds the file's contents
+    missing,     // no file there (or no directory for it): an empty store
+    unreadable,  // the file exists but could not be read; error says why
+    invalid,     // the file was read but is not a JSON object of numbers
+};
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::missing;
+    Values values;
+    std::string error;
+};
+
+struct WriteResult {
+    bool saved = false;   // the new contents are in place under the file's name
+    std::string problem;  // the first thing that went wrong; empty when all went well
+};
+
+// "<dir>/prefs.json" + ".bak" -> "<dir>/prefs.json.bak".
+std::filesystem::path sibling(const std::filesystem::path& file, std::string_view suffix);
+
+std::string toJson(const Values& values);
+std::optional<Values> fromJson(std::string_view text);
+
+ReadResult read(const std::filesystem::path& file);
+
+// Writes "<file>.tmp", syncs it, keeps the current file as "<file>.bak" when
+// backUpCurrent is set, renames the tmp over the file and syncs the directory.
+// Creates the directory if needed. Never throws.
+WriteResult writeAtomically(const std::filesystem::path& file, const Values& values,
+                            bool backUpCurrent);
+
+}  // namespace hf::prefs_file

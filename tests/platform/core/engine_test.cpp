@@ -1,0 +1,162 @@
+#include "platform/core/engine.h"
+
+#include "platform/core/behaviour.h"
+#include "platform/core/class_registry.h"
+
+#include <gtest/gtest.h>
+
+namespace hf {
+namespace {
+
+// Records the callbacks it gets, in order.
+class Recorder : public Behaviour {
+public:
+    std::vector<std::string>* calls = nullptr;
+    int fixedSteps = 0;
+    int updates = 0;
+    float speed = 1;
+    Ref<GameObject> other;
+
+    void poke() { calls->push_back("poke"); }
+    Routine later() {
+        calls->push_back("later:start");
+        co_await wait(0);
+        calls->push_back("later:resumed");
+    }
+
+    FIELDS(speed, other, readonly(updates))
+    ACTIONS(poke, later)
+
+protected:
+    void start() override { calls->push_back("start " + gameObject().id()); }
+    void update() override {
+        ++updates;
+        calls->push_back("update " + gameObject().id());
+    }
+    void fixedUpdate() override { ++fixedSteps; }
+};
+
+struct EngineTest : ::testing::Test {
+    Engine engine;
+    std::vector<std::string> calls;
+
+    Recorder& addRecorder(Scene& scene, const char* id) {
+        auto& r = scene.createObject(id).add<Recorder>();
+        r.calls = &calls;
+        return r;
+    }
+};
+
+TEST_F(EngineTest, FixedStepsFollowScaledTime) {
+    auto scene = std::make_unique<Scene>(engine, "s");
+    Recorder& r = addRecorder(*scene, "a");
+    engine.setScene(std::move(scene));
+    for (int f = 0; f < 60; ++f) engine.frame(1.0 / 60);
+    EXPECT_EQ(r.fixedSteps, 50); // floor(50 f / 60)
+    engine.time().timeScale = 0;
+    for (int f = 0; f < 60; ++f) engine.frame(1.0 / 60);
+    EXPECT_EQ(r.fixedSteps, 50);
+    EXPECT_EQ(r.updates, 120);
+    EXPECT_FLOAT_EQ(engine.time().deltaTime, 0.0f);
+}
+
+TEST_F(EngineTest, FrameTimeIsCapped) {
+    engine.frame(5.0);
+    EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime, 1.0f / 3.0f);
+    engine.time().timeScale = 0.5f;
+    engine.frame(0.1);
+    EXPECT_FLOAT_EQ(engine.time().deltaTime, 0.05f);
+}
+
+TEST_F(EngineTest, StartBeforeUpdatesAndInactiveObjectsWait) {
+    auto scene = std::make_unique<Scene>(engine, "s");
+    addRecorder(*scene, "a");
+    addRecorder(*scene, "b").gameObject().setActive(false);
+    Scene* s = scene.get();
+    engine.setScene(std::move(scene));
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start a", "update a"}));
+    calls.clear();
+    s->find("b")->setActive(true);
+    s->find("a")->get<Recorder>()->setEnabled(false);
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start b", "update b"}));
+}
+
+TEST_F(EngineTest, ActionsInvokeOperationsAndStartRoutines) {
+    auto scene = std::make_unique<Scene>(engine, "s");
+    Recorder& r = addRecorder(*scene, "a");
+    engine.setScene(std::move(scene));
+    EXPECT_TRUE(r.invoke("poke"));
+    EXPECT_TRUE(r.invoke("later"));
+    EXPECT_FALSE(r.invoke("nothing"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"poke", "later:start"}));
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(calls.back(), "later:resumed");
+
+    std::vector<std::string> names;
+    for (const auto& f : r.fields()) names.emplace_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"speed", "other", "updates"}));
+    EXPECT_TRUE(r.fields()[2].readOnly);
+}
+
+TEST_F(EngineTest, SceneChangeTakesEffectAtTheEndOfTheFrame) {
+    class Source : public SceneSource {
+    public:
+        std::unique_ptr<Scene> load(Engine& e, std::string_view name,
+                                    std::vector<std::string>& errors) override {
+            if (name == "broken") {
+                errors.push_back("broken: /objects: bad");
+                return nullptr;
+            }
+            return std::make_unique<Scene>(e, std::string(name));
+        }
+    } source;
+    engine.setSceneSource(&source);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(engine.loadScene("first", errors));
+    Recorder& r = addRecorder(*engine.scene(), "a");
+    r.startRoutine(r.later());
+    engine.sceneManager().loadScene("second");
+    EXPECT_EQ(engine.sceneManager().activeSceneName(), "first");
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(engine.sceneManager().activeSceneName(), "second");
+    // A failed change keeps the running scene and logs why.
+    engine.sceneManager().loadScene("broken");
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(engine.sceneManager().activeSceneName(), "second");
+    EXPECT_EQ(engine.log().all().back(), "broken: /objects: bad");
+}
+
+TEST_F(EngineTest, RefsStopBeingFollowedWhenTheTargetGoes) {
+    Ref<GameObject> ref;
+    {
+        Scene scene(engine, "s");
+        ref = &scene.createObject("x");
+        EXPECT_TRUE(ref);
+    }
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST(RandomTest, SeededRangesStayInBounds) {
+    Random a(7), b(7);
+    bool sawLow = false, sawHigh = false;
+    for (int i = 0; i < 2000; ++i) {
+        int n = a.range(0, 4);
+        EXPECT_EQ(n, b.range(0, 4));
+        ASSERT_GE(n, 0);
+        ASSERT_LT(n, 4);
+        sawLow |= n == 0;
+        sawHigh |= n == 3;
+        float f = a.range(-1.0f, 1.0f);
+        EXPECT_EQ(f, b.range(-1.0f, 1.0f));
+        ASSERT_GE(f, -1.0f);
+        ASSERT_LE(f, 1.0f);
+    }
+    EXPECT_TRUE(sawLow && sawHigh);
+    EXPECT_EQ(a.range(5, 5), 5);
+}
+
+} // namespace
+} // namespace hf

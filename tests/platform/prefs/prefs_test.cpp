@@ -1,0 +1,340 @@
+#include "platform/prefs/prefs.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+namespace hf {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+nlohmann::json readJson(const fs::path& path) { return nlohmann::json::parse(readText(path)); }
+
+// NaN when the key is missing, so a wrong file fails the comparison instead of asserting.
+double stored(const fs::path& path, const char* key) {
+    return readJson(path).value(key, std::numeric_limits<double>::quiet_NaN());
+}
+
+ino_t inodeOf(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(::testing::TempDir()) / "prefs_test_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        file = dir / "prefs.json";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Prefs::Warn collect() {
+        return [this](const std::string& message) { warnings.push_back(message); };
+    }
+    Prefs open() { return Prefs(file, collect()); }
+    fs::path withSuffix(const char* suffix) const { return fs::path(file.string() + suffix); }
+
+    void expectOneWarning() {
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0].rfind("PREFS: ", 0), 0u) << warnings[0];
+    }
+
+    fs::path dir;
+    fs::path file;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(PrefsTest, ValuesSurviveARestartExactly) {
+    const std::map<std::string, float> values = {
+        {"volume", 0.1f},
+        {"gamma", -2.5f},
+        {"largest", FLT_MAX},
+        {"smallestNormal", FLT_MIN},
+        {"smallestSubnormal", std::numeric_limits<float>::denorm_min()},
+        {"odd", 123456.789f},
+        {"quote\"and\\slash", 1.0f},
+        {"\xd0\xb3\xd1\x80\xd0\xbe\xd0\xbc\xd0\xba\xd0\xbe\xd1\x81\xd1\x82\xd1\x8c", 3.0f},
+    };
+    {
+        Prefs prefs = open();
+        for (const auto& [key, value] : values) prefs.setFloat(key, value);
+    }
+    Prefs reloaded = open();
+    for (const auto& [key, value] : values) {
+        EXPECT_TRUE(reloaded.hasKey(key)) << key;
+        EXPECT_EQ(reloaded.getFloat(key), value) << key;
+    }
+    EXPECT_FALSE(reloaded.hasKey("absent"));
+    EXPECT_EQ(reloaded.getFloat("absent", 4.5f), 4.5f);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(PrefsTest, FileIsReadableJsonWithSortedKeys) {
+    {
+        Prefs prefs = open();
+        prefs.setFloat("zeta", 0.1f);
+        prefs.setFloat("alpha", 2.0f);
+        prefs.setFloat("mid", -1.0f);
+    }
+    const std::string text = readText(file);
+    EXPECT_LT(text.find("\"alpha\""), text.find("\"mid\""));
+    EXPECT_LT(text.find("\"mid\""), text.find("\"zeta\""));
+    EXPECT_NE(text.find("0.1\n"), std::string::npos) << text;  // not 0.10000000149011612
+    EXPECT_NE(text.find('\n'), text.rfind('\n')) << "one entry a line";
+    EXPECT_TRUE(readJson(file).is_object());
+}
+
+TEST_F(PrefsTest, HandEditedIntegersLoad) {
+    writeText(file, R"({"volume": 3, "gamma": -1})");
+    Prefs prefs = open();
+    EXPECT_EQ(prefs.getFloat("volume"), 3.0f);
+    EXPECT_EQ(prefs.getFloat("gamma"), -1.0f);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(PrefsTest, NothingIsWrittenWhenNothingChanged) {
+    {
+        Prefs prefs = open();
+        prefs.deleteAll();
+        EXPECT_FALSE(prefs.hasKey("volume"));
+        prefs.tick(0.0);
+        prefs.flush();
+    }
+    EXPECT_FALSE(fs::exists(file));
+
+    writeText(file, R"({"volume": 0.5})");
+    const ino_t before = inodeOf(file);
+    {
+        Prefs prefs = open();
+        prefs.setFloat("volume", 0.5f);
+        prefs.tick(0.0);
+        prefs.tick(5.0);
+        prefs.flush();
+    }
+    EXPECT_EQ(inodeOf(file), before);
+    EXPECT_FALSE(fs::exists(withSuffix(".bak")));
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(PrefsTest, TickWritesAtMostOnceASecond) {
+    Prefs prefs = open();
+    prefs.setFloat("volume", 1.0f);
+    prefs.tick(10.0);
+    EXPECT_EQ(stored(file, "volume"), 1.0) << "the first change may be written at once";
+
+    prefs.setFloat("volume", 2.0f);
+    prefs.tick(10.5);
+    prefs.tick(10.99);
+    EXPECT_EQ(stored(file, "volume"), 1.0);
+
+    prefs.tick(11.0);
+    EXPECT_EQ(stored(file, "volume"), 2.0);
+}
+
+TEST_F(PrefsTest, FlushAndExitWriteWhatTheThrottleHeldBack) {
+    {
+        Prefs prefs = open();
+        prefs.setFloat("volume", 1.0f);
+        prefs.tick(0.0);
+        prefs.setFloat("volume", 2.0f);
+        prefs.tick(0.1);
+        prefs.flush();
+        EXPECT_EQ(stored(file, "volume"), 2.0);
+        prefs.setFloat("volume", 3.0f);
+        prefs.tick(0.2);
+    }
+    EXPECT_EQ(stored(file, "volume"), 3.0);
+}
+
+TEST_F(PrefsTest, SecondWriteKeepsThePreviousFileAsBackup) {
+    Prefs prefs = open();
+    prefs.setFloat("volume", 1.0f);
+    prefs.flush();
+    EXPECT_FALSE(fs::exists(withSuffix(".bak")));
+
+    prefs.setFloat("volume", 2.0f);
+    prefs.flush();
+    EXPECT_EQ(stored(withSuffix(".bak"), "volume"), 1.0);
+    EXPECT_EQ(stored(file, "volume"), 2.0);
+    EXPECT_FALSE(fs::exists(withSuffix(".tmp")));
+}
+
+TEST_F(PrefsTest, DirectoryIsCreatedPrivate) {
+    file = dir / "config" / "hollowfield" / "prefs.json";
+    {
+        Prefs prefs = open();
+        prefs.setFloat("volume", 1.0f);
+    }
+    EXPECT_EQ(stored(file, "volume"), 1.0);
+    EXPECT_EQ(fs::status(file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_TRUE(warnings.empty());
+}
+
+class CorruptPrefsTest : public PrefsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CorruptPrefsTest, IsKeptAsideAndTheBackupIsUsed) {
+    writeText(file, GetParam());
+    writeText(withSuffix(".bak"), R"({"volume": 7})");
+    {
+        Prefs prefs = open();
+        expectOneWarning();
+        EXPECT_EQ(prefs.getFloat("volume"), 7.0f);
+        EXPECT_EQ(readText(withSuffix(".corrupt")), GetParam());
+    }
+    warnings.clear();
+    Prefs reopened = open();
+    EXPECT_EQ(reopened.getFloat("volume"), 7.0f) << "the restored values are saved under the real name";
+    EXPECT_TRUE(warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, CorruptPrefsTest,
+                         ::testing::Values("not json", "", R"({"volume": 1)", "[1, 2]", "3",
+                                           R"({"volume": "loud"})", R"({"volume": true})",
+                                           R"({"volume": null})", R"({"volume": [1]})",
+                                           R"({"volume": 1e300})"));
+
+TEST_F(PrefsTest, CorruptFileWithoutAGoodBackupStartsEmpty) {
+    for (const char* backup : {static_cast<const char*>(nullptr), "{broken"}) {
+        SCOPED_TRACE(backup ? backup : "no backup");
+        fs::remove(withSuffix(".bak"));
+        if (backup) writeText(withSuffix(".bak"), backup);
+        writeText(file, "{broken");
+        warnings.clear();
+        Prefs prefs = open();
+        EXPECT_FALSE(prefs.hasKey("volume"));
+        expectOneWarning();
+        EXPECT_TRUE(fs::exists(withSuffix(".corrupt")));
+    }
+}
+
+TEST_F(PrefsTest, UnwritableDirectoryWarnsOnceAndKeepsValues) {
+    writeText(dir / "afile", "");
+    file = dir / "afile" / "prefs.json";
+    Prefs prefs = open();
+    prefs.setFloat("volume", 1.0f);
+    prefs.tick(0.0);
+    prefs.setFloat("volume", 2.0f);
+    prefs.tick(1.0);
+    prefs.tick(2.0);
+    prefs.flush();
+    expectOneWarning();
+    EXPECT_EQ(prefs.getFloat("volume"), 2.0f);
+
+    // Once the place is writable again the held values go out, and a later failure is news again.
+    fs::remove(dir / "afile");
+    prefs.tick(3.0);
+    EXPECT_EQ(stored(file, "volume"), 2.0);
+    EXPECT_EQ(warnings.size(), 1u);
+
+    fs::remove_all(dir / "afile");
+    writeText(dir / "afile", "");
+    prefs.setFloat("volume", 3.0f);
+    prefs.flush();
+    EXPECT_EQ(warnings.size(), 2u);
+}
+
+TEST_F(PrefsTest, DeleteAllPersists) {
+    {
+        Prefs prefs = open();
+        prefs.setFloat("volume", 1.0f);
+        prefs.setFloat("gamma", 2.0f);
+        prefs.flush();
+        prefs.deleteAll();
+    }
+    Prefs reloaded = open();
+    EXPECT_FALSE(reloaded.hasKey("volume"));
+    EXPECT_FALSE(reloaded.hasKey("gamma"));
+    EXPECT_EQ(readJson(file), nlohmann::json::object());
+}
+
+TEST_F(PrefsTest, NonFiniteValuesNeverReachTheFile) {
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(bad);
+        fs::remove(file);
+        warnings.clear();
+        {
+            Prefs prefs = open();
+            prefs.setFloat("volume", 0.5f);
+            prefs.setFloat("volume", bad);
+            prefs.setFloat("fresh", bad);
+            EXPECT_EQ(prefs.getFloat("volume"), 0.5f);
+            EXPECT_FALSE(prefs.hasKey("fresh"));
+        }
+        expectOneWarning();
+        warnings.clear();
+        Prefs reloaded = open();
+        EXPECT_EQ(reloaded.getFloat("volume"), 0.5f);
+        EXPECT_TRUE(warnings.empty());
+    }
+}
+
+TEST_F(PrefsTest, MovedFromStoreDoesNotOverwriteTheFile) {
+    Prefs first = open();
+    first.setFloat("volume", 1.0f);
+    Prefs second = std::move(first);
+    second.setFloat("gamma", 2.0f);
+    second.flush();
+    first = Prefs::inMemory();
+    first.setFloat("other", 3.0f);
+    first.flush();
+
+    EXPECT_EQ(stored(file, "volume"), 1.0);
+    EXPECT_EQ(stored(file, "gamma"), 2.0);
+    EXPECT_FALSE(readJson(file).contains("other"));
+}
+
+TEST(PrefsDefaultFile, FollowsTheConfigHomeConvention) {
+    struct Case {
+        const char* xdgConfigHome;
+        const char* home;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"/x/cfg", "/home/p", "/x/cfg/hollowfield/prefs.json"},
+        {"", "/home/p", "/home/p/.config/hollowfield/prefs.json"},
+        {nullptr, "/home/p", "/home/p/.config/hollowfield/prefs.json"},
+        {"relative/cfg", "/home/p", "/home/p/.config/hollowfield/prefs.json"},
+        {"/x/cfg", nullptr, "/x/cfg/hollowfield/prefs.json"},
+        {nullptr, nullptr, ""},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        const auto env = [&c](const char* name) -> const char* {
+            if (std::string_view(name) == "XDG_CONFIG_HOME") return c.xdgConfigHome;
+            if (std::string_view(name) == "HOME") return c.home;
+            return nullptr;
+        };
+        EXPECT_EQ(Prefs::defaultFile(env), c.expected)
+            << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)") << " / " << (c.home ? c.home : "(unset)");
+    }
+    EXPECT_TRUE(Prefs::defaultFile().is_absolute());
+}
+
+}  // namespace
+}  // namespace hf
