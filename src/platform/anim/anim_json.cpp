@@ -1,0 +1,54 @@
+#include "platform/anim/anim_json.h"
+
+#include <algorithm>
+
+namespace hf {
+
+std::string childPath(const std::string& path, std::string_view key) {
+    // JSON pointer escapes, so a parameter named "a/b" still gives a path that can be followed.
+    std::string escaped;
+    for (char c : key) {
+        if (c == '~') escaped += "~0";
+        else if (c == '/') escaped += "~1";
+        else escaped += c;
+    }
+    return path + "/" + escaped;
+}
+
+std::string childPath(const std::string& path, std::size_t index) {
+    return path + "/" + std::to_string(index);
+}
+
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+void AnimJsonReader::error(const std::string& path, const std::string& why) {
+    errors_.push_back(path + ": " + why);
+}
+
+bool AnimJsonReader::onlyKeys(const nlohmann::json& object,
+                              std::initializer_list<std::string_view> allowed,
+                              const std::string& path) {
+    bool ok = true;
+    for (const auto& [key, value] : object.items()) {
+        if (std::find(allowed.begin(), allowed.end(), key) != allowed.end()) continue;
+        error(childPath(path, key), "unknown key " + inQuotes(key));
+        ok = false;
+    }
+    return ok;
+}
+
+bool AnimJsonReader::expectObject(const nlohmann::json& value, const std::string& path,
+                                  std::string_view what) {
+    if (value.is_object()) return true;
+    error(path, std::string(what) + " must be an object, got " + value.dump());
+    return false;
+}
+
+bool AnimJsonReader::expectArray(const nlohmann::json& value, const std::string& path,
+                                 std::string_view what) {
+    if (value.is_array()) return true;
+    error(path, std::string(what) + " must be an array, got " + value.dump());
+    return false;
+}
+
+} // namespace hf

@@ -1,0 +1,45 @@
+// Game: an engine set up with every class, system and service of Hollowfield and the scene files
+// of an assets folder. The desktop and headless runners and the scenario tests all start here.
+#pragma once
+
+#include "platform/core/engine.h"
+#include "platform/scene/scene_library.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace hf {
+
+struct GameOptions {
+    std::filesystem::path assets;                // holds scenes/
+    std::optional<std::filesystem::path> prefs;  // the preferences file; the player's own when unset
+    bool memoryPrefs = false;                    // keep preferences in memory only
+    std::optional<std::string> language;         // overrides the system language
+    std::uint32_t seed = 1;
+    glm::ivec2 screenSize{1280, 720};
+    std::unique_ptr<AdsService> ads;             // unsupported when null
+};
+
+// Where the game's assets are when no option says otherwise.
+std::filesystem::path defaultAssetsFolder();
+// The name of the scene the game opens in.
+inline constexpr const char* kMenuSceneName = "menu";
+
+class Game {
+public:
+    explicit Game(GameOptions options);
+
+    Engine& engine() { return *engine_; }
+    SceneLibrary& scenes() { return scenes_; }
+
+private:
+    SceneLibrary scenes_;
+    std::unique_ptr<Engine> engine_;
+};
+
+// Registers every engine component and game script with `engine` and installs its scene systems.
+void registerEverything(Engine& engine);
+
+} // namespace hf

@@ -1,0 +1,37 @@
+// Plays an input file against a game at a fixed frame time, frame by frame: the headless runner
+// and the scenario tests drive the game through it exactly as a player's devices would.
+#pragma once
+
+#include "platform/input/input_script.h"
+
+#include <optional>
+#include <string>
+
+namespace hf {
+
+class Game;
+
+class ScriptedPlayer {
+public:
+    ScriptedPlayer(Game& game, std::optional<InputScript> script, double dt);
+
+    // One frame with the script's input for it; false once the game has asked to quit.
+    bool step();
+    // Up to `frames` frames, fewer when the game quits; the number run.
+    long long run(long long frames);
+    // The script's own length, or 1 without a script.
+    long long scriptFrames() const;
+    long long framesRun() const { return frame_; }
+
+private:
+    Game& game_;
+    std::optional<InputScript> script_;
+    double dt_;
+    long long frame_ = 0;
+    std::vector<std::string> taps_;
+};
+
+// Sends a scripted tap on the widget with that id; false (and a log line) when it can't be tapped.
+bool tapWidget(Game& game, const std::string& objectId);
+
+} // namespace hf

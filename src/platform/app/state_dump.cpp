@@ -1,0 +1,63 @@
+#include "platform/app/state_dump.h"
+
+#include "platform/core/engine.h"
+#include "platform/scene/field_json.h"
+
+#include <cmath>
+
+namespace hf {
+
+namespace {
+
+double round5(double v) {
+    double r = std::round(v * 100000.0) / 100000.0;
+    return r == 0.0 ? 0.0 : r;
+}
+
+nlohmann::json vec(Vec3 v) { return {round5(v.x), round5(v.y), round5(v.z)}; }
+
+nlohmann::json dumpObject(GameObject& object) {
+    nlohmann::json o;
+    o["id"] = object.id();
+    o["name"] = object.name();
+    o["tag"] = object.tag();
+    o["activeSelf"] = object.activeSelf();
+    o["activeInHierarchy"] = object.activeInHierarchy();
+    Transform* parent = object.transform().parent();
+    o["parent"] = parent ? nlohmann::json(parent->gameObject().id()) : nlohmann::json(nullptr);
+    o["position"] = vec(object.transform().position());
+    o["rotation"] = vec(object.transform().eulerAngles());
+    o["scale"] = vec(object.transform().localScale());
+    nlohmann::json components = nlohmann::json::array();
+    for (const auto& c : object.components()) {
+        nlohmann::json entry;
+        entry["type"] = c->className();
+        entry["enabled"] = c->enabled();
+        nlohmann::json fields = nlohmann::json::object();
+        for (const FieldInfo& f : c->fields()) fields[std::string(f.name)] = fieldToJson(f);
+        entry["fields"] = std::move(fields);
+        components.push_back(std::move(entry));
+    }
+    o["components"] = std::move(components);
+    return o;
+}
+
+} // namespace
+
+nlohmann::json dumpState(Engine& engine) {
+    nlohmann::json d;
+    const Time& t = engine.time();
+    d["frame"] = t.frameCount;
+    d["time"] = round5(t.time);
+    d["timeScale"] = round5(t.timeScale);
+    d["scene"] = engine.sceneManager().activeSceneName();
+    d["quit"] = engine.quitRequested();
+    nlohmann::json objects = nlohmann::json::array();
+    if (Scene* scene = engine.scene())
+        for (const auto& o : scene->objects()) objects.push_back(dumpObject(*o));
+    d["objects"] = std::move(objects);
+    d["log"] = engine.log().take();
+    return d;
+}
+
+} // namespace hf

@@ -1,0 +1,18 @@
+// Button: invokes its operation when a pointer is pressed and released on it. A non-interactable
+// button still covers what lies beneath it but does nothing.
+#pragma once
+
+#include "platform/core/action_ref.h"
+#include "platform/core/component.h"
+
+namespace hf {
+
+class Button final : public Component {
+public:
+    ActionRef onClick;
+    bool interactable = true;
+
+    FIELDS(onClick, interactable)
+};
+
+} // namespace hf

@@ -1,0 +1,29 @@
+// Image: a coloured or sprite-filled rectangle. By default it takes pointers, so a panel blocks the
+// widgets it covers. A filled image shows only a fraction of itself (a bar, a radial timer).
+#pragma once
+
+#include "platform/core/component.h"
+
+#include <string>
+
+namespace hf {
+
+class Image final : public Component {
+public:
+    Color color;
+    std::string sprite;
+    bool raycastTarget = true;
+    std::string fillMethod = "none"; // "none", "horizontal", "vertical", "radial"
+
+    float fillAmount() const { return fillAmount_; }
+    // Kept within 0..1; NaN counts as empty.
+    void setFillAmount(float amount);
+
+    void reflectFields(std::vector<FieldInfo>& out) override;
+    void onLoaded() override { setFillAmount(fillAmount_); }
+
+private:
+    float fillAmount_ = 1.0f;
+};
+
+} // namespace hf

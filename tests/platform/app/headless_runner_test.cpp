@@ -1,0 +1,137 @@
+#include "platform/app/headless_runner.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace hf {
+namespace {
+
+struct RunnerTest : ::testing::Test {
+    std::filesystem::path dir;
+    RunnerTest() {
+        dir = std::filesystem::temp_directory_path() /
+              ("hf-runner-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    ~RunnerTest() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+    static std::string read(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    int run(std::vector<std::string> args, std::string* errors = nullptr) {
+        args.insert(args.begin(), {"--headless", "--assets", HF_ASSETS_DIR, "--prefs",
+                                   (dir / "prefs.json").string()});
+        CommandLineResult parsed = parseCommandLine(args);
+        EXPECT_EQ(parsed.error, "");
+        std::ostringstream err;
+        int status = runHeadless(parsed.options, err);
+        if (errors) *errors = err.str();
+        return status;
+    }
+};
+
+TEST(CommandLine, OptionsAndTheirErrors) {
+    auto ok = parseCommandLine({"--headless", "--scene", "test 2", "--frames", "10", "--dt", "0.02",
+                                "--lang", "ru", "--seed", "42", "--dump-every", "5"});
+    EXPECT_EQ(ok.error, "");
+    EXPECT_TRUE(ok.options.headless);
+    EXPECT_EQ(*ok.options.scene, "test 2");
+    EXPECT_EQ(*ok.options.frames, 10);
+    EXPECT_DOUBLE_EQ(ok.options.dt, 0.02);
+    EXPECT_EQ(ok.options.seed, 42u);
+    EXPECT_EQ(ok.options.dumpEvery, 5);
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    for (const Case& c : {Case{{"--frames"}, "--frames needs a value"},
+                          Case{{"--frames", "0"}, "--frames needs a whole number"},
+                          Case{{"--frames", "ten"}, "--frames needs a whole number"},
+                          Case{{"--dt", "nan"}, "--dt needs seconds"},
+                          Case{{"--dt", "-1"}, "--dt needs seconds"},
+                          Case{{"--seed", "-3"}, "--seed needs a whole number"},
+                          Case{{"--dump-every", "0"}, "--dump-every needs"},
+                          Case{{"--fly"}, "unknown option \"--fly\""}}) {
+        auto r = parseCommandLine(c.args);
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+    }
+}
+
+TEST_F(RunnerTest, ScriptedSessionDumpsWhatHappened) {
+    auto input = write("in.txt", "# dismiss the start screen, then open the exit question\n"
+                                 "wait 2\npress e\nwait 2\ntap exitButton\nwait 1\n");
+    ASSERT_EQ(run({"--input", input.string(), "--dump", (dir / "out.json").string(), "--lang", "de"}), 0);
+    auto dump = nlohmann::json::parse(read(dir / "out.json"));
+    EXPECT_EQ(dump["frame"], 5);
+    EXPECT_EQ(dump["scene"], "menu");
+    bool panelShown = false;
+    for (const auto& o : dump["objects"]) {
+        if (o["id"] == "yesNo") panelShown = o["activeSelf"];
+        if (o["id"] == "question") {
+            EXPECT_EQ(o["components"][1]["fields"]["text"], "Möchten Sie sich abmelden?");
+        }
+    }
+    EXPECT_TRUE(panelShown);
+}
+
+TEST_F(RunnerTest, SameInputGivesTheSameDumpByteForByte) {
+    auto input = write("in.txt", "wait 3\ntap skipButton\nwait 2\ntap startButton\nwait 120\n");
+    ASSERT_EQ(run({"--input", input.string(), "--dump", (dir / "a.json").string()}), 0);
+    std::filesystem::remove(dir / "prefs.json");
+    ASSERT_EQ(run({"--input", input.string(), "--dump", (dir / "b.json").string()}), 0);
+    EXPECT_EQ(read(dir / "a.json"), read(dir / "b.json"));
+}
+
+TEST_F(RunnerTest, TraceHasAStateEveryKFramesAndTheLast) {
+    ASSERT_EQ(run({"--frames", "10", "--dump-every", "4", "--dump", (dir / "t.jsonl").string()}), 0);
+    std::istringstream lines(read(dir / "t.jsonl"));
+    std::vector<long long> frames;
+    for (std::string line; std::getline(lines, line);) frames.push_back(nlohmann::json::parse(line)["frame"]);
+    EXPECT_EQ(frames, (std::vector<long long>{4, 8, 10}));
+}
+
+TEST_F(RunnerTest, QuitFromTheMenuEndsTheRunWithItsDump) {
+    auto input = write("in.txt", "wait 1\ntap skipButton\nwait 2\ntap exitButton\nwait 1\n"
+                                 "tap yesButton\nwait 500\n");
+    ASSERT_EQ(run({"--input", input.string(), "--dump", (dir / "q.json").string()}), 0);
+    auto dump = nlohmann::json::parse(read(dir / "q.json"));
+    EXPECT_EQ(dump["quit"], true);
+    EXPECT_EQ(dump["frame"], 5);
+}
+
+TEST_F(RunnerTest, BadInputFileOrSceneIsRefusedWithStatusTwo) {
+    std::string errors;
+    auto input = write("bad.txt", "wait 1\n\n# fine so far\njump high\n");
+    EXPECT_EQ(run({"--input", input.string()}, &errors), 2);
+    EXPECT_NE(errors.find("bad.txt:4:"), std::string::npos) << errors;
+
+    EXPECT_EQ(run({"--scene", "no such scene"}, &errors), 2);
+    EXPECT_NE(errors.find("no scene named \"no such scene\""), std::string::npos) << errors;
+
+    auto scenes = dir / "assets" / "scenes";
+    std::filesystem::create_directories(scenes);
+    std::ofstream(scenes / "menu.json") << R"({"name": "menu", "objects": [{"id": "a", "scripts": [{"type": "menu"}]}]})";
+    CommandLineResult parsed = parseCommandLine({"--headless", "--assets", (dir / "assets").string(),
+                                                 "--prefs", (dir / "prefs.json").string()});
+    std::ostringstream err;
+    EXPECT_EQ(runHeadless(parsed.options, err), 2);
+    EXPECT_NE(err.str().find("menu.json: /objects/0/scripts/0: reference field \"startgame\""),
+              std::string::npos)
+        << err.str();
+}
+
+} // namespace
+} // namespace hf

@@ -1,0 +1,166 @@
+#include "platform/scene/scene_loader.h"
+
+#include "platform/app/game.h"
+#include "platform/core/behaviour.h"
+#include "platform/scene/scene_library.h"
+#include "platform/ui/text.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace hf {
+namespace {
+
+class probe : public Behaviour {
+public:
+    float number = 0;
+    int count = 0;
+    bool flag = false;
+    std::string label;
+    Vec3 offset{0.0f};
+    Color tint;
+    Ref<GameObject> target;
+    Ref<Text> caption;
+    Ref<GameObject> spare;
+    void ping() {}
+
+    FIELDS(number, count, flag, label, offset, tint, target, caption, optional(spare),
+           readonly(hidden))
+    ACTIONS(ping)
+
+private:
+    int hidden = 0;
+};
+
+struct SceneLoaderTest : ::testing::Test {
+    Engine engine;
+    SceneLoaderTest() {
+        registerEverything(engine);
+        engine.registry().add<probe>("probe");
+    }
+    std::unique_ptr<Scene> load(const std::string& text, std::vector<std::string>& errors) {
+        return loadScene(engine, nlohmann::json::parse(text), "fixture.json", errors);
+    }
+};
+
+// Two objects: "a" carries the probe script, "label" a text.
+std::string withProbe(const std::string& probeFields, const std::string& extraObjects = "") {
+    return R"({"name": "t", "objects": [
+        {"id": "a", "scripts": [{"type": "probe", "target": "@label", "caption": "@label:Text")" +
+           probeFields + R"(}]},
+        {"id": "label", "components": [{"type": "Text", "text": "hi"}]})" +
+           extraObjects + "]}";
+}
+
+TEST_F(SceneLoaderTest, GoodSceneSetsFieldsReferencesAndTemplates) {
+    std::vector<std::string> errors;
+    auto scene = load(R"({"name": "t",
+        "templates": {"tagged": {"tag": "Player", "components": [{"type": "Text", "fontSize": 10, "text": "base"}]}},
+        "objects": [
+          {"id": "a", "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
+           "scripts": [{"type": "probe", "number": 2.5, "count": 3, "flag": true, "label": "x",
+                        "offset": [1, 0, 0], "tint": [1, 0, 0], "target": "@b", "caption": "@b:Text"}]},
+          {"id": "b", "parent": "a", "template": "tagged", "transform": {"position": [0, 0, 1]},
+           "components": [{"type": "Text", "text": "own"}]}]})",
+                      errors);
+    ASSERT_TRUE(scene) << (errors.empty() ? "" : errors[0]);
+    probe* p = scene->find("a")->get<probe>();
+    EXPECT_FLOAT_EQ(p->number, 2.5f);
+    EXPECT_EQ(p->count, 3);
+    EXPECT_TRUE(p->flag);
+    EXPECT_EQ(p->label, "x");
+    EXPECT_EQ(p->tint, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(p->target.get(), scene->find("b"));
+    EXPECT_EQ(p->caption->text, "own");
+    EXPECT_FLOAT_EQ(p->caption->fontSize, 10.0f);
+    EXPECT_EQ(scene->find("b")->tag(), "Player");
+    Vec3 world = scene->find("b")->transform().position();
+    EXPECT_NEAR(world.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(world.z, 3.0f, 1e-4f);
+}
+
+TEST_F(SceneLoaderTest, EachKindOfFaultIsRefusedWithItsPath) {
+    struct Case {
+        const char* what;
+        std::string scene;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"unknown class", withProbe("", R"(, {"id": "c", "components": [{"type": "Nope"}]})"),
+         "fixture.json: /objects/2/components/0/type: unknown class \"Nope\""},
+        {"unknown field", withProbe(R"(, "speed": 1)"),
+         "fixture.json: /objects/0/scripts/0/speed: unknown field \"speed\" of \"probe\""},
+        {"wrong type", withProbe(R"(, "number": "fast")"),
+         "fixture.json: /objects/0/scripts/0/number: wrong type: expected a number, got \"fast\""},
+        {"fraction for a whole number", withProbe(R"(, "count": 1.5)"),
+         "/objects/0/scripts/0/count: wrong type: expected a whole number"},
+        {"missing reference", withProbe(R"(, "spare": "@ghost")"),
+         "/objects/0/scripts/0/spare: reference to a missing object \"ghost\""},
+        {"dangling reference", withProbe(R"(, "caption": "@a:Text")"),
+         "/objects/0/scripts/0/caption: dangling reference @a:Text"},
+        {"unset reference", R"({"name": "t", "objects": [{"id": "a", "scripts": [{"type": "probe", "caption": "@a"}]}]})",
+         "/objects/0/scripts/0: reference field \"target\" of \"probe\" is left unset"},
+        {"null reference", withProbe(R"(, "target": null)"),
+         "/objects/0/scripts/0/target: reference field \"target\" of \"probe\" must be set"},
+        {"duplicate id", withProbe("", R"(, {"id": "a"})"), "/objects/2/id: duplicate id \"a\""},
+        {"read-only field", withProbe(R"(, "hidden": 1)"),
+         "/objects/0/scripts/0/hidden: field \"hidden\" of \"probe\" is not set by scene files"},
+        {"missing parent", withProbe("", R"(, {"id": "c", "parent": "nowhere"})"),
+         "/objects/2/parent: reference to a missing object \"nowhere\""},
+        {"parent cycle", withProbe("", R"(, {"id": "c", "parent": "d"}, {"id": "d", "parent": "c"})"),
+         "would make a cycle"},
+        {"unknown object key", withProbe("", R"(, {"id": "c", "colour": 1})"),
+         "/objects/2/colour: unknown key \"colour\""},
+        {"script under components", withProbe("", R"(, {"id": "c", "components": [{"type": "probe"}]})"),
+         "/objects/2/components/0/type: \"probe\" is a script: list it under \"scripts\""},
+        {"operation that is not there",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "Button", "onClick": "@a:probe.pong"}]})"),
+         "/objects/2/components/0/onClick: script \"probe\" has no operation \"pong\""},
+        {"no name", R"({"objects": []})", "fixture.json: /name: the scene needs a name"},
+        {"bad vector", withProbe(R"(, "offset": [1, 2])"),
+         "/objects/0/scripts/0/offset: wrong type: expected an array of 3 numbers"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        auto scene = load(c.scene, errors);
+        EXPECT_FALSE(scene) << c.what;
+        bool found = false;
+        for (const auto& e : errors) found |= e.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(found) << c.what << ": expected \"" << c.expected << "\", got\n  "
+                           << (errors.empty() ? std::string("(no errors)") : errors[0]);
+    }
+}
+
+TEST_F(SceneLoaderTest, LibraryFindsScenesByDeclaredNameOnly) {
+    auto dir = std::filesystem::temp_directory_path() / ("hf-scenes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "level.json") << R"({"name": "test 2", "objects": [{"id": "x"}]})";
+    std::ofstream(dir / "broken.json") << R"({"name": "bad", "objects": [ {"id": "x" ]})";
+    std::ofstream(dir / "faulty.json") << R"({"name": "faulty", "objects": [{"id": "x", "components": [{"type": "Nope"}]}]})";
+    SceneLibrary library(dir);
+    engine.setSceneSource(&library);
+
+    std::vector<std::string> errors;
+    ASSERT_TRUE(engine.loadScene("test 2", errors));
+    // A file name or a path is not a scene name.
+    EXPECT_FALSE(engine.loadScene("level", errors));
+    EXPECT_FALSE(engine.loadScene("../" + dir.filename().string() + "/level.json", errors));
+    // A faulty scene is refused whole and the running one stays.
+    errors.clear();
+    EXPECT_FALSE(engine.loadScene("faulty", errors));
+    EXPECT_EQ(engine.sceneManager().activeSceneName(), "test 2");
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors[0].find("faulty.json: /objects/0/components/0/type: unknown class"),
+              std::string::npos);
+
+    std::vector<std::string> all = library.checkAll(engine);
+    bool brokenReported = false;
+    for (const auto& e : all) brokenReported |= e.find("broken.json: /: not valid JSON") != std::string::npos;
+    EXPECT_TRUE(brokenReported);
+    EXPECT_EQ(all.size(), 2u);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace hf

@@ -1,0 +1,100 @@
+// A game session driven as a player drives it: a real scene from assets/, input through the input
+// file's commands, observations through the state dump.
+#pragma once
+
+#include "platform/app/game.h"
+#include "platform/app/scripted_player.h"
+#include "platform/app/state_dump.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace hf::testing {
+
+// A preferences file of its own for each test, so tests never share or touch the player's.
+inline std::filesystem::path freshPrefsFile(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("hf-scenario-" + std::to_string(::getpid())) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir / "prefs.json";
+}
+
+class Session {
+public:
+    explicit Session(std::string language = "en", std::optional<std::filesystem::path> prefs = {})
+        : game_(options(std::move(language), std::move(prefs))) {}
+
+    Engine& engine() { return game_.engine(); }
+    Game& game() { return game_; }
+
+    void open(const std::string& scene) {
+        std::vector<std::string> errors;
+        ASSERT_TRUE(engine().loadScene(scene, errors)) << (errors.empty() ? "" : errors[0]);
+    }
+
+    // Runs the input file's commands (its own length, or `frames` when given).
+    void play(const std::string& input, long long frames = -1) {
+        auto parsed = InputScript::parse(input);
+        if (auto* e = std::get_if<InputScriptError>(&parsed)) {
+            FAIL() << "input line " << e->line << ": " << e->message;
+            return;
+        }
+        ScriptedPlayer player(game_, std::get<InputScript>(std::move(parsed)), 1.0 / 60);
+        player.run(frames < 0 ? player.scriptFrames() : frames);
+    }
+    void frames(long long n) { play("wait " + std::to_string(n)); }
+
+    nlohmann::json dump() { return dumpState(engine()); }
+
+    template <class T>
+    T& script(const std::string& objectId) {
+        GameObject* o = engine().scene()->find(objectId);
+        EXPECT_NE(o, nullptr) << objectId;
+        T* t = o ? o->get<T>() : nullptr;
+        EXPECT_NE(t, nullptr) << objectId;
+        return *t;
+    }
+    GameObject& object(const std::string& id) {
+        GameObject* o = engine().scene()->find(id);
+        EXPECT_NE(o, nullptr) << id;
+        return *o;
+    }
+
+private:
+    static GameOptions options(std::string language, std::optional<std::filesystem::path> prefs) {
+        GameOptions o;
+        o.assets = HF_ASSETS_DIR;
+        o.language = std::move(language);
+        if (prefs) o.prefs = *prefs;
+        else o.memoryPrefs = true;
+        return o;
+    }
+    Game game_;
+};
+
+// The dumped object of that id, or null.
+inline const nlohmann::json* dumpedObject(const nlohmann::json& dump, const std::string& id) {
+    for (const auto& o : dump["objects"])
+        if (o["id"] == id) return &o;
+    return nullptr;
+}
+
+// A field of the first component of that type on the object, from a dump.
+inline nlohmann::json dumpedField(const nlohmann::json& dump, const std::string& id,
+                                  const std::string& type, const std::string& field) {
+    const nlohmann::json* o = dumpedObject(dump, id);
+    if (!o) return nullptr;
+    for (const auto& c : (*o)["components"])
+        if (c["type"] == type) return field == "enabled" ? c["enabled"] : c["fields"][field];
+    return nullptr;
+}
+
+inline bool dumpedActive(const nlohmann::json& dump, const std::string& id) {
+    const nlohmann::json* o = dumpedObject(dump, id);
+    return o && (*o)["activeInHierarchy"].get<bool>();
+}
+
+} // namespace hf::testing
