@@ -85,10 +85,12 @@ TEST(MenuCamera, OrbitsTheOriginThirtyDegreesASecond) {
     auto before = place();
     s.frames(60);
     auto after = place();
-    double r0 = std::hypot(before["position"][0].get<double>(), before["position"][2].get<double>());
+    double r0 =
+        std::hypot(before["position"][0].get<double>(), before["position"][2].get<double>());
     double r1 = std::hypot(after["position"][0].get<double>(), after["position"][2].get<double>());
     EXPECT_NEAR(r0, r1, 1e-3);
-    EXPECT_NEAR(after["rotation"][1].get<double>() - before["rotation"][1].get<double>(), 30.0, 1e-2);
+    EXPECT_NEAR(after["rotation"][1].get<double>() - before["rotation"][1].get<double>(), 30.0,
+                1e-2);
     EXPECT_DOUBLE_EQ(after["position"][1].get<double>(), before["position"][1].get<double>());
     s.engine().time().timeScale = 0;
     s.frames(60);

@@ -14,15 +14,17 @@ struct MenuTexts {
 };
 
 MenuTexts shownTexts(const nlohmann::json& d) {
-    auto text = [&](const char* id) { return dumpedField(d, id, "Text", "text").get<std::string>(); };
+    auto text = [&](const char* id) {
+        return dumpedField(d, id, "Text", "text").get<std::string>();
+    };
     return {text("startLabel"), text("settingsLabel"), text("exitLabel"), text("loadingLabel"),
             text("yesLabel"),   text("noLabel"),       text("question")};
 }
 
 TEST(MainMenu, TextsFollowTheSystemLanguage) {
-    const MenuTexts english{"Start game", "Settings", "Exit", "Loading", "Yes", "No",
-                            "Do you want to log out?"};
-    const MenuTexts russian{"Начать игру", "Настройки", "Выход", "Загрузка", "ДА", "НЕТ",
+    const MenuTexts english{
+        "Start game", "Settings", "Exit", "Loading", "Yes", "No", "Do you want to log out?"};
+    const MenuTexts russian{"Начать игру",           "Настройки", "Выход", "Загрузка", "ДА", "НЕТ",
                             "Вы точно хотите выйти?"};
     struct Case {
         const char* language;
@@ -33,14 +35,19 @@ TEST(MainMenu, TextsFollowTheSystemLanguage) {
         {"ru", russian},
         {"uk", russian},
         {"be", russian},
-        {"de", {"Spiel starten", "die Einstellungen", "Ausgang", "Wird geladen", "Ja", "Nein",
-                "Möchten Sie sich abmelden?"}},
-        {"fr", {"Démarrer jeu", "Paramètres", "Sortir", "Chargement", "Oui", "Non",
-                "Voulez-vous vous déconnecter?"}},
-        {"pl", {"Rozpocznij grę", "Ustawienia", "Zakończ", "Ładowanie", "TAK", "NIE",
-                "Czy na pewno chcesz się wylogować?"}},
-        {"ja", {"ゲームをスタート", "設定", "出口", "読み込み中", "はい", "番号", "ログアウトしますか"}},
-        {"ko", {"게임을 시작하다", "설정", "출구", "로딩 중", "예", "아니", "로그 아웃 하시겠습니까"}},
+        {"de",
+         {"Spiel starten", "die Einstellungen", "Ausgang", "Wird geladen", "Ja", "Nein",
+          "Möchten Sie sich abmelden?"}},
+        {"fr",
+         {"Démarrer jeu", "Paramètres", "Sortir", "Chargement", "Oui", "Non",
+          "Voulez-vous vous déconnecter?"}},
+        {"pl",
+         {"Rozpocznij grę", "Ustawienia", "Zakończ", "Ładowanie", "TAK", "NIE",
+          "Czy na pewno chcesz się wylogować?"}},
+        {"ja",
+         {"ゲームをスタート", "設定", "出口", "読み込み中", "はい", "番号", "ログアウトしますか"}},
+        {"ko",
+         {"게임을 시작하다", "설정", "출구", "로딩 중", "예", "아니", "로그 아웃 하시겠습니까"}},
         // Outside the nine: the texts authored in the scene stay.
         {"es", english},
         {"", english},
@@ -127,7 +134,8 @@ TEST(MainMenu, FakeLoadingTakesTwoPointEightSecondsAndEndsInTheLevel) {
     EXPECT_EQ(texts, (std::vector<std::string>{"8%", "45%", "46%", "65%", "71%", "83%"}));
     // 0.6 s before "8%", then 0.5, 0.3, 0.2, 0.4, 0.5 and 0.3 s: 2.8 s, never 100%.
     std::vector<long long> gaps;
-    for (std::size_t i = 1; i < shown.size(); ++i) gaps.push_back(shown[i].second - shown[i - 1].second);
+    for (std::size_t i = 1; i < shown.size(); ++i)
+        gaps.push_back(shown[i].second - shown[i - 1].second);
     gaps.push_back(loadedAt - shown.back().second);
     EXPECT_EQ(gaps, (std::vector<long long>{30, 18, 12, 24, 30, 18}));
 }

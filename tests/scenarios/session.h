@@ -68,8 +68,10 @@ private:
         GameOptions o;
         o.assets = HF_ASSETS_DIR;
         o.language = std::move(language);
-        if (prefs) o.prefs = *prefs;
-        else o.memoryPrefs = true;
+        if (prefs)
+            o.prefs = *prefs;
+        else
+            o.memoryPrefs = true;
         return o;
     }
     Game game_;

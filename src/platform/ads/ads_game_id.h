@@ -7,4 +7,4 @@ namespace hf {
 // A game id for the advertising service is exactly seven decimal digits.
 bool isValidAdsGameId(std::string_view id);
 
-}  // namespace hf
+} // namespace hf

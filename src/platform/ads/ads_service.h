@@ -16,8 +16,8 @@ public:
     virtual bool isSupported() const = 0;
     virtual void initialize(const std::string& gameId, bool testMode) = 0;
     virtual bool isReady(const std::string& placement) const = 0;
-    virtual bool isReady() const = 0;  // the default placement
+    virtual bool isReady() const = 0; // the default placement
     virtual void show(const std::string& placement) = 0;
 };
 
-}  // namespace hf
+} // namespace hf

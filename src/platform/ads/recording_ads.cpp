@@ -42,4 +42,4 @@ void RecordingAds::show(const std::string& placement) { calls_.push_back("show "
 
 bool RecordingAds::available() const { return supported_ && initialized_; }
 
-}  // namespace hf
+} // namespace hf

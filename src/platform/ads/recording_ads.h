@@ -34,7 +34,7 @@ private:
     bool initialized_ = false;
     bool defaultReady_ = false;
     std::set<std::string> readyPlacements_;
-    mutable std::vector<std::string> calls_;  // queries are calls too
+    mutable std::vector<std::string> calls_; // queries are calls too
 };
 
-}  // namespace hf
+} // namespace hf

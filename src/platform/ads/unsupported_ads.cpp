@@ -8,4 +8,4 @@ bool UnsupportedAds::isReady(const std::string&) const { return false; }
 bool UnsupportedAds::isReady() const { return false; }
 void UnsupportedAds::show(const std::string&) {}
 
-}  // namespace hf
+} // namespace hf

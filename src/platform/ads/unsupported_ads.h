@@ -14,4 +14,4 @@ public:
     void show(const std::string& placement) override;
 };
 
-}  // namespace hf
+} // namespace hf

@@ -28,18 +28,22 @@ bool Animator::ControllerField::load(const nlohmann::json& value, const RefResol
 nlohmann::json Animator::ControllerField::dump() const {
     nlohmann::json parameters = nlohmann::json::object();
     for (const auto& p : owner_.graph_.parameters) {
-        if (p.kind == ParameterKind::Float) parameters[p.name] = round5(p.floatValue);
-        else parameters[p.name] = p.boolValue;
+        if (p.kind == ParameterKind::Float)
+            parameters[p.name] = round5(p.floatValue);
+        else
+            parameters[p.name] = p.boolValue;
     }
-    nlohmann::json state = owner_.graph_.states.empty() ? nlohmann::json(nullptr)
-                                                        : nlohmann::json(std::string(owner_.currentState()));
+    nlohmann::json state = owner_.graph_.states.empty()
+                               ? nlohmann::json(nullptr)
+                               : nlohmann::json(std::string(owner_.currentState()));
     return {{"state", state}, {"time", round5(owner_.stateTime())}, {"parameters", parameters}};
 }
 
 const AnimatorParameter* Animator::parameter(std::string_view name, ParameterKind kind) const {
     const AnimatorParameter* p = graph_.findParameter(name);
     if (!p) {
-        engine().log().write("ANIM: " + gameObject().id() + " has no parameter " + std::string(name));
+        engine().log().write("ANIM: " + gameObject().id() + " has no parameter " +
+                             std::string(name));
         return nullptr;
     }
     if (p->kind != kind) {
@@ -87,7 +91,8 @@ void Animator::setController(AnimatorController controller) {
 }
 
 std::string_view Animator::currentState() const {
-    return graph_.states.empty() ? std::string_view() : std::string_view(graph_.states[state_].name);
+    return graph_.states.empty() ? std::string_view()
+                                 : std::string_view(graph_.states[state_].name);
 }
 
 float Animator::stateTime() const {
@@ -121,11 +126,21 @@ bool Animator::holds(const AnimatorTransition& transition) const {
         const AnimatorParameter& p = graph_.parameters[c.parameter];
         bool ok = false;
         switch (c.test) {
-        case TransitionCondition::Test::IsTrue: ok = p.boolValue; break;
-        case TransitionCondition::Test::IsFalse: ok = !p.boolValue; break;
-        case TransitionCondition::Test::Greater: ok = p.floatValue > c.threshold; break;
-        case TransitionCondition::Test::Less: ok = p.floatValue < c.threshold; break;
-        case TransitionCondition::Test::TriggerSet: ok = p.boolValue; break;
+        case TransitionCondition::Test::IsTrue:
+            ok = p.boolValue;
+            break;
+        case TransitionCondition::Test::IsFalse:
+            ok = !p.boolValue;
+            break;
+        case TransitionCondition::Test::Greater:
+            ok = p.floatValue > c.threshold;
+            break;
+        case TransitionCondition::Test::Less:
+            ok = p.floatValue < c.threshold;
+            break;
+        case TransitionCondition::Test::TriggerSet:
+            ok = p.boolValue;
+            break;
         }
         if (!ok) return false;
     }
@@ -162,11 +177,13 @@ void Animator::stepClip(const AnimationClip& clip, float dt) {
     // Events passed in this step; a looping clip meets each one again every pass.
     std::vector<std::pair<double, ActionRef>> due;
     for (const auto& event : clip.events) {
-        const long long firstPass = clip.loop ? std::max(0LL, static_cast<long long>(before / length) - 1) : 0;
+        const long long firstPass =
+            clip.loop ? std::max(0LL, static_cast<long long>(before / length) - 1) : 0;
         const long long lastPass = clip.loop ? static_cast<long long>(after / length) : 0;
         for (long long pass = firstPass; pass <= lastPass; ++pass) {
             const double at = event.time + static_cast<double>(pass) * length;
-            if ((at > before || (fresh && at == before)) && at <= after) due.emplace_back(at, event.action);
+            if ((at > before || (fresh && at == before)) && at <= after)
+                due.emplace_back(at, event.action);
         }
     }
     std::stable_sort(due.begin(), due.end(),

@@ -10,8 +10,8 @@
 //    "states": [{"name": "idle"},
 //               {"name": "loading", "length": 1.0, "loop": false, "speed": 1,
 //                "speedParameter": "animSpeed",
-//                "curves": [{"target": "@bar", "property": "fillAmount", "keys": [[0, 0], [1, 1]]}],
-//                "events": [{"time": 1.0, "action": "@menuRoot:menu.startload"}]}],
+//                "curves": [{"target": "@bar", "property": "fillAmount", "keys": [[0, 0], [1,
+//                1]]}], "events": [{"time": 1.0, "action": "@menuRoot:menu.startload"}]}],
 //    "transitions": [{"from": "idle", "to": "loading", "exitTime": 1,
 //                     "conditions": [{"parameter": "startanim", "equals": true},
 //                                    {"parameter": "animSpeed", "greater": 0.1},
@@ -86,8 +86,8 @@ private:
 
     AnimatorController graph_;
     std::size_t state_ = 0;
-    double time_ = 0.0;   // seconds played in the current state, not wrapped by loops
-    bool fresh_ = true;   // no step yet in this state: an event at time 0 is still to come
+    double time_ = 0.0; // seconds played in the current state, not wrapped by loops
+    bool fresh_ = true; // no step yet in this state: an event at time 0 is still to come
 };
 
 } // namespace hf

@@ -4,21 +4,30 @@ namespace hf {
 
 std::string_view parameterKindName(ParameterKind kind) {
     switch (kind) {
-    case ParameterKind::Bool: return "bool";
-    case ParameterKind::Float: return "float";
-    case ParameterKind::Trigger: return "trigger";
+    case ParameterKind::Bool:
+        return "bool";
+    case ParameterKind::Float:
+        return "float";
+    case ParameterKind::Trigger:
+        return "trigger";
     }
     return "bool";
 }
 
 std::string_view curvePropertyName(CurveProperty property) {
     switch (property) {
-    case CurveProperty::Position: return "position";
-    case CurveProperty::Rotation: return "rotation";
-    case CurveProperty::Scale: return "scale";
-    case CurveProperty::Color: return "color";
-    case CurveProperty::FillAmount: return "fillAmount";
-    case CurveProperty::Active: return "active";
+    case CurveProperty::Position:
+        return "position";
+    case CurveProperty::Rotation:
+        return "rotation";
+    case CurveProperty::Scale:
+        return "scale";
+    case CurveProperty::Color:
+        return "color";
+    case CurveProperty::FillAmount:
+        return "fillAmount";
+    case CurveProperty::Active:
+        return "active";
     }
     return "position";
 }
@@ -27,10 +36,13 @@ std::size_t curvePropertyWidth(CurveProperty property) {
     switch (property) {
     case CurveProperty::Position:
     case CurveProperty::Rotation:
-    case CurveProperty::Scale: return 3;
-    case CurveProperty::Color: return 4;
+    case CurveProperty::Scale:
+        return 3;
+    case CurveProperty::Color:
+        return 4;
     case CurveProperty::FillAmount:
-    case CurveProperty::Active: return 1;
+    case CurveProperty::Active:
+        return 1;
     }
     return 1;
 }

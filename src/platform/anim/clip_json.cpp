@@ -12,8 +12,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array kProperties = {CurveProperty::Position, CurveProperty::Rotation,
-                                    CurveProperty::Scale,    CurveProperty::Color,
+constexpr std::array kProperties = {CurveProperty::Position,   CurveProperty::Rotation,
+                                    CurveProperty::Scale,      CurveProperty::Color,
                                     CurveProperty::FillAmount, CurveProperty::Active};
 
 std::optional<CurveProperty> propertyNamed(std::string_view name) {
@@ -24,7 +24,8 @@ std::optional<CurveProperty> propertyNamed(std::string_view name) {
 
 std::string propertyList() {
     std::string out;
-    for (CurveProperty p : kProperties) out += (out.empty() ? "" : ", ") + std::string(curvePropertyName(p));
+    for (CurveProperty p : kProperties)
+        out += (out.empty() ? "" : ", ") + std::string(curvePropertyName(p));
     return out;
 }
 
@@ -32,10 +33,14 @@ std::string keyShape(CurveProperty property) {
     switch (property) {
     case CurveProperty::Position:
     case CurveProperty::Rotation:
-    case CurveProperty::Scale: return "[time, x, y, z]";
-    case CurveProperty::Color: return "[time, r, g, b, a]";
-    case CurveProperty::FillAmount: return "[time, amount]";
-    case CurveProperty::Active: return "[time, true or false]";
+    case CurveProperty::Scale:
+        return "[time, x, y, z]";
+    case CurveProperty::Color:
+        return "[time, r, g, b, a]";
+    case CurveProperty::FillAmount:
+        return "[time, amount]";
+    case CurveProperty::Active:
+        return "[time, true or false]";
     }
     return "[time, value]";
 }
@@ -69,7 +74,8 @@ void readKeys(const json& keys, const std::string& path, AnimationCurve& curve,
         }
         bool numbers = true;
         for (std::size_t j = 0; j < key.size(); ++j) {
-            const bool flag = curve.property == CurveProperty::Active && j > 0 && key[j].is_boolean();
+            const bool flag =
+                curve.property == CurveProperty::Active && j > 0 && key[j].is_boolean();
             if (flag || isFinite(key[j])) continue;
             reader.error(childPath(keyPath, j), "expected a number, got " + key[j].dump());
             numbers = false;
@@ -88,8 +94,8 @@ void readKeys(const json& keys, const std::string& path, AnimationCurve& curve,
     }
 }
 
-std::optional<AnimationCurve> readCurve(const json& raw, const std::string& path,
-                                        GameObject* owner, AnimJsonReader& reader) {
+std::optional<AnimationCurve> readCurve(const json& raw, const std::string& path, GameObject* owner,
+                                        AnimJsonReader& reader) {
     if (!reader.expectObject(raw, path, "a curve")) return std::nullopt;
     reader.onlyKeys(raw, {"target", "property", "keys"}, path);
     AnimationCurve curve;
@@ -184,36 +190,46 @@ std::optional<AnimationClip> readClip(const json& state, const std::string& path
     if (!state.contains("length")) {
         // Clip keys without a length would be silently ignored; say so instead.
         for (const char* key : {"loop", "speed", "speedParameter", "curves", "events"})
-            if (state.contains(key)) reader.error(childPath(path, key), "a clip needs a \"length\"");
+            if (state.contains(key))
+                reader.error(childPath(path, key), "a clip needs a \"length\"");
         return std::nullopt;
     }
     AnimationClip clip;
     const json& length = state["length"];
     if (!isFinite(length) || length.get<double>() <= 0.0) {
-        reader.error(childPath(path, "length"), "expected a length in seconds above 0, got " + length.dump());
+        reader.error(childPath(path, "length"),
+                     "expected a length in seconds above 0, got " + length.dump());
         return std::nullopt;
     }
     clip.length = length.get<float>();
 
     if (state.contains("loop")) {
-        if (state["loop"].is_boolean()) clip.loop = state["loop"].get<bool>();
-        else reader.error(childPath(path, "loop"), "expected true or false, got " + state["loop"].dump());
+        if (state["loop"].is_boolean())
+            clip.loop = state["loop"].get<bool>();
+        else
+            reader.error(childPath(path, "loop"),
+                         "expected true or false, got " + state["loop"].dump());
     }
     if (state.contains("speed")) {
         const json& speed = state["speed"];
-        if (isFinite(speed) && speed.get<double>() >= 0.0) clip.speed = speed.get<float>();
-        else reader.error(childPath(path, "speed"), "expected a speed of 0 or more, got " + speed.dump());
+        if (isFinite(speed) && speed.get<double>() >= 0.0)
+            clip.speed = speed.get<float>();
+        else
+            reader.error(childPath(path, "speed"),
+                         "expected a speed of 0 or more, got " + speed.dump());
     }
     if (state.contains("speedParameter")) {
         const std::string speedPath = childPath(path, "speedParameter");
         const json& name = state["speedParameter"];
-        auto index = name.is_string() ? controller.parameterIndex(name.get<std::string>()) : std::nullopt;
+        auto index =
+            name.is_string() ? controller.parameterIndex(name.get<std::string>()) : std::nullopt;
         if (!index) {
             reader.error(speedPath, "no parameter " + name.dump());
         } else if (controller.parameters[*index].kind != ParameterKind::Float) {
-            reader.error(speedPath, "parameter " + name.dump() + " is a " +
-                                        std::string(parameterKindName(controller.parameters[*index].kind)) +
-                                        ", not a float");
+            reader.error(speedPath,
+                         "parameter " + name.dump() + " is a " +
+                             std::string(parameterKindName(controller.parameters[*index].kind)) +
+                             ", not a float");
         } else {
             clip.speedParameter = index;
         }
@@ -226,7 +242,8 @@ std::optional<AnimationClip> readClip(const json& state, const std::string& path
                 if (auto curve = readCurve(curves[i], childPath(curvesPath, i), owner, reader))
                     clip.curves.push_back(std::move(*curve));
     }
-    if (state.contains("events")) readEvents(state["events"], childPath(path, "events"), clip, reader);
+    if (state.contains("events"))
+        readEvents(state["events"], childPath(path, "events"), clip, reader);
     return clip;
 }
 

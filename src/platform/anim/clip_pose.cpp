@@ -10,7 +10,9 @@ namespace hf {
 std::array<float, 4> sampleCurve(const AnimationCurve& curve, float time) {
     const std::size_t width = curvePropertyWidth(curve.property);
     std::array<float, 4> out{};
-    auto key = [&](std::size_t i) { return curve.values.begin() + static_cast<std::ptrdiff_t>(i * width); };
+    auto key = [&](std::size_t i) {
+        return curve.values.begin() + static_cast<std::ptrdiff_t>(i * width);
+    };
     // The first key after `time`.
     const std::size_t next = static_cast<std::size_t>(
         std::upper_bound(curve.times.begin(), curve.times.end(), time) - curve.times.begin());
@@ -34,19 +36,29 @@ namespace {
 void write(const AnimationCurve& curve, const std::array<float, 4>& v, GameObject& target) {
     const Vec3 xyz(v[0], v[1], v[2]);
     switch (curve.property) {
-    case CurveProperty::Position: target.transform().setLocalPosition(xyz); break;
-    case CurveProperty::Rotation: target.transform().setLocalEulerAngles(xyz); break;
-    case CurveProperty::Scale: target.transform().setLocalScale(xyz); break;
+    case CurveProperty::Position:
+        target.transform().setLocalPosition(xyz);
+        break;
+    case CurveProperty::Rotation:
+        target.transform().setLocalEulerAngles(xyz);
+        break;
+    case CurveProperty::Scale:
+        target.transform().setLocalScale(xyz);
+        break;
     case CurveProperty::Color: {
         const Color color{v[0], v[1], v[2], v[3]};
-        if (auto* image = target.get<Image>()) image->color = color;
-        else if (auto* text = target.get<Text>()) text->color = color;
+        if (auto* image = target.get<Image>())
+            image->color = color;
+        else if (auto* text = target.get<Text>())
+            text->color = color;
         break;
     }
     case CurveProperty::FillAmount:
         if (auto* image = target.get<Image>()) image->setFillAmount(v[0]);
         break;
-    case CurveProperty::Active: target.setActive(v[0] >= 0.5f); break;
+    case CurveProperty::Active:
+        target.setActive(v[0] >= 0.5f);
+        break;
     }
 }
 

@@ -72,14 +72,16 @@ void readStates(const json& raw, const std::string& path, GameObject* owner,
         const std::string statePath = childPath(path, i);
         const json& state = raw[i];
         if (!reader.expectObject(state, statePath, "a state")) continue;
-        reader.onlyKeys(state, {"name", "length", "loop", "speed", "speedParameter", "curves", "events"},
+        reader.onlyKeys(state,
+                        {"name", "length", "loop", "speed", "speedParameter", "curves", "events"},
                         statePath);
         AnimatorState parsed;
         const json* name = state.contains("name") ? &state["name"] : nullptr;
         if (!name || !name->is_string() || name->get<std::string>().empty()) {
             reader.error(childPath(statePath, "name"), "a state needs a name (a non-empty string)");
         } else if (name->get<std::string>() == "any") {
-            reader.error(childPath(statePath, "name"), "\"any\" stands for every state in transitions");
+            reader.error(childPath(statePath, "name"),
+                         "\"any\" stands for every state in transitions");
         } else if (out.stateIndex(name->get<std::string>())) {
             reader.error(childPath(statePath, "name"), "duplicate state " + name->dump());
         } else {
@@ -124,7 +126,8 @@ std::optional<TransitionCondition> readCondition(const json& raw, const std::str
             }
         if (!ok) return std::nullopt;
         if (!raw.contains("equals") || !raw["equals"].is_boolean()) {
-            reader.error(childPath(path, "equals"), "a bool condition needs \"equals\": true or false");
+            reader.error(childPath(path, "equals"),
+                         "a bool condition needs \"equals\": true or false");
             return std::nullopt;
         }
         condition.test = raw["equals"].get<bool>() ? TransitionCondition::Test::IsTrue
@@ -146,7 +149,8 @@ std::optional<TransitionCondition> readCondition(const json& raw, const std::str
             reader.error(childPath(path, key), "expected a number, got " + threshold.dump());
             return std::nullopt;
         }
-        condition.test = greater ? TransitionCondition::Test::Greater : TransitionCondition::Test::Less;
+        condition.test =
+            greater ? TransitionCondition::Test::Greater : TransitionCondition::Test::Less;
         condition.threshold = threshold.get<float>();
         return condition;
     }
@@ -188,7 +192,8 @@ void readTransitions(const json& raw, const std::string& path, AnimatorControlle
             }
         if (!ok) continue;
         if (entry["from"] != "any") {
-            transition.from = readStateName(entry["from"], childPath(transitionPath, "from"), out, reader);
+            transition.from =
+                readStateName(entry["from"], childPath(transitionPath, "from"), out, reader);
             ok = transition.from.has_value();
         }
         auto to = readStateName(entry["to"], childPath(transitionPath, "to"), out, reader);
@@ -197,13 +202,16 @@ void readTransitions(const json& raw, const std::string& path, AnimatorControlle
         if (entry.contains("exitTime")) {
             const std::string exitPath = childPath(transitionPath, "exitTime");
             const json& exit = entry["exitTime"];
-            if (!exit.is_number() || !std::isfinite(exit.get<double>()) || exit.get<double>() < 0.0) {
-                reader.error(exitPath, "expected a normalised time of 0 or more, got " + exit.dump());
+            if (!exit.is_number() || !std::isfinite(exit.get<double>()) ||
+                exit.get<double>() < 0.0) {
+                reader.error(exitPath,
+                             "expected a normalised time of 0 or more, got " + exit.dump());
                 ok = false;
             } else {
                 transition.exitTime = exit.get<float>();
                 // A clip that does not loop stops at 1, so a later exit time would never come.
-                const AnimatorState* from = transition.from ? &out.states[*transition.from] : nullptr;
+                const AnimatorState* from =
+                    transition.from ? &out.states[*transition.from] : nullptr;
                 if (from && *transition.exitTime > 1.0f && !(from->clip && from->clip->loop)) {
                     reader.error(exitPath, "state " + inQuotes(from->name) +
                                                " does not loop, so it never plays past 1");
@@ -216,9 +224,12 @@ void readTransitions(const json& raw, const std::string& path, AnimatorControlle
             const json& conditions = entry["conditions"];
             if (!reader.expectArray(conditions, conditionsPath, "conditions")) continue;
             for (std::size_t c = 0; c < conditions.size(); ++c) {
-                auto condition = readCondition(conditions[c], childPath(conditionsPath, c), out, reader);
-                if (condition) transition.conditions.push_back(*condition);
-                else ok = false;
+                auto condition =
+                    readCondition(conditions[c], childPath(conditionsPath, c), out, reader);
+                if (condition)
+                    transition.conditions.push_back(*condition);
+                else
+                    ok = false;
             }
         }
         if (ok) out.transitions.push_back(std::move(transition));
@@ -243,7 +254,8 @@ bool readController(const json& value, const RefResolver& refs, GameObject* owne
         else
             reader.error(path, "a controller needs \"states\"");
         if (value.contains("transitions"))
-            readTransitions(value["transitions"], childPath(path, "transitions"), controller, reader);
+            readTransitions(value["transitions"], childPath(path, "transitions"), controller,
+                            reader);
     }
     if (!reader.clean()) return false;
     out = std::move(controller);

@@ -28,7 +28,8 @@ std::string usage() {
            "  --dump FILE         write the state after the last frame as JSON\n"
            "  --dump-every K      make --dump a JSON-lines trace: a state every K frames\n"
            "  --assets DIR        the assets folder (default: the source tree's assets/)\n"
-           "  --prefs FILE        the preferences file (default: ~/.config/hollowfield/prefs.json)\n"
+           "  --prefs FILE        the preferences file (default: "
+           "~/.config/hollowfield/prefs.json)\n"
            "  --check-scenes      validate every scene file and exit (status 2 on errors)\n"
            "  --help              this text\n";
 }
@@ -47,9 +48,12 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--check-scenes") o.checkScenes = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--check-scenes")
+            o.checkScenes = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--scene") {
             if (!value(v)) break;
             o.scene = v;
@@ -78,7 +82,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             if (!value(v)) break;
             if (!parseNumber(v, o.seed)) {
-                result.error = "--seed needs a whole number from 0 to 4294967295, got \"" + v + "\"";
+                result.error =
+                    "--seed needs a whole number from 0 to 4294967295, got \"" + v + "\"";
                 break;
             }
         } else if (a == "--dump") {

@@ -27,7 +27,8 @@ std::unique_ptr<Engine> makeEngine(GameOptions& options) {
     EngineConfig config;
     config.seed = options.seed;
     config.screenSize = options.screenSize;
-    config.systemLanguage = options.language ? *options.language : detectSystemLanguage(std::getenv);
+    config.systemLanguage =
+        options.language ? *options.language : detectSystemLanguage(std::getenv);
     config.adsGameId = HF_ADS_GAME_ID;
     if (!isValidAdsGameId(config.adsGameId))
         std::cerr << "ADS: the configured game identifier is not seven digits; adverts stay off\n";
@@ -40,8 +41,10 @@ std::unique_ptr<Engine> makeEngine(GameOptions& options) {
     };
     auto target = std::make_shared<WarnTarget>();
     auto warn = [target](const std::string& line) {
-        if (target->log) target->log->write(line);
-        else target->early.push_back(line);
+        if (target->log)
+            target->log->write(line);
+        else
+            target->early.push_back(line);
     };
     if (!options.memoryPrefs) {
         std::filesystem::path file = options.prefs ? *options.prefs : Prefs::defaultFile();
@@ -55,8 +58,7 @@ std::unique_ptr<Engine> makeEngine(GameOptions& options) {
 
 } // namespace
 
-Game::Game(GameOptions options)
-    : scenes_(options.assets / "scenes"), engine_(makeEngine(options)) {
+Game::Game(GameOptions options) : scenes_(options.assets / "scenes"), engine_(makeEngine(options)) {
     registerEverything(*engine_);
     engine_->setSceneSource(&scenes_);
 }

@@ -13,13 +13,13 @@
 namespace hf {
 
 struct GameOptions {
-    std::filesystem::path assets;                // holds scenes/
-    std::optional<std::filesystem::path> prefs;  // the preferences file; the player's own when unset
-    bool memoryPrefs = false;                    // keep preferences in memory only
-    std::optional<std::string> language;         // overrides the system language
+    std::filesystem::path assets;               // holds scenes/
+    std::optional<std::filesystem::path> prefs; // the preferences file; the player's own when unset
+    bool memoryPrefs = false;                   // keep preferences in memory only
+    std::optional<std::string> language;        // overrides the system language
     std::uint32_t seed = 1;
     glm::ivec2 screenSize{1280, 720};
-    std::unique_ptr<AdsService> ads;             // unsupported when null
+    std::unique_ptr<AdsService> ads; // unsupported when null
 };
 
 // Where the game's assets are when no option says otherwise.

@@ -1,8 +1,8 @@
 #include "platform/app/headless_runner.h"
 
 #include "platform/app/game.h"
-#include "platform/app/state_dump.h"
 #include "platform/app/scripted_player.h"
+#include "platform/app/state_dump.h"
 
 #include <fstream>
 #include <iostream>

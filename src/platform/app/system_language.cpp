@@ -43,4 +43,4 @@ std::string detectSystemLanguage(const EnvLookup& env) {
     return {};
 }
 
-}  // namespace hf
+} // namespace hf

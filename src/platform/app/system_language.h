@@ -6,7 +6,7 @@
 
 namespace hf {
 
-using EnvLookup = std::function<const char*(const char*)>;  // like getenv
+using EnvLookup = std::function<const char*(const char*)>; // like getenv
 
 // The system language as a lower-case two-letter ISO 639-1 code ("ru", "en",
 // "pt"), or "" when unknown.
@@ -23,4 +23,4 @@ std::string detectSystemLanguage(const EnvLookup& env);
 // "uk_UA.UTF-8" -> "uk", "pt-BR" -> "pt", "de_DE@euro" -> "de", "C"/"POSIX"/"" -> "".
 std::string languageFromLocale(std::string_view locale);
 
-}  // namespace hf
+} // namespace hf

@@ -20,8 +20,8 @@ bool ActionRef::load(const nlohmann::json& value, const RefResolver& refs, const
     std::string text = value.get<std::string>();
     auto colon = text.find(':');
     auto dot = text.rfind('.');
-    if (text.size() < 2 || text[0] != '@' || colon == std::string::npos || dot == std::string::npos ||
-        dot < colon)
+    if (text.size() < 2 || text[0] != '@' || colon == std::string::npos ||
+        dot == std::string::npos || dot < colon)
         return fail("expected an operation \"@object:Script.operation\", got \"" + text + "\"");
     std::string id = text.substr(1, colon - 1);
     std::string script = text.substr(colon + 1, dot - colon - 1);
@@ -46,8 +46,9 @@ nlohmann::json ActionRef::dump() const {
 void ActionRef::set(Behaviour* target, std::string operation) {
     target_.reset(target);
     operation_ = std::move(operation);
-    spelled_ = target ? "@" + target->gameObject().id() + ":" + target->className() + "." + operation_
-                      : std::string();
+    spelled_ = target
+                   ? "@" + target->gameObject().id() + ":" + target->className() + "." + operation_
+                   : std::string();
 }
 
 void ActionRef::invoke() const {

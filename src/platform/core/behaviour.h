@@ -56,7 +56,8 @@ private:
 
 namespace detail {
 template <class Self, class Owner>
-void addAction(std::vector<ActionInfo>& out, std::string_view name, Self* self, void (Owner::*fn)()) {
+void addAction(std::vector<ActionInfo>& out, std::string_view name, Self* self,
+               void (Owner::*fn)()) {
     out.push_back({name, [self, fn] { (self->*fn)(); }});
 }
 template <class Self, class Owner>
@@ -69,7 +70,7 @@ void addAction(std::vector<ActionInfo>& out, std::string_view name, Self* self,
 
 #define HF_ACTION_ENTRY(x) ::hf::detail::addAction(out, #x, this, &Self::x);
 #define ACTIONS(...)                                                                               \
-    void reflectActions(std::vector<::hf::ActionInfo>& out) override {                            \
+    void reflectActions(std::vector<::hf::ActionInfo>& out) override {                             \
         using Self = std::remove_cvref_t<decltype(*this)>;                                         \
         HF_FOR_EACH(HF_ACTION_ENTRY, __VA_ARGS__)                                                  \
     }

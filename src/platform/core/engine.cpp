@@ -73,10 +73,14 @@ void Engine::runFixedSteps() {
     fixedAccumulator_ += time_.deltaTime;
     const double step = time_.fixedDeltaTime;
     if (step <= 0) return;
+    // Inside a fixed step, scripts read the step as their frame time.
+    const float frameDelta = time_.deltaTime;
     while (fixedAccumulator_ + 1e-9 >= step) {
         fixedAccumulator_ -= step;
+        time_.deltaTime = time_.fixedDeltaTime;
         scene_->runFixedStep();
     }
+    time_.deltaTime = frameDelta;
 }
 
 } // namespace hf

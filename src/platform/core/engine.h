@@ -35,8 +35,8 @@ struct EngineConfig {
     std::string systemLanguage; // ISO 639-1 code, "" when unknown
     glm::ivec2 screenSize{1280, 720};
     std::string adsGameId = "0000000";
-    std::unique_ptr<Prefs> prefs;      // in memory when null
-    std::unique_ptr<AdsService> ads;   // unsupported when null
+    std::unique_ptr<Prefs> prefs;    // in memory when null
+    std::unique_ptr<AdsService> ads; // unsupported when null
 };
 
 class Engine {

@@ -1,6 +1,6 @@
 // Vectors, rotations and colours in the game's convention: +X right, +Y up, +Z forward
-// (left-handed). A positive turn about +Y takes +Z towards +X; Euler (x, y, z) in degrees is applied
-// about z, then x, then y.
+// (left-handed). A positive turn about +Y takes +Z towards +X; Euler (x, y, z) in degrees is
+// applied about z, then x, then y.
 #pragma once
 
 #include <glm/glm.hpp>

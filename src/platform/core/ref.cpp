@@ -8,8 +8,8 @@ bool bindRef(GameObject& object, std::string_view component, std::string& error,
              const std::type_info& wanted, void* (*cast)(Object*), Object*& outTarget) {
     if (wanted == typeid(GameObject)) {
         if (!component.empty()) {
-            error = "a scene object reference cannot name a component (\"" + std::string(component) +
-                    "\")";
+            error = "a scene object reference cannot name a component (\"" +
+                    std::string(component) + "\")";
             return false;
         }
         outTarget = &object;

@@ -65,7 +65,9 @@ public:
         return true;
     }
     void clear() override { reset(nullptr); }
-    GameObject* object() const override { return life_.expired() ? nullptr : detail::refObject(target_); }
+    GameObject* object() const override {
+        return life_.expired() ? nullptr : detail::refObject(target_);
+    }
     Component* component() const override {
         return life_.expired() ? nullptr : detail::refComponent(target_);
     }

@@ -40,8 +40,8 @@ public:
     virtual nlohmann::json dump() const = 0;
 };
 
-using FieldPtr = std::variant<bool*, int*, float*, std::string*, Vec2*, Vec3*, Color*, RefBase*,
-                              CustomField*>;
+using FieldPtr =
+    std::variant<bool*, int*, float*, std::string*, Vec2*, Vec3*, Color*, RefBase*, CustomField*>;
 
 struct FieldInfo {
     std::string_view name;
@@ -88,9 +88,12 @@ std::string_view fieldName(std::string_view spelled);
 
 template <class T>
 FieldPtr fieldPtr(T& value) {
-    if constexpr (std::is_base_of_v<RefBase, T>) return static_cast<RefBase*>(&value);
-    else if constexpr (std::is_base_of_v<CustomField, T>) return static_cast<CustomField*>(&value);
-    else return &value;
+    if constexpr (std::is_base_of_v<RefBase, T>)
+        return static_cast<RefBase*>(&value);
+    else if constexpr (std::is_base_of_v<CustomField, T>)
+        return static_cast<CustomField*>(&value);
+    else
+        return &value;
 }
 
 template <class T>
@@ -126,7 +129,7 @@ void addField(std::vector<FieldInfo>& out, std::string_view spelled, OptionalFie
 
 #define HF_FIELD_ENTRY(x) ::hf::detail::addField(out, #x, x);
 #define FIELDS(...)                                                                                \
-    void reflectFields(std::vector<::hf::FieldInfo>& out) override {                              \
+    void reflectFields(std::vector<::hf::FieldInfo>& out) override {                               \
         using ::hf::readonly;                                                                      \
         using ::hf::optional;                                                                      \
         using ::hf::named;                                                                         \

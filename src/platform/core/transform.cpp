@@ -59,14 +59,18 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 
 void Transform::rotate(Vec3 eulerDegrees, Space space) {
     Quat q = fromEuler(eulerDegrees);
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        localRotation_ = glm::normalize(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::rotate(Vec3 axis, float degrees, Space space) {
     Quat q = angleAxis(degrees, axis);
-    if (space == Space::Self) localRotation_ = glm::normalize(localRotation_ * q);
-    else setRotation(q * rotation());
+    if (space == Space::Self)
+        localRotation_ = glm::normalize(localRotation_ * q);
+    else
+        setRotation(q * rotation());
 }
 
 void Transform::rotateAround(Vec3 point, Vec3 axis, float degrees) {

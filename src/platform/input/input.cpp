@@ -44,7 +44,7 @@ float moveTowards(float value, float target, float step) {
     return value + (target > value ? step : -step);
 }
 
-}  // namespace
+} // namespace
 
 bool Input::isAxis(std::string_view name) { return axisIndex(name).has_value(); }
 
@@ -148,32 +148,32 @@ void Input::apply(const PointerMove& e) { pointerPosition_ = e.position; }
 bool Input::apply(const TouchChange& e) {
     Touch* touch = findTouch(e.fingerId);
     switch (e.phase) {
-        case TouchPhase::Began:
-            if (touch == nullptr) {
-                touches_.push_back(Touch{e.fingerId, e.position, glm::vec2(0.0f), TouchPhase::Began});
-                return true;
-            }
-            // The id is reused right after an end: let this frame show the end.
-            if (touch->phase == TouchPhase::Ended) return false;
-            *touch = Touch{e.fingerId, e.position, glm::vec2(0.0f), TouchPhase::Began};
+    case TouchPhase::Began:
+        if (touch == nullptr) {
+            touches_.push_back(Touch{e.fingerId, e.position, glm::vec2(0.0f), TouchPhase::Began});
             return true;
-        case TouchPhase::Moved:
-            if (touch == nullptr || touch->phase == TouchPhase::Ended) return true;
-            touch->delta += e.position - touch->position;
-            touch->position = e.position;
-            if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
-            return true;
-        case TouchPhase::Ended:
-            if (touch == nullptr) return true;
-            // A tap that begins and ends within one frame still shows Began for a frame,
-            // then Ended on the next, so nobody misses either.
-            if (touch->phase == TouchPhase::Began) return false;
-            touch->delta += e.position - touch->position;
-            touch->position = e.position;
-            touch->phase = TouchPhase::Ended;
-            return true;
-        case TouchPhase::Stationary:
-            return true;
+        }
+        // The id is reused right after an end: let this frame show the end.
+        if (touch->phase == TouchPhase::Ended) return false;
+        *touch = Touch{e.fingerId, e.position, glm::vec2(0.0f), TouchPhase::Began};
+        return true;
+    case TouchPhase::Moved:
+        if (touch == nullptr || touch->phase == TouchPhase::Ended) return true;
+        touch->delta += e.position - touch->position;
+        touch->position = e.position;
+        if (touch->phase != TouchPhase::Began) touch->phase = TouchPhase::Moved;
+        return true;
+    case TouchPhase::Ended:
+        if (touch == nullptr) return true;
+        // A tap that begins and ends within one frame still shows Began for a frame,
+        // then Ended on the next, so nobody misses either.
+        if (touch->phase == TouchPhase::Began) return false;
+        touch->delta += e.position - touch->position;
+        touch->position = e.position;
+        touch->phase = TouchPhase::Ended;
+        return true;
+    case TouchPhase::Stationary:
+        return true;
     }
     return true;
 }
@@ -232,4 +232,4 @@ float Input::getAxis(std::string_view name) const {
     return index ? axes_[*index].value : 0.0f;
 }
 
-}  // namespace hf
+} // namespace hf

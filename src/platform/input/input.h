@@ -17,7 +17,7 @@ enum class TouchPhase { Began, Moved, Stationary, Ended };
 struct Touch {
     int fingerId = 0;
     glm::vec2 position{0.0f};
-    glm::vec2 delta{0.0f};  // movement since the previous frame
+    glm::vec2 delta{0.0f}; // movement since the previous frame
     TouchPhase phase = TouchPhase::Began;
 };
 
@@ -31,7 +31,7 @@ struct PointerEvent {
 // applies them, so everything a script sees is stable for the whole frame.
 class Input {
 public:
-    static constexpr float kAxisSpeed = 3.0f;  // units per second, both rise and return
+    static constexpr float kAxisSpeed = 3.0f; // units per second, both rise and return
 
     // The axis names getAxis knows ("Vertical", "Horizontal").
     static bool isAxis(std::string_view name);
@@ -68,14 +68,31 @@ public:
     glm::vec2 scriptedDrag() const { return scriptedDrag_; }
 
 private:
-    struct KeyChange { std::string key; bool down; };
-    struct PointerButton { glm::vec2 position; bool down; };
-    struct PointerMove { glm::vec2 position; };
-    struct TouchChange { int fingerId; glm::vec2 position; TouchPhase phase; };
-    struct AxisOverride { std::size_t axis; std::optional<float> target; };
-    struct JoystickChange { std::optional<glm::vec2> value; };
-    using QueuedEvent =
-        std::variant<KeyChange, PointerButton, PointerMove, TouchChange, AxisOverride, JoystickChange>;
+    struct KeyChange {
+        std::string key;
+        bool down;
+    };
+    struct PointerButton {
+        glm::vec2 position;
+        bool down;
+    };
+    struct PointerMove {
+        glm::vec2 position;
+    };
+    struct TouchChange {
+        int fingerId;
+        glm::vec2 position;
+        TouchPhase phase;
+    };
+    struct AxisOverride {
+        std::size_t axis;
+        std::optional<float> target;
+    };
+    struct JoystickChange {
+        std::optional<glm::vec2> value;
+    };
+    using QueuedEvent = std::variant<KeyChange, PointerButton, PointerMove, TouchChange,
+                                     AxisOverride, JoystickChange>;
 
     struct AxisState {
         float value = 0.0f;
@@ -117,4 +134,4 @@ private:
     glm::vec2 scriptedDrag_{0.0f};
 };
 
-}  // namespace hf
+} // namespace hf

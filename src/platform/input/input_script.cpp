@@ -51,7 +51,8 @@ LineResult<float> parseNumber(std::string_view word, std::string_view what) {
     if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
         return LineError{std::string(what) + " " + quoted(word) + " is not a number"};
     }
-    if (!std::isfinite(value)) return LineError{std::string(what) + " " + quoted(word) + " is not finite"};
+    if (!std::isfinite(value))
+        return LineError{std::string(what) + " " + quoted(word) + " is not finite"};
     return value;
 }
 
@@ -68,7 +69,8 @@ LineResult<InputScript::Command> parseAxis(const std::vector<std::string_view>& 
     if (words.size() != 3) return LineError{"axis takes a name and a value (axis NAME VALUE)"};
     if (!Input::isAxis(words[1])) {
         std::string known;
-        for (std::string_view name : Input::axisNames()) known += (known.empty() ? "" : ", ") + std::string(name);
+        for (std::string_view name : Input::axisNames())
+            known += (known.empty() ? "" : ", ") + std::string(name);
         return LineError{"unknown axis " + quoted(words[1]) + " (known: " + known + ")"};
     }
     if (words[2] == "off") return InputScript::Axis{std::string(words[1]), std::nullopt};
@@ -81,8 +83,10 @@ LineResult<InputScript::Command> parseAxis(const std::vector<std::string_view>& 
     return InputScript::Axis{std::string(words[1]), target};
 }
 
-LineResult<glm::vec2> parseVector(const std::vector<std::string_view>& words, std::string_view usage) {
-    if (words.size() != 3) return LineError{std::string(words[0]) + " takes two numbers (" + std::string(usage) + ")"};
+LineResult<glm::vec2> parseVector(const std::vector<std::string_view>& words,
+                                  std::string_view usage) {
+    if (words.size() != 3)
+        return LineError{std::string(words[0]) + " takes two numbers (" + std::string(usage) + ")"};
     const auto x = parseNumber(words[1], words[0]);
     if (const auto* err = std::get_if<LineError>(&x)) return *err;
     const auto y = parseNumber(words[2], words[0]);
@@ -108,7 +112,8 @@ LineResult<int> parseWait(const std::vector<std::string_view>& words) {
     const std::string_view word = words[1];
     int frames = 0;
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), frames);
-    if (ec == std::errc::result_out_of_range) return LineError{"wait count " + quoted(word) + " is too large"};
+    if (ec == std::errc::result_out_of_range)
+        return LineError{"wait count " + quoted(word) + " is too large"};
     if (ec != std::errc() || end != word.data() + word.size()) {
         return LineError{"wait count " + quoted(word) + " is not a whole number"};
     }
@@ -116,9 +121,11 @@ LineResult<int> parseWait(const std::vector<std::string_view>& words) {
     return frames;
 }
 
-}  // namespace
+} // namespace
 
-std::string InputScriptError::describe() const { return "line " + std::to_string(line) + ": " + message; }
+std::string InputScriptError::describe() const {
+    return "line " + std::to_string(line) + ": " + message;
+}
 
 InputScript::ParseResult InputScript::parse(std::string_view text) {
     InputScript script;
@@ -151,14 +158,16 @@ InputScript::ParseResult InputScript::parse(std::string_view text) {
             const auto frames = parseWait(words);
             if (const auto* err = std::get_if<LineError>(&frames)) return fail(err->message);
             const int n = std::get<int>(frames);
-            if (n > std::numeric_limits<int>::max() - 1 - frame) return fail("script runs too many frames");
+            if (n > std::numeric_limits<int>::max() - 1 - frame)
+                return fail("script runs too many frames");
             flushPending();
             frame += n;
             continue;
         }
 
-        LineResult<Command> parsed = LineError{"unknown command " + quoted(command) +
-                                               " (press, hold, release, axis, joystick, drag, tap, wait)"};
+        LineResult<Command> parsed =
+            LineError{"unknown command " + quoted(command) +
+                      " (press, hold, release, axis, joystick, drag, tap, wait)"};
         if (command == "press" || command == "hold" || command == "release") {
             parsed = parseKeyCommand(command, words);
         } else if (command == "axis") {
@@ -184,8 +193,9 @@ InputScript::ParseResult InputScript::parse(std::string_view text) {
 }
 
 const std::vector<InputScript::Command>* InputScript::commandsAt(int frame) const {
-    const auto it = std::lower_bound(frames_.begin(), frames_.end(), frame,
-                                     [](const FrameCommands& f, int value) { return f.frame < value; });
+    const auto it =
+        std::lower_bound(frames_.begin(), frames_.end(), frame,
+                         [](const FrameCommands& f, int value) { return f.frame < value; });
     return it != frames_.end() && it->frame == frame ? &it->commands : nullptr;
 }
 
@@ -220,4 +230,4 @@ void InputScript::applyFrame(int frame, Input& input, std::vector<std::string>& 
     }
 }
 
-}  // namespace hf
+} // namespace hf

@@ -13,10 +13,10 @@
 namespace hf {
 
 struct InputScriptError {
-    int line = 0;  // 1-based
+    int line = 0; // 1-based
     std::string message;
 
-    std::string describe() const;  // "line N: message"
+    std::string describe() const; // "line N: message"
 };
 
 // A scripted run: a plain-text list of commands grouped into frames by `wait`.
@@ -24,11 +24,10 @@ struct InputScriptError {
 //   press KEY        down in the next frame, up in the frame after
 //   hold KEY         down until released
 //   release KEY
-//   axis NAME VALUE  hold a raw axis target in [-1, 1]; `axis NAME off` lets the keys drive it again
-//   joystick X Y     hold the on-screen joystick; `joystick off` lets go
-//   drag DX DY       look delta for the next frame
-//   tap OBJECT_ID    press and release the pointer on that widget in the next frame
-//   wait N           run N frames (N >= 1)
+//   axis NAME VALUE  hold a raw axis target in [-1, 1]; `axis NAME off` lets the keys drive it
+//   again joystick X Y     hold the on-screen joystick; `joystick off` lets go drag DX DY look
+//   delta for the next frame tap OBJECT_ID    press and release the pointer on that widget in the
+//   next frame wait N           run N frames (N >= 1)
 //
 // Commands before a wait apply to its first frame; commands after the last wait
 // get one final frame of their own. KEY and OBJECT_ID are the rest of the line.
@@ -44,13 +43,28 @@ public:
     // appended to tapsOut for the runner to resolve into widgets.
     void applyFrame(int frame, Input& input, std::vector<std::string>& tapsOut) const;
 
-    struct Press { std::string key; };
-    struct Hold { std::string key; };
-    struct Release { std::string key; };
-    struct Axis { std::string name; std::optional<float> target; };
-    struct Joystick { std::optional<glm::vec2> value; };
-    struct Drag { glm::vec2 delta; };
-    struct Tap { std::string objectId; };
+    struct Press {
+        std::string key;
+    };
+    struct Hold {
+        std::string key;
+    };
+    struct Release {
+        std::string key;
+    };
+    struct Axis {
+        std::string name;
+        std::optional<float> target;
+    };
+    struct Joystick {
+        std::optional<glm::vec2> value;
+    };
+    struct Drag {
+        glm::vec2 delta;
+    };
+    struct Tap {
+        std::string objectId;
+    };
     using Command = std::variant<Press, Hold, Release, Axis, Joystick, Drag, Tap>;
 
 private:
@@ -61,8 +75,8 @@ private:
 
     const std::vector<Command>* commandsAt(int frame) const;
 
-    std::vector<FrameCommands> frames_;  // only frames that have commands, in frame order
+    std::vector<FrameCommands> frames_; // only frames that have commands, in frame order
     int frameCount_ = 0;
 };
 
-}  // namespace hf
+} // namespace hf

@@ -22,10 +22,8 @@ Prefs::Prefs(fs::path file, Warn warn) : file_(std::move(file)), warn_(std::move
 }
 
 Prefs::Prefs(Prefs&& other) noexcept
-    : file_(std::exchange(other.file_, {})),
-      warn_(std::exchange(other.warn_, nullptr)),
-      values_(std::move(other.values_)),
-      dirty_(std::exchange(other.dirty_, false)),
+    : file_(std::exchange(other.file_, {})), warn_(std::exchange(other.warn_, nullptr)),
+      values_(std::move(other.values_)), dirty_(std::exchange(other.dirty_, false)),
       fileIsGood_(std::exchange(other.fileIsGood_, false)),
       writeWarned_(std::exchange(other.writeWarned_, false)),
       nonFiniteWarned_(std::exchange(other.nonFiniteWarned_, false)),
@@ -35,7 +33,7 @@ Prefs::Prefs(Prefs&& other) noexcept
 
 Prefs& Prefs::operator=(Prefs&& other) noexcept {
     if (this == &other) return *this;
-    flush();  // what this store held must not be lost by being replaced
+    flush(); // what this store held must not be lost by being replaced
     file_ = std::exchange(other.file_, {});
     warn_ = std::exchange(other.warn_, nullptr);
     values_ = std::move(other.values_);
@@ -104,24 +102,24 @@ void Prefs::load() {
     }
     auto current = prefs_file::read(file_);
     switch (current.status) {
-        case prefs_file::ReadStatus::ok:
-            values_ = std::move(current.values);
-            fileIsGood_ = true;
-            return;
-        case prefs_file::ReadStatus::missing:
-            return;
-        case prefs_file::ReadStatus::unreadable:
-            restoreFromBackup("PREFS: cannot read " + file_.string() + " (" + current.error + ")");
-            return;
-        case prefs_file::ReadStatus::invalid: {
-            const fs::path aside = prefs_file::sibling(file_, ".corrupt");
-            std::error_code ec;
-            fs::rename(file_, aside, ec);
-            restoreFromBackup("PREFS: " + file_.string() + " is corrupt" +
-                              (ec ? " and could not be moved aside (" + ec.message() + ")"
-                                  : ", kept as " + aside.string()));
-            return;
-        }
+    case prefs_file::ReadStatus::ok:
+        values_ = std::move(current.values);
+        fileIsGood_ = true;
+        return;
+    case prefs_file::ReadStatus::missing:
+        return;
+    case prefs_file::ReadStatus::unreadable:
+        restoreFromBackup("PREFS: cannot read " + file_.string() + " (" + current.error + ")");
+        return;
+    case prefs_file::ReadStatus::invalid: {
+        const fs::path aside = prefs_file::sibling(file_, ".corrupt");
+        std::error_code ec;
+        fs::rename(file_, aside, ec);
+        restoreFromBackup("PREFS: " + file_.string() + " is corrupt" +
+                          (ec ? " and could not be moved aside (" + ec.message() + ")"
+                              : ", kept as " + aside.string()));
+        return;
+    }
     }
 }
 
@@ -152,8 +150,9 @@ void Prefs::save() {
         }
         if (writeWarned_) return;
         writeWarned_ = true;
-        report("PREFS: " + result.problem +
-               (result.saved ? "" : "; settings are kept in memory and will be saved when possible"));
+        report(
+            "PREFS: " + result.problem +
+            (result.saved ? "" : "; settings are kept in memory and will be saved when possible"));
     } catch (...) {
         // Out of memory while saving: try again on a later tick.
     }
@@ -168,4 +167,4 @@ void Prefs::report(const std::string& message) const noexcept {
     }
 }
 
-}  // namespace hf
+} // namespace hf

@@ -20,7 +20,7 @@ namespace hf {
 class Prefs {
 public:
     using Warn = std::function<void(const std::string&)>;
-    using EnvLookup = std::function<const char*(const char*)>;  // like getenv
+    using EnvLookup = std::function<const char*(const char*)>; // like getenv
 
     // A store that never touches disk.
     static Prefs inMemory();
@@ -59,7 +59,7 @@ private:
     void save();
     void report(const std::string& message) const noexcept;
 
-    std::filesystem::path file_;  // empty: memory only
+    std::filesystem::path file_; // empty: memory only
     Warn warn_;
     std::map<std::string, float> values_;
     bool dirty_ = false;
@@ -70,4 +70,4 @@ private:
     std::optional<double> lastSaveAttempt_;
 };
 
-}  // namespace hf
+} // namespace hf

@@ -20,14 +20,14 @@ std::string homeFromPasswd() {
     std::vector<char> buffer(16384);
     passwd entry{};
     passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-        found->pw_dir == nullptr) {
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr || found->pw_dir == nullptr) {
         return {};
     }
     return found->pw_dir;
 }
 
-}  // namespace
+} // namespace
 
 fs::path Prefs::defaultFile() {
     std::string passwdHome;
@@ -58,4 +58,4 @@ fs::path Prefs::defaultFile(const EnvLookup& env) {
     return configHome / "hollowfield" / "prefs.json";
 }
 
-}  // namespace hf
+} // namespace hf

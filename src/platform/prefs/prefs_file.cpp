@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 // Doubles at or beyond this round to infinity as floats.
 constexpr double floatOverflow = 0x1.ffffffp127;
 
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string errnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
 
 // Goes through the float's shortest text so 0.1f is written as 0.1, not 0.10000000149011612.
 double readableDouble(float value) {
@@ -53,7 +55,8 @@ std::string writeSyncedFile(const fs::path& path, std::string_view data) {
     } else if (::fsync(fd) != 0) {
         problem = "cannot sync " + path.string() + ": " + errnoText(errno);
     }
-    if (::close(fd) != 0 && problem.empty()) problem = "cannot close " + path.string() + ": " + errnoText(errno);
+    if (::close(fd) != 0 && problem.empty())
+        problem = "cannot close " + path.string() + ": " + errnoText(errno);
     return problem;
 }
 
@@ -88,12 +91,13 @@ std::string syncDirectory(const fs::path& dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return "cannot open directory " + dir.string() + ": " + errnoText(errno);
     std::string problem;
-    if (::fsync(fd) != 0) problem = "cannot sync directory " + dir.string() + ": " + errnoText(errno);
+    if (::fsync(fd) != 0)
+        problem = "cannot sync directory " + dir.string() + ": " + errnoText(errno);
     ::close(fd);
     return problem;
 }
 
-}  // namespace
+} // namespace
 
 fs::path sibling(const fs::path& file, std::string_view suffix) {
     fs::path result = file;
@@ -102,7 +106,7 @@ fs::path sibling(const fs::path& file, std::string_view suffix) {
 }
 
 std::string toJson(const Values& values) {
-    nlohmann::json object = nlohmann::json::object();  // std::map underneath: keys come out sorted
+    nlohmann::json object = nlohmann::json::object(); // std::map underneath: keys come out sorted
     for (const auto& [key, value] : values) object[key] = readableDouble(value);
     return object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
@@ -172,7 +176,8 @@ WriteResult writeAtomically(const fs::path& file, const Values& values, bool bac
         }
 
         // A failed backup costs only the safety copy, so the new contents still go in.
-        std::string backupProblem = backUpCurrent ? backUp(file, sibling(file, ".bak")) : std::string();
+        std::string backupProblem =
+            backUpCurrent ? backUp(file, sibling(file, ".bak")) : std::string();
 
         if (::rename(tmp.c_str(), file.c_str()) != 0) {
             result.problem = "cannot replace " + file.string() + ": " + errnoText(errno);
@@ -181,7 +186,8 @@ WriteResult writeAtomically(const fs::path& file, const Values& values, bool bac
         }
         result.saved = true;
         result.problem = std::move(backupProblem);
-        if (auto syncProblem = syncDirectory(dir); result.problem.empty()) result.problem = std::move(syncProblem);
+        if (auto syncProblem = syncDirectory(dir); result.problem.empty())
+            result.problem = std::move(syncProblem);
     } catch (const std::exception& error) {
         if (result.problem.empty()) result.problem = error.what();
     } catch (...) {
@@ -190,4 +196,4 @@ WriteResult writeAtomically(const fs::path& file, const Values& values, bool bac
     return result;
 }
 
-}  // namespace hf::prefs_file
+} // namespace hf::prefs_file

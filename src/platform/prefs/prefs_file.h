@@ -13,10 +13,10 @@ namespace hf::prefs_file {
 using Values = std::map<std::string, float>;
 
 enum class ReadStatus {
-    ok,          // values holds the file's contents
-    missing,     // no file there (or no directory for it): an empty store
-    unreadable,  // the file exists but could not be read; error says why
-    invalid,     // the file was read but is not a JSON object of numbers
+    ok,         // values holds the file's contents
+    missing,    // no file there (or no directory for it): an empty store
+    unreadable, // the file exists but could not be read; error says why
+    invalid,    // the file was read but is not a JSON object of numbers
 };
 
 struct ReadResult {
@@ -26,8 +26,8 @@ struct ReadResult {
 };
 
 struct WriteResult {
-    bool saved = false;   // the new contents are in place under the file's name
-    std::string problem;  // the first thing that went wrong; empty when all went well
+    bool saved = false;  // the new contents are in place under the file's name
+    std::string problem; // the first thing that went wrong; empty when all went well
 };
 
 // "<dir>/prefs.json" + ".bak" -> "<dir>/prefs.json.bak".
@@ -44,4 +44,4 @@ ReadResult read(const std::filesystem::path& file);
 WriteResult writeAtomically(const std::filesystem::path& file, const Values& values,
                             bool backUpCurrent);
 
-}  // namespace hf::prefs_file
+} // namespace hf::prefs_file

@@ -15,8 +15,10 @@ RoutineScheduler::~RoutineScheduler() { clear(); }
 void RoutineScheduler::start(Routine routine, std::weak_ptr<void> owner, long long frame) {
     Entry entry{routine.release(), std::move(owner)};
     if (!entry.handle) return;
-    if (resume(entry, frame)) entries_.push_back(std::move(entry));
-    else entry.handle.destroy();
+    if (resume(entry, frame))
+        entries_.push_back(std::move(entry));
+    else
+        entry.handle.destroy();
 }
 
 bool RoutineScheduler::resume(Entry& entry, long long frame) {

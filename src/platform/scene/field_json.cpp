@@ -64,74 +64,74 @@ bool fieldFromJson(const FieldInfo& field, const nlohmann::json& value, const Re
         return false;
     };
     return std::visit(
-        Overloaded{
-            [&](bool* p) {
-                if (!value.is_boolean()) return typeError();
-                *p = value.get<bool>();
-                return true;
-            },
-            [&](int* p) {
-                if (!value.is_number_integer()) return typeError();
-                auto v = value.get<long long>();
-                if (v < INT32_MIN || v > INT32_MAX) return typeError();
-                *p = static_cast<int>(v);
-                return true;
-            },
-            [&](float* p) {
-                if (!isFiniteNumber(value)) return typeError();
-                *p = value.get<float>();
-                return true;
-            },
-            [&](std::string* p) {
-                if (!value.is_string()) return typeError();
-                *p = value.get<std::string>();
-                return true;
-            },
-            [&](Vec2* p) {
-                float f[2];
-                if (!readFloats(value, 2, f)) return typeError();
-                *p = Vec2(f[0], f[1]);
-                return true;
-            },
-            [&](Vec3* p) {
-                float f[3];
-                if (!readFloats(value, 3, f)) return typeError();
-                *p = Vec3(f[0], f[1], f[2]);
-                return true;
-            },
-            [&](Color* p) {
-                float f[4] = {1, 1, 1, 1};
-                if (!readFloats(value, 4, f) && !readFloats(value, 3, f)) return typeError();
-                *p = Color{f[0], f[1], f[2], f[3]};
-                return true;
-            },
-            [&](RefBase* p) {
-                if (value.is_null()) {
-                    p->clear();
-                    return true;
-                }
-                if (!value.is_string()) return typeError();
-                std::string text = value.get<std::string>();
-                if (text.size() < 2 || text[0] != '@') return typeError();
-                std::string id = text.substr(1);
-                std::string component;
-                if (auto colon = id.find(':'); colon != std::string::npos) {
-                    component = id.substr(colon + 1);
-                    id = id.substr(0, colon);
-                }
-                GameObject* object = refs.findObject(id);
-                if (!object) {
-                    errors.push_back(path + ": reference to a missing object \"" + id + "\"");
-                    return false;
-                }
-                std::string why;
-                if (!p->bind(*object, component, why)) {
-                    errors.push_back(path + ": dangling reference " + text + ": " + why);
-                    return false;
-                }
-                return true;
-            },
-            [&](CustomField* p) { return p->load(value, refs, path, errors); }},
+        Overloaded{[&](bool* p) {
+                       if (!value.is_boolean()) return typeError();
+                       *p = value.get<bool>();
+                       return true;
+                   },
+                   [&](int* p) {
+                       if (!value.is_number_integer()) return typeError();
+                       auto v = value.get<long long>();
+                       if (v < INT32_MIN || v > INT32_MAX) return typeError();
+                       *p = static_cast<int>(v);
+                       return true;
+                   },
+                   [&](float* p) {
+                       if (!isFiniteNumber(value)) return typeError();
+                       *p = value.get<float>();
+                       return true;
+                   },
+                   [&](std::string* p) {
+                       if (!value.is_string()) return typeError();
+                       *p = value.get<std::string>();
+                       return true;
+                   },
+                   [&](Vec2* p) {
+                       float f[2];
+                       if (!readFloats(value, 2, f)) return typeError();
+                       *p = Vec2(f[0], f[1]);
+                       return true;
+                   },
+                   [&](Vec3* p) {
+                       float f[3];
+                       if (!readFloats(value, 3, f)) return typeError();
+                       *p = Vec3(f[0], f[1], f[2]);
+                       return true;
+                   },
+                   [&](Color* p) {
+                       float f[4] = {1, 1, 1, 1};
+                       if (!readFloats(value, 4, f) && !readFloats(value, 3, f)) return typeError();
+                       *p = Color{f[0], f[1], f[2], f[3]};
+                       return true;
+                   },
+                   [&](RefBase* p) {
+                       if (value.is_null()) {
+                           p->clear();
+                           return true;
+                       }
+                       if (!value.is_string()) return typeError();
+                       std::string text = value.get<std::string>();
+                       if (text.size() < 2 || text[0] != '@') return typeError();
+                       std::string id = text.substr(1);
+                       std::string component;
+                       if (auto colon = id.find(':'); colon != std::string::npos) {
+                           component = id.substr(colon + 1);
+                           id = id.substr(0, colon);
+                       }
+                       GameObject* object = refs.findObject(id);
+                       if (!object) {
+                           errors.push_back(path + ": reference to a missing object \"" + id +
+                                            "\"");
+                           return false;
+                       }
+                       std::string why;
+                       if (!p->bind(*object, component, why)) {
+                           errors.push_back(path + ": dangling reference " + text + ": " + why);
+                           return false;
+                       }
+                       return true;
+                   },
+                   [&](CustomField* p) { return p->load(value, refs, path, errors); }},
         field.ptr);
 }
 
@@ -141,7 +141,9 @@ nlohmann::json fieldToJson(const FieldInfo& field) {
                    [](int* p) -> nlohmann::json { return *p; },
                    [](float* p) -> nlohmann::json { return round5(*p); },
                    [](std::string* p) -> nlohmann::json { return *p; },
-                   [](Vec2* p) -> nlohmann::json { return {round5(p->x), round5(p->y)}; },
+                   [](Vec2* p) -> nlohmann::json {
+                       return {round5(p->x), round5(p->y)};
+                   },
                    [](Vec3* p) -> nlohmann::json {
                        return {round5(p->x), round5(p->y), round5(p->z)};
                    },

@@ -15,13 +15,17 @@ std::vector<std::filesystem::path> jsonFiles(const std::filesystem::path& folder
     std::vector<std::filesystem::path> out;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json") out.push_back(entry.path());
-    if (ec) errors.push_back("SCENE: cannot read the scene folder " + folder.string() + ": " + ec.message());
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            out.push_back(entry.path());
+    if (ec)
+        errors.push_back("SCENE: cannot read the scene folder " + folder.string() + ": " +
+                         ec.message());
     std::sort(out.begin(), out.end());
     return out;
 }
 
-bool parseFile(const std::filesystem::path& file, nlohmann::json& out, std::vector<std::string>& errors) {
+bool parseFile(const std::filesystem::path& file, nlohmann::json& out,
+               std::vector<std::string>& errors) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         errors.push_back(file.string() + ": cannot be read");
@@ -42,7 +46,8 @@ bool parseFile(const std::filesystem::path& file, nlohmann::json& out, std::vect
 
 SceneLibrary::SceneLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-std::map<std::string, std::filesystem::path> SceneLibrary::sceneFiles(std::vector<std::string>& errors) const {
+std::map<std::string, std::filesystem::path>
+SceneLibrary::sceneFiles(std::vector<std::string>& errors) const {
     std::map<std::string, std::filesystem::path> out;
     for (const auto& file : jsonFiles(folder_, errors)) {
         nlohmann::json doc;
@@ -51,8 +56,8 @@ std::map<std::string, std::filesystem::path> SceneLibrary::sceneFiles(std::vecto
         if (!doc.is_object() || !doc.contains("name") || !doc["name"].is_string()) continue;
         std::string name = doc["name"].get<std::string>();
         if (out.count(name)) {
-            errors.push_back(file.string() + ": /name: scene \"" + name + "\" is also declared by " +
-                             out[name].string());
+            errors.push_back(file.string() + ": /name: scene \"" + name +
+                             "\" is also declared by " + out[name].string());
             continue;
         }
         out[name] = file;
@@ -68,8 +73,8 @@ std::unique_ptr<Scene> SceneLibrary::load(Engine& engine, std::string_view name,
     if (it == files.end()) {
         std::string known;
         for (const auto& [n, f] : files) known += (known.empty() ? "" : ", ") + ("\"" + n + "\"");
-        errors.push_back("SCENE: no scene named \"" + std::string(name) + "\" in " + folder_.string() +
-                         " (scenes: " + known + ")");
+        errors.push_back("SCENE: no scene named \"" + std::string(name) + "\" in " +
+                         folder_.string() + " (scenes: " + known + ")");
         return nullptr;
     }
     nlohmann::json doc;

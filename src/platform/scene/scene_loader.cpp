@@ -14,9 +14,8 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string> kTopKeys = {"name", "templates", "objects"};
-const std::set<std::string> kObjectKeys = {"id",        "name",      "tag",
-                                           "active",    "parent",    "template",
-                                           "transform", "components", "scripts"};
+const std::set<std::string> kObjectKeys = {
+    "id", "name", "tag", "active", "parent", "template", "transform", "components", "scripts"};
 const std::set<std::string> kTransformKeys = {"position", "rotation", "scale"};
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
@@ -71,7 +70,8 @@ std::unique_ptr<Scene> Loader::run(const json& doc) {
     }
     for (const auto& [key, value] : doc.items())
         if (!kTopKeys.count(key)) error("/" + key, "unknown key " + inQuotes(key));
-    if (!doc.contains("name") || !doc["name"].is_string() || doc["name"].get<std::string>().empty()) {
+    if (!doc.contains("name") || !doc["name"].is_string() ||
+        doc["name"].get<std::string>().empty()) {
         error("/name", "the scene needs a name (a non-empty string)");
         return nullptr;
     }
@@ -80,8 +80,10 @@ std::unique_ptr<Scene> Loader::run(const json& doc) {
         return nullptr;
     }
     if (doc.contains("templates")) {
-        if (!doc["templates"].is_object()) error("/templates", "templates must be an object");
-        else templates_ = doc["templates"];
+        if (!doc["templates"].is_object())
+            error("/templates", "templates must be an object");
+        else
+            templates_ = doc["templates"];
     }
 
     scene_ = std::make_unique<Scene>(engine_, doc["name"].get<std::string>());
@@ -135,7 +137,8 @@ json Loader::applyTemplate(const json& object, const std::string& path) {
             for (const auto& entry : value) {
                 bool mergedInto = false;
                 for (std::size_t i = 0; i < base.size() && entry.is_object(); ++i) {
-                    if (used[i] || !base[i].is_object() || base[i].value("type", "") != entry.value("type", ""))
+                    if (used[i] || !base[i].is_object() ||
+                        base[i].value("type", "") != entry.value("type", ""))
                         continue;
                     for (const auto& [k, v] : entry.items()) base[i][k] = v;
                     used[i] = mergedInto = true;
@@ -165,13 +168,16 @@ void Loader::createObject(const json& raw, const std::string& path) {
     GameObject& object = scene_->createObject(id, stringKey("name", id));
     object.setTag(stringKey("tag", ""));
     if (raw.contains("active")) {
-        if (raw["active"].is_boolean()) object.setActive(raw["active"].get<bool>());
-        else error(path + "/active", "active must be true or false");
+        if (raw["active"].is_boolean())
+            object.setActive(raw["active"].get<bool>());
+        else
+            error(path + "/active", "active must be true or false");
     }
     if (raw.contains("parent") && !raw["parent"].is_null())
         parents_.push_back({&object, {stringKey("parent", ""), path + "/parent"}});
     if (raw.contains("transform")) applyTransform(object, raw["transform"], path + "/transform");
-    if (raw.contains("components")) createComponents(object, raw["components"], path + "/components", false);
+    if (raw.contains("components"))
+        createComponents(object, raw["components"], path + "/components", false);
     if (raw.contains("scripts")) createComponents(object, raw["scripts"], path + "/scripts", true);
 }
 
@@ -196,8 +202,9 @@ void Loader::createComponents(GameObject& object, const json& list, const std::s
         }
         bool isScript = dynamic_cast<Behaviour*>(component.get()) != nullptr;
         if (isScript != scripts) {
-            error(itemPath + "/type", inQuotes(type) + (isScript ? " is a script: list it under \"scripts\""
-                                                               : " is a component: list it under \"components\""));
+            error(itemPath + "/type",
+                  inQuotes(type) + (isScript ? " is a script: list it under \"scripts\""
+                                             : " is a component: list it under \"components\""));
             continue;
         }
         Component& added = object.addComponent(std::move(component), type);
@@ -259,17 +266,21 @@ void Loader::setFields(const PendingComponent& pending) {
         if (key == "type") continue;
         std::string path = pending.path + "/" + key;
         if (key == "enabled") {
-            if (value.is_boolean()) pending.component->setEnabled(value.get<bool>());
-            else error(path, "wrong type: expected true or false, got " + value.dump());
+            if (value.is_boolean())
+                pending.component->setEnabled(value.get<bool>());
+            else
+                error(path, "wrong type: expected true or false, got " + value.dump());
             continue;
         }
         auto it = byName.find(key);
         if (it == byName.end()) {
-            error(path, "unknown field " + inQuotes(key) + " of " + inQuotes(pending.component->className()));
+            error(path, "unknown field " + inQuotes(key) + " of " +
+                            inQuotes(pending.component->className()));
             continue;
         }
         if (it->second->readOnly) {
-            error(path, "field " + inQuotes(key) + " of " + inQuotes(pending.component->className()) +
+            error(path, "field " + inQuotes(key) + " of " +
+                            inQuotes(pending.component->className()) +
                             " is not set by scene files");
             continue;
         }

@@ -21,8 +21,10 @@ void UiSystem::dispatchMouse() {
     const std::vector<PointerEvent> events = input.pointerEvents();
     for (const PointerEvent& e : events) {
         mouse_.hover(e.position);
-        if (e.down) mouse_.press(e.position);
-        else mouse_.release(e.position);
+        if (e.down)
+            mouse_.press(e.position);
+        else
+            mouse_.release(e.position);
     }
     const Vec2 position = input.pointerPosition();
     mouse_.hover(position);
@@ -37,19 +39,19 @@ void UiSystem::dispatchTouches(const std::vector<Touch>& touches) {
         // A finger hovers only while it is down: it enters on touching and leaves on lifting.
         finger.hover(touch.position);
         switch (touch.phase) {
-            case TouchPhase::Began:
-                finger.press(touch.position);
-                break;
-            case TouchPhase::Moved:
-            case TouchPhase::Stationary:
-                finger.drag(touch.position);
-                break;
-            case TouchPhase::Ended:
-                finger.release(touch.position);
-                finger.leave();
-                fingers_.erase(touch.fingerId);
-                present.erase(touch.fingerId);
-                break;
+        case TouchPhase::Began:
+            finger.press(touch.position);
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            finger.drag(touch.position);
+            break;
+        case TouchPhase::Ended:
+            finger.release(touch.position);
+            finger.leave();
+            fingers_.erase(touch.fingerId);
+            present.erase(touch.fingerId);
+            break;
         }
     }
     // A finger that vanished without ending (a new scene's input, a backend reset) just leaves.

@@ -13,12 +13,24 @@ namespace {
 
 TEST(AdsGameId, IsExactlySevenDecimalDigits) {
     const std::pair<std::string_view, bool> cases[] = {
-        {"1234567", true},   {"0000000", true},   {"123456", false},  {"12345678", false},
-        {"123456a", false},  {"", false},         {" 123456", false}, {"123456 ", false},
-        {"+123456", false},  {"-123456", false},  {"12345.6", false}, {"\xd9\xa1" "23456", false},
+        {"1234567", true},
+        {"0000000", true},
+        {"123456", false},
+        {"12345678", false},
+        {"123456a", false},
+        {"", false},
+        {" 123456", false},
+        {"123456 ", false},
+        {"+123456", false},
+        {"-123456", false},
+        {"12345.6", false},
+        {"\xd9\xa1"
+         "23456",
+         false},
         {std::string_view("123\0567", 7), false},
     };
-    for (const auto& [id, valid] : cases) EXPECT_EQ(isValidAdsGameId(id), valid) << '"' << id << '"';
+    for (const auto& [id, valid] : cases)
+        EXPECT_EQ(isValidAdsGameId(id), valid) << '"' << id << '"';
 }
 
 TEST(UnsupportedAds, NeverOffersAnAd) {
@@ -39,8 +51,9 @@ TEST(RecordingAds, RecordsEveryCallInOrder) {
     service.isReady();
     service.show("video");
     service.initialize("7654321", true);
-    EXPECT_EQ(ads.calls(), (std::vector<std::string>{"isSupported", "initialize 1234567 false", "isReady video",
-                                                     "isReady", "show video", "initialize 7654321 true"}));
+    EXPECT_EQ(ads.calls(),
+              (std::vector<std::string>{"isSupported", "initialize 1234567 false", "isReady video",
+                                        "isReady", "show video", "initialize 7654321 true"}));
     ads.clearCalls();
     EXPECT_TRUE(ads.calls().empty());
 }
@@ -68,5 +81,5 @@ TEST(RecordingAds, IsReadyOnlyAfterInitializeAndWhenSupported) {
     EXPECT_FALSE(ads.isReady("video"));
 }
 
-}  // namespace
-}  // namespace hf
+} // namespace
+} // namespace hf

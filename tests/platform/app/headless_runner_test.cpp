@@ -57,14 +57,14 @@ TEST(CommandLine, OptionsAndTheirErrors) {
         std::vector<std::string> args;
         const char* error;
     };
-    for (const Case& c : {Case{{"--frames"}, "--frames needs a value"},
-                          Case{{"--frames", "0"}, "--frames needs a whole number"},
-                          Case{{"--frames", "ten"}, "--frames needs a whole number"},
-                          Case{{"--dt", "nan"}, "--dt needs seconds"},
-                          Case{{"--dt", "-1"}, "--dt needs seconds"},
-                          Case{{"--seed", "-3"}, "--seed needs a whole number"},
-                          Case{{"--dump-every", "0"}, "--dump-every needs"},
-                          Case{{"--fly"}, "unknown option \"--fly\""}}) {
+    for (const Case& c :
+         {Case{{"--frames"}, "--frames needs a value"},
+          Case{{"--frames", "0"}, "--frames needs a whole number"},
+          Case{{"--frames", "ten"}, "--frames needs a whole number"},
+          Case{{"--dt", "nan"}, "--dt needs seconds"}, Case{{"--dt", "-1"}, "--dt needs seconds"},
+          Case{{"--seed", "-3"}, "--seed needs a whole number"},
+          Case{{"--dump-every", "0"}, "--dump-every needs"},
+          Case{{"--fly"}, "unknown option \"--fly\""}}) {
         auto r = parseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
     }
@@ -73,7 +73,8 @@ TEST(CommandLine, OptionsAndTheirErrors) {
 TEST_F(RunnerTest, ScriptedSessionDumpsWhatHappened) {
     auto input = write("in.txt", "# dismiss the start screen, then open the exit question\n"
                                  "wait 2\npress e\nwait 2\ntap exitButton\nwait 1\n");
-    ASSERT_EQ(run({"--input", input.string(), "--dump", (dir / "out.json").string(), "--lang", "de"}), 0);
+    ASSERT_EQ(
+        run({"--input", input.string(), "--dump", (dir / "out.json").string(), "--lang", "de"}), 0);
     auto dump = nlohmann::json::parse(read(dir / "out.json"));
     EXPECT_EQ(dump["frame"], 5);
     EXPECT_EQ(dump["scene"], "menu");
@@ -96,10 +97,12 @@ TEST_F(RunnerTest, SameInputGivesTheSameDumpByteForByte) {
 }
 
 TEST_F(RunnerTest, TraceHasAStateEveryKFramesAndTheLast) {
-    ASSERT_EQ(run({"--frames", "10", "--dump-every", "4", "--dump", (dir / "t.jsonl").string()}), 0);
+    ASSERT_EQ(run({"--frames", "10", "--dump-every", "4", "--dump", (dir / "t.jsonl").string()}),
+              0);
     std::istringstream lines(read(dir / "t.jsonl"));
     std::vector<long long> frames;
-    for (std::string line; std::getline(lines, line);) frames.push_back(nlohmann::json::parse(line)["frame"]);
+    for (std::string line; std::getline(lines, line);)
+        frames.push_back(nlohmann::json::parse(line)["frame"]);
     EXPECT_EQ(frames, (std::vector<long long>{4, 8, 10}));
 }
 
@@ -123,9 +126,11 @@ TEST_F(RunnerTest, BadInputFileOrSceneIsRefusedWithStatusTwo) {
 
     auto scenes = dir / "assets" / "scenes";
     std::filesystem::create_directories(scenes);
-    std::ofstream(scenes / "menu.json") << R"({"name": "menu", "objects": [{"id": "a", "scripts": [{"type": "menu"}]}]})";
-    CommandLineResult parsed = parseCommandLine({"--headless", "--assets", (dir / "assets").string(),
-                                                 "--prefs", (dir / "prefs.json").string()});
+    std::ofstream(scenes / "menu.json")
+        << R"({"name": "menu", "objects": [{"id": "a", "scripts": [{"type": "menu"}]}]})";
+    CommandLineResult parsed =
+        parseCommandLine({"--headless", "--assets", (dir / "assets").string(), "--prefs",
+                          (dir / "prefs.json").string()});
     std::ostringstream err;
     EXPECT_EQ(runHeadless(parsed.options, err), 2);
     EXPECT_NE(err.str().find("menu.json: /objects/0/scripts/0: reference field \"startgame\""),

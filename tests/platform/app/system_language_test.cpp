@@ -23,7 +23,7 @@ TEST(LanguageFromLocale, StripsTerritoryCodesetAndModifier) {
         {"C.UTF-8", ""},
         {"C.utf8", ""},
         {"", ""},
-        {"fil_PH", ""},  // no two-letter code
+        {"fil_PH", ""}, // no two-letter code
         {"english", ""},
         {"e1_US", ""},
         {"_US", ""},
@@ -61,5 +61,5 @@ TEST(DetectSystemLanguage, FollowsTheLookupOrder) {
     EXPECT_EQ(detectSystemLanguage(EnvLookup()), "");
 }
 
-}  // namespace
-}  // namespace hf
+} // namespace
+} // namespace hf

@@ -68,11 +68,11 @@ TEST(Rotation, SlerpOfVectors) {
         float t;
         Vec3 expected;
     };
-    for (Case c : {Case{{0, 0, 1}, {1, 0, 0}, 0.5f, {0.70711f, 0, 0.70711f}},
-                   Case{{0, 0, 2}, {4, 0, 0}, 0.5f, {2.12132f, 0, 2.12132f}},
-                   Case{{0, 0, 0}, {4, 0, 0}, 0.25f, {1, 0, 0}},
-                   Case{{0, 0, 1}, {0, 0, 3}, 0.5f, {0, 0, 2}},
-                   Case{{0, 90, 0}, {0, 0, 0}, 1.0f, {0, 0, 0}}}) {
+    for (Case c :
+         {Case{{0, 0, 1}, {1, 0, 0}, 0.5f, {0.70711f, 0, 0.70711f}},
+          Case{{0, 0, 2}, {4, 0, 0}, 0.5f, {2.12132f, 0, 2.12132f}},
+          Case{{0, 0, 0}, {4, 0, 0}, 0.25f, {1, 0, 0}}, Case{{0, 0, 1}, {0, 0, 3}, 0.5f, {0, 0, 2}},
+          Case{{0, 90, 0}, {0, 0, 0}, 1.0f, {0, 0, 0}}}) {
         expectNear(slerpVector(c.a, c.b, c.t), c.expected);
     }
     // Opposite vectors still turn, keeping length.

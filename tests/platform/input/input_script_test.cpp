@@ -39,8 +39,8 @@ std::vector<Observed> run(const InputScript& script) {
         script.applyFrame(frame, input, taps);
         input.beginFrame(kDt);
         frames.push_back({input.getKeyDown("e"), input.getKey("e"), input.getKeyUp("e"),
-                          input.getKey("left shift"), taps, input.scriptedDrag(), input.scriptedJoystick(),
-                          input.getAxis("Vertical")});
+                          input.getKey("left shift"), taps, input.scriptedDrag(),
+                          input.scriptedJoystick(), input.getAxis("Vertical")});
     }
     return frames;
 }
@@ -127,7 +127,7 @@ struct MalformedCase {
     const char* name;
     const char* text;
     int line;
-    const char* messagePart;  // the message should point at what is wrong
+    const char* messagePart; // the message should point at what is wrong
 };
 
 class InputScriptMalformed : public ::testing::TestWithParam<MalformedCase> {};
@@ -174,5 +174,5 @@ const MalformedCase kMalformedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, InputScriptMalformed, ::testing::ValuesIn(kMalformedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-}  // namespace
-}  // namespace hf
+} // namespace
+} // namespace hf

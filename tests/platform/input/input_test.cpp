@@ -30,7 +30,7 @@ TEST(InputKeys, EdgesLastExactlyOneFrame) {
 
     input.beginFrame(kDt);
     EXPECT_EQ(keyState(input, "e"), (KeyState{true, true, false}));
-    input.keyEvent("e", true);  // key repeat is not a new press
+    input.keyEvent("e", true); // key repeat is not a new press
     input.beginFrame(kDt);
     EXPECT_EQ(keyState(input, "e"), (KeyState{false, true, false}));
     input.keyEvent("e", false);
@@ -140,8 +140,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, InputAxes, ::testing::ValuesIn(kAxisCases),
 
 // Float steps must not leave the axis a hair short of 1 for an extra frame.
 TEST(InputAxesMisc, RiseTakesOneThirdSecondAtAnyFrameRate) {
-    struct RateCase { int fps; int frames; };
-    for (const RateCase c : {RateCase{36, 12}, RateCase{57, 19}, RateCase{60, 20}, RateCase{99, 33}}) {
+    struct RateCase {
+        int fps;
+        int frames;
+    };
+    for (const RateCase c :
+         {RateCase{36, 12}, RateCase{57, 19}, RateCase{60, 20}, RateCase{99, 33}}) {
         Input input;
         input.keyEvent("d", true);
         for (int i = 0; i < c.frames - 1; ++i) input.beginFrame(1.0f / static_cast<float>(c.fps));
@@ -186,7 +190,7 @@ TEST(InputPointer, HeldAcrossFramesWithOneDownEdge) {
     Input input;
     input.pointerEvent({1.0f, 2.0f}, true);
     input.beginFrame(kDt);
-    input.pointerEvent({1.0f, 2.0f}, true);  // repeated down: no new edge
+    input.pointerEvent({1.0f, 2.0f}, true); // repeated down: no new edge
     input.pointerMove({5.0f, 6.0f});
     input.beginFrame(kDt);
     EXPECT_TRUE(input.pointerHeld());
@@ -259,5 +263,5 @@ TEST(InputScriptedControls, JoystickHoldsAndDragLastsOneFrame) {
     EXPECT_FALSE(input.scriptedJoystick().has_value());
 }
 
-}  // namespace
-}  // namespace hf
+} // namespace
+} // namespace hf

@@ -104,7 +104,7 @@ TEST_F(PrefsTest, FileIsReadableJsonWithSortedKeys) {
     const std::string text = readText(file);
     EXPECT_LT(text.find("\"alpha\""), text.find("\"mid\""));
     EXPECT_LT(text.find("\"mid\""), text.find("\"zeta\""));
-    EXPECT_NE(text.find("0.1\n"), std::string::npos) << text;  // not 0.10000000149011612
+    EXPECT_NE(text.find("0.1\n"), std::string::npos) << text; // not 0.10000000149011612
     EXPECT_NE(text.find('\n'), text.rfind('\n')) << "one entry a line";
     EXPECT_TRUE(readJson(file).is_object());
 }
@@ -208,7 +208,8 @@ TEST_P(CorruptPrefsTest, IsKeptAsideAndTheBackupIsUsed) {
     }
     warnings.clear();
     Prefs reopened = open();
-    EXPECT_EQ(reopened.getFloat("volume"), 7.0f) << "the restored values are saved under the real name";
+    EXPECT_EQ(reopened.getFloat("volume"), 7.0f)
+        << "the restored values are saved under the real name";
     EXPECT_TRUE(warnings.empty());
 }
 
@@ -273,8 +274,9 @@ TEST_F(PrefsTest, DeleteAllPersists) {
 }
 
 TEST_F(PrefsTest, NonFiniteValuesNeverReachTheFile) {
-    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity()}) {
+    for (const float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(bad);
         fs::remove(file);
         warnings.clear();
@@ -331,10 +333,11 @@ TEST(PrefsDefaultFile, FollowsTheConfigHomeConvention) {
             return nullptr;
         };
         EXPECT_EQ(Prefs::defaultFile(env), c.expected)
-            << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)") << " / " << (c.home ? c.home : "(unset)");
+            << (c.xdgConfigHome ? c.xdgConfigHome : "(unset)") << " / "
+            << (c.home ? c.home : "(unset)");
     }
     EXPECT_TRUE(Prefs::defaultFile().is_absolute());
 }
 
-}  // namespace
-}  // namespace hf
+} // namespace
+} // namespace hf

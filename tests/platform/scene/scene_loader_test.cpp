@@ -99,7 +99,8 @@ TEST_F(SceneLoaderTest, EachKindOfFaultIsRefusedWithItsPath) {
          "/objects/0/scripts/0/spare: reference to a missing object \"ghost\""},
         {"dangling reference", withProbe(R"(, "caption": "@a:Text")"),
          "/objects/0/scripts/0/caption: dangling reference @a:Text"},
-        {"unset reference", R"({"name": "t", "objects": [{"id": "a", "scripts": [{"type": "probe", "caption": "@a"}]}]})",
+        {"unset reference",
+         R"({"name": "t", "objects": [{"id": "a", "scripts": [{"type": "probe", "caption": "@a"}]}]})",
          "/objects/0/scripts/0: reference field \"target\" of \"probe\" is left unset"},
         {"null reference", withProbe(R"(, "target": null)"),
          "/objects/0/scripts/0/target: reference field \"target\" of \"probe\" must be set"},
@@ -108,14 +109,18 @@ TEST_F(SceneLoaderTest, EachKindOfFaultIsRefusedWithItsPath) {
          "/objects/0/scripts/0/hidden: field \"hidden\" of \"probe\" is not set by scene files"},
         {"missing parent", withProbe("", R"(, {"id": "c", "parent": "nowhere"})"),
          "/objects/2/parent: reference to a missing object \"nowhere\""},
-        {"parent cycle", withProbe("", R"(, {"id": "c", "parent": "d"}, {"id": "d", "parent": "c"})"),
+        {"parent cycle",
+         withProbe("", R"(, {"id": "c", "parent": "d"}, {"id": "d", "parent": "c"})"),
          "would make a cycle"},
         {"unknown object key", withProbe("", R"(, {"id": "c", "colour": 1})"),
          "/objects/2/colour: unknown key \"colour\""},
-        {"script under components", withProbe("", R"(, {"id": "c", "components": [{"type": "probe"}]})"),
+        {"script under components",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "probe"}]})"),
          "/objects/2/components/0/type: \"probe\" is a script: list it under \"scripts\""},
         {"operation that is not there",
-         withProbe("", R"(, {"id": "c", "components": [{"type": "Button", "onClick": "@a:probe.pong"}]})"),
+         withProbe(
+             "",
+             R"(, {"id": "c", "components": [{"type": "Button", "onClick": "@a:probe.pong"}]})"),
          "/objects/2/components/0/onClick: script \"probe\" has no operation \"pong\""},
         {"no name", R"({"objects": []})", "fixture.json: /name: the scene needs a name"},
         {"bad vector", withProbe(R"(, "offset": [1, 2])"),
@@ -137,7 +142,8 @@ TEST_F(SceneLoaderTest, LibraryFindsScenesByDeclaredNameOnly) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "level.json") << R"({"name": "test 2", "objects": [{"id": "x"}]})";
     std::ofstream(dir / "broken.json") << R"({"name": "bad", "objects": [ {"id": "x" ]})";
-    std::ofstream(dir / "faulty.json") << R"({"name": "faulty", "objects": [{"id": "x", "components": [{"type": "Nope"}]}]})";
+    std::ofstream(dir / "faulty.json")
+        << R"({"name": "faulty", "objects": [{"id": "x", "components": [{"type": "Nope"}]}]})";
     SceneLibrary library(dir);
     engine.setSceneSource(&library);
 
@@ -156,7 +162,8 @@ TEST_F(SceneLoaderTest, LibraryFindsScenesByDeclaredNameOnly) {
 
     std::vector<std::string> all = library.checkAll(engine);
     bool brokenReported = false;
-    for (const auto& e : all) brokenReported |= e.find("broken.json: /: not valid JSON") != std::string::npos;
+    for (const auto& e : all)
+        brokenReported |= e.find("broken.json: /: not valid JSON") != std::string::npos;
     EXPECT_TRUE(brokenReported);
     EXPECT_EQ(all.size(), 2u);
     std::filesystem::remove_all(dir);

@@ -40,36 +40,64 @@ struct RectCase {
     glm::ivec2 screen;
     std::optional<Layout> parent; // under the canvas directly when empty
     Layout layout;
-    Rect expected;                // screen pixels, top-left origin, y down
+    Rect expected; // screen pixels, top-left origin, y down
 };
 
 TEST(RectTransformLayout, ScreenRectFollowsAnchorsPivotAndCanvasScale) {
-    const Layout panel{.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0},
-                       .sizeDelta = {400, 200}, .position = {100, 50}};
-    const Layout bottomLeft{.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0},
-                            .sizeDelta = {200, 100}, .position = {10, 20}};
-    const Layout topRight{.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
-                          .sizeDelta = {100, 50}, .position = {-10, -10}};
+    const Layout panel{.anchorMin = {0, 0},
+                       .anchorMax = {0, 0},
+                       .pivot = {0, 0},
+                       .sizeDelta = {400, 200},
+                       .position = {100, 50}};
+    const Layout bottomLeft{.anchorMin = {0, 0},
+                            .anchorMax = {0, 0},
+                            .pivot = {0, 0},
+                            .sizeDelta = {200, 100},
+                            .position = {10, 20}};
+    const Layout topRight{.anchorMin = {1, 1},
+                          .anchorMax = {1, 1},
+                          .pivot = {1, 1},
+                          .sizeDelta = {100, 50},
+                          .position = {-10, -10}};
     const std::vector<RectCase> cases = {
         {"centred by default", {1280, 720}, {}, {.sizeDelta = {200, 100}}, {540, 310, 200, 100}},
         {"bottom-left corner, y flipped", {1280, 720}, {}, bottomLeft, {10, 600, 200, 100}},
         {"top-right corner", {1280, 720}, {}, topRight, {1170, 10, 100, 50}},
-        {"pivot at the top-left corner", {1280, 720}, {},
-         {.pivot = {0, 1}, .sizeDelta = {100, 40}}, {640, 360, 100, 40}},
-        {"offset from the centre", {1280, 720}, {},
-         {.sizeDelta = {100, 40}, .position = {30, 50}}, {620, 290, 100, 40}},
-        {"stretched with margins", {1280, 720}, {},
-         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-40, -20}}, {20, 10, 1240, 700}},
-        {"bar stretched along the bottom", {1280, 720}, {},
+        {"pivot at the top-left corner",
+         {1280, 720},
+         {},
+         {.pivot = {0, 1}, .sizeDelta = {100, 40}},
+         {640, 360, 100, 40}},
+        {"offset from the centre",
+         {1280, 720},
+         {},
+         {.sizeDelta = {100, 40}, .position = {30, 50}},
+         {620, 290, 100, 40}},
+        {"stretched with margins",
+         {1280, 720},
+         {},
+         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-40, -20}},
+         {20, 10, 1240, 700}},
+        {"bar stretched along the bottom",
+         {1280, 720},
+         {},
          {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .sizeDelta = {0, 80}},
          {0, 640, 1280, 80}},
-        {"stretched inside a panel", {1280, 720}, panel,
-         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-20, -20}}, {110, 480, 380, 180}},
-        {"top-right of a panel", {1280, 720}, panel,
+        {"stretched inside a panel",
+         {1280, 720},
+         panel,
+         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-20, -20}},
+         {110, 480, 380, 180}},
+        {"top-right of a panel",
+         {1280, 720},
+         panel,
          {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .sizeDelta = {50, 50}},
          {450, 470, 50, 50}},
         {"scaled up to a 1080p screen", {1920, 1080}, {}, bottomLeft, {15, 900, 300, 150}},
-        {"wider screen keeps the height, right edge follows", {2560, 1080}, {}, topRight,
+        {"wider screen keeps the height, right edge follows",
+         {2560, 1080},
+         {},
+         topRight,
          {2395, 15, 150, 75}},
     };
     for (const RectCase& c : cases) {
@@ -94,8 +122,11 @@ TEST(RectTransformLayout, ObjectsWithoutRectTransformDoNotShiftTheLayout) {
     group.transform().setParent(&s.canvasObject->transform(), false);
     group.transform().setLocalPosition({300, 300, 0});
     GameObject& o = place(*s.scene, "widget", group,
-                          {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0},
-                           .sizeDelta = {200, 100}, .position = {10, 20}});
+                          {.anchorMin = {0, 0},
+                           .anchorMax = {0, 0},
+                           .pivot = {0, 0},
+                           .sizeDelta = {200, 100},
+                           .position = {10, 20}});
     expectRect(o.get<RectTransform>()->screenRect(), {10, 600, 200, 100});
 }
 

@@ -140,8 +140,8 @@ TEST(UiClicks, HiddenOrDisabledButtonsGetNothing) {
     const std::vector<HiddenCase> cases = {
         {"inactive object",
          [](Button& b, Canvas&, GameObject&) { b.gameObject().setActive(false); }, false},
-        {"inactive parent",
-         [](Button&, Canvas&, GameObject& panel) { panel.setActive(false); }, false},
+        {"inactive parent", [](Button&, Canvas&, GameObject& panel) { panel.setActive(false); },
+         false},
         {"disabled canvas", [](Button&, Canvas& c, GameObject&) { c.setEnabled(false); }, false},
         {"not interactable", [](Button& b, Canvas&, GameObject&) { b.interactable = false; }, true},
         {"button component disabled, its image still there",

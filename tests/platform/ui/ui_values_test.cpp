@@ -20,7 +20,9 @@ void loadFloat(Component& c, std::string_view field, float value) {
 }
 
 TEST(UiImage, FillAmountStaysWithinZeroAndOne) {
-    struct Case { float in, out; };
+    struct Case {
+        float in, out;
+    };
     for (const Case c : {Case{-0.5f, 0.0f}, Case{0.3f, 0.3f}, Case{2.0f, 1.0f}, Case{kNaN, 0.0f}}) {
         SCOPED_TRACE(c.in);
         Image image;
@@ -34,7 +36,12 @@ TEST(UiImage, FillAmountStaysWithinZeroAndOne) {
 }
 
 TEST(UiSlider, ValueStaysInRange) {
-    struct Case { const char* name; float min, max; bool whole; float in, out; };
+    struct Case {
+        const char* name;
+        float min, max;
+        bool whole;
+        float in, out;
+    };
     const std::vector<Case> cases = {
         {"inside", 0, 10, false, 2.5f, 2.5f},
         {"below", 0, 10, false, -3, 0},
@@ -71,7 +78,10 @@ TEST(UiSlider, LoadedValueIsBroughtInRangeSilently) {
 }
 
 TEST(UiComponents, SceneFilesKnowEveryWidgetAndItsFieldsByName) {
-    struct Case { const char* className; std::vector<std::string_view> fields; };
+    struct Case {
+        const char* className;
+        std::vector<std::string_view> fields;
+    };
     const std::vector<Case> cases = {
         {"RectTransform", {"anchorMin", "anchorMax", "pivot", "sizeDelta"}},
         {"Canvas", {"sortingOrder", "referenceResolution"}},
