@@ -9,12 +9,6 @@
 
 namespace hf {
 
-namespace {
-
-double round5(double v) { return std::round(v * 1e5) / 1e5; }
-
-} // namespace
-
 bool Animator::ControllerField::load(const nlohmann::json& value, const RefResolver& refs,
                                      const std::string& path, std::vector<std::string>& errors) {
     // The scene loader puts every component on its object before it sets fields, so the owner
@@ -29,14 +23,14 @@ nlohmann::json Animator::ControllerField::dump() const {
     nlohmann::json parameters = nlohmann::json::object();
     for (const auto& p : owner_.graph_.parameters) {
         if (p.kind == ParameterKind::Float)
-            parameters[p.name] = round5(p.floatValue);
+            parameters[p.name] = roundForDump(p.floatValue);
         else
             parameters[p.name] = p.boolValue;
     }
     nlohmann::json state = owner_.graph_.states.empty()
                                ? nlohmann::json(nullptr)
                                : nlohmann::json(std::string(owner_.currentState()));
-    return {{"state", state}, {"time", round5(owner_.stateTime())}, {"parameters", parameters}};
+    return {{"state", state}, {"time", roundForDump(owner_.stateTime())}, {"parameters", parameters}};
 }
 
 const AnimatorParameter* Animator::parameter(std::string_view name, ParameterKind kind) const {

@@ -9,12 +9,7 @@ namespace hf {
 
 namespace {
 
-double round5(double v) {
-    double r = std::round(v * 100000.0) / 100000.0;
-    return r == 0.0 ? 0.0 : r;
-}
-
-nlohmann::json vec(Vec3 v) { return {round5(v.x), round5(v.y), round5(v.z)}; }
+nlohmann::json vec(Vec3 v) { return {roundForDump(v.x), roundForDump(v.y), roundForDump(v.z)}; }
 
 nlohmann::json dumpObject(GameObject& object) {
     nlohmann::json o;
@@ -48,8 +43,8 @@ nlohmann::json dumpState(Engine& engine) {
     nlohmann::json d;
     const Time& t = engine.time();
     d["frame"] = t.frameCount;
-    d["time"] = round5(t.time);
-    d["timeScale"] = round5(t.timeScale);
+    d["time"] = roundForDump(t.time);
+    d["timeScale"] = roundForDump(t.timeScale);
     d["scene"] = engine.sceneManager().activeSceneName();
     d["quit"] = engine.quitRequested();
     nlohmann::json objects = nlohmann::json::array();

@@ -1,5 +1,16 @@
 #include "platform/core/reflection.h"
 
+#include <cmath>
+
+namespace hf {
+
+double roundForDump(double value) {
+    double r = std::round(value * 100000.0) / 100000.0;
+    return r == 0.0 ? 0.0 : r;
+}
+
+} // namespace hf
+
 namespace hf::detail {
 
 std::string_view fieldName(std::string_view spelled) {

@@ -43,6 +43,9 @@ public:
 using FieldPtr =
     std::variant<bool*, int*, float*, std::string*, Vec2*, Vec3*, Color*, RefBase*, CustomField*>;
 
+// Numbers in state dumps: rounded to 5 decimals, never "-0", so dumps stay readable and stable.
+double roundForDump(double value);
+
 struct FieldInfo {
     std::string_view name;
     FieldPtr ptr;

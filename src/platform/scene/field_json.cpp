@@ -28,11 +28,6 @@ bool readFloats(const nlohmann::json& v, std::size_t n, float* out) {
     return true;
 }
 
-double round5(double v) {
-    double r = std::round(v * 100000.0) / 100000.0;
-    return r == 0.0 ? 0.0 : r; // no "-0"
-}
-
 std::string refSpelling(const RefBase& ref) {
     GameObject* object = ref.object();
     if (!object) return {};
@@ -139,16 +134,16 @@ nlohmann::json fieldToJson(const FieldInfo& field) {
     return std::visit(
         Overloaded{[](bool* p) -> nlohmann::json { return *p; },
                    [](int* p) -> nlohmann::json { return *p; },
-                   [](float* p) -> nlohmann::json { return round5(*p); },
+                   [](float* p) -> nlohmann::json { return roundForDump(*p); },
                    [](std::string* p) -> nlohmann::json { return *p; },
                    [](Vec2* p) -> nlohmann::json {
-                       return {round5(p->x), round5(p->y)};
+                       return {roundForDump(p->x), roundForDump(p->y)};
                    },
                    [](Vec3* p) -> nlohmann::json {
-                       return {round5(p->x), round5(p->y), round5(p->z)};
+                       return {roundForDump(p->x), roundForDump(p->y), roundForDump(p->z)};
                    },
                    [](Color* p) -> nlohmann::json {
-                       return {round5(p->r), round5(p->g), round5(p->b), round5(p->a)};
+                       return {roundForDump(p->r), roundForDump(p->g), roundForDump(p->b), roundForDump(p->a)};
                    },
                    [](RefBase* p) -> nlohmann::json {
                        std::string s = refSpelling(*p);
