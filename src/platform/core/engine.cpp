@@ -14,6 +14,7 @@ Engine::Engine(EngineConfig config)
       adsGameId_(std::move(config.adsGameId)) {}
 
 Engine::~Engine() {
+    // The scene goes first: its components may still use the services.
     scene_.reset();
     prefs_->flush();
 }

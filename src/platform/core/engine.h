@@ -30,6 +30,13 @@ public:
                                         std::vector<std::string>& errors) = 0;
 };
 
+// A service that some subsystem adds to the engine (the sound library, the audio device, ...),
+// found by its type.
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+};
+
 struct EngineConfig {
     std::uint32_t seed = 1;
     std::string systemLanguage; // ISO 639-1 code, "" when unknown
@@ -63,6 +70,19 @@ public:
     void setScreenSize(glm::ivec2 size) { screenSize_ = size; }
     const std::string& adsGameId() const { return adsGameId_; }
 
+    template <class T>
+    T* service() const {
+        for (const auto& s : services_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T& addService(std::unique_ptr<T> service) {
+        T& ref = *service;
+        services_.push_back(std::move(service));
+        return ref;
+    }
+
     void setSceneSource(SceneSource* source) { sceneSource_ = source; }
     // Systems every new scene gets (interface dispatch, animators, ...).
     void addSystemFactory(SystemFactory factory) { systemFactories_.push_back(std::move(factory)); }
@@ -94,6 +114,7 @@ private:
     std::string adsGameId_;
     SceneSource* sceneSource_ = nullptr;
     std::vector<SystemFactory> systemFactories_;
+    std::vector<std::unique_ptr<EngineService>> services_;
     std::unique_ptr<Scene> scene_;
     double fixedAccumulator_ = 0.0;
 };

@@ -20,6 +20,7 @@
 
 namespace hf {
 
+class Engine;
 class GameObject;
 
 // Resolves "@id" references while a scene file is read.
@@ -27,6 +28,8 @@ class RefResolver {
 public:
     virtual ~RefResolver() = default;
     virtual GameObject* findObject(std::string_view id) const = 0;
+    // The engine the scene is loaded into, for fields that name assets (sound clips); may be null.
+    virtual Engine* engine() const { return nullptr; }
 };
 
 // A field whose value is more than a plain value (an animator's states, a control's bindings).

@@ -29,6 +29,7 @@ public:
     GameObject* findObject(std::string_view id) const override {
         return scene_ ? scene_->find(id) : nullptr;
     }
+    Engine* engine() const override { return &engine_; }
 
 private:
     struct PendingComponent {
