@@ -20,17 +20,20 @@ struct InputScriptError {
 };
 
 // A scripted run: a plain-text list of commands grouped into frames by `wait`.
+// clang-format off
 //
-//   press KEY        down in the next frame, up in the frame after
-//   hold KEY         down until released
+//   press KEY          down in the next frame, up in the frame after
+//   hold KEY           down until released
 //   release KEY
-//   axis NAME VALUE  hold a raw axis target in [-1, 1]; `axis NAME off` lets the keys drive it
-//   again joystick X Y     hold the on-screen joystick; `joystick off` lets go drag DX DY look
-//   delta for the next frame tap OBJECT_ID    press and release the pointer on that widget in the
-//   next frame wait N           run N frames (N >= 1)
+//   axis NAME VALUE    hold a raw axis target in [-1, 1]; `axis NAME off` lets the keys drive it again
+//   joystick X Y       hold the on-screen joystick; `joystick off` lets go
+//   drag DX DY         look delta for the next frame
+//   tap OBJECT_ID      press and release the pointer on that widget in the next frame
+//   wait N             run N frames (N >= 1)
 //
-// Commands before a wait apply to its first frame; commands after the last wait
-// get one final frame of their own. KEY and OBJECT_ID are the rest of the line.
+// clang-format on
+// Commands before a wait apply to its first frame; commands after the last wait get one final
+// frame of their own. KEY and OBJECT_ID are the rest of the line.
 class InputScript {
 public:
     using ParseResult = std::variant<InputScript, InputScriptError>;

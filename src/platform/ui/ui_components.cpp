@@ -4,10 +4,12 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/joystick.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "platform/ui/touch_field.h"
 #include "platform/ui/ui_system.h"
 
 namespace hf {
@@ -20,6 +22,8 @@ void registerUiComponents(ClassRegistry& registry) {
     registry.add<Button>("Button");
     registry.add<PointerEvents>("PointerEvents");
     registry.add<Slider>("Slider");
+    registry.add<Joystick>("Joystick");
+    registry.add<TouchField>("TouchField");
 }
 
 std::unique_ptr<SceneSystem> makeUiSystem(Scene& scene) {

@@ -35,8 +35,12 @@ void UiPointer::setHovered(GameObject* handler) {
 
 void UiPointer::press(Vec2 screenPoint) {
     GameObject* handler = WidgetPicker::handlerOf(picker_.topmostAt(screenPoint));
+    cancel();
     pressed_ = handler;
     slider_ = enabledOn<Slider>(handler);
+    if (auto* control = enabledOn<PointerControl>(handler);
+        control && control->press(this, screenPoint))
+        control_ = control;
     if (auto* events = enabledOn<PointerEvents>(handler)) events->onDown.invoke();
     if (Slider* slider = slider_.get()) slider->setValueFromPointer(screenPoint);
 }
@@ -45,6 +49,7 @@ void UiPointer::release(Vec2 screenPoint) {
     GameObject* pressed = pressed_.get();
     pressed_ = nullptr;
     slider_ = nullptr;
+    cancel();
     if (!pressed) return;
     if (auto* events = enabledOn<PointerEvents>(pressed)) events->onUp.invoke();
     // Look again: onUp may have changed what is under the pointer.
@@ -56,6 +61,12 @@ void UiPointer::release(Vec2 screenPoint) {
 void UiPointer::drag(Vec2 screenPoint) {
     if (Slider* slider = slider_.get(); slider && slider->enabled())
         slider->setValueFromPointer(screenPoint);
+    if (PointerControl* control = control_.get()) control->drag(this, screenPoint);
+}
+
+void UiPointer::cancel() {
+    if (PointerControl* control = control_.get()) control->release(this);
+    control_ = nullptr;
 }
 
 void UiPointer::leave() { setHovered(nullptr); }

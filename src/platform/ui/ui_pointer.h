@@ -1,10 +1,11 @@
 // UiPointer: one pointer's dealings with the widgets (the mouse, or one finger): what it hovers,
-// what it pressed, and the slider it is dragging. Each finger has its own, so one can hold a slider
-// while another taps a button.
+// what it pressed, and the slider or held control (joystick, look area) it is dragging. Each finger
+// has its own, so one can hold a slider or the joystick while another taps a button or looks.
 #pragma once
 
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/ui/pointer_control.h"
 #include "platform/ui/slider.h"
 
 namespace hf {
@@ -20,8 +21,10 @@ public:
     void press(Vec2 screenPoint);
     // Releases the press; a click when it ends on the button it began on.
     void release(Vec2 screenPoint);
-    // While pressed, moves the slider the press grabbed.
+    // While pressed, moves the slider or the control the press grabbed.
     void drag(Vec2 screenPoint);
+    // The pointer vanished without lifting: lets go of its control, with no click.
+    void cancel();
     // The pointer is gone (a finger lifted): leave whatever it hovers.
     void leave();
 
@@ -32,6 +35,7 @@ private:
     Ref<GameObject> hovered_;
     Ref<GameObject> pressed_;
     Ref<Slider> slider_;
+    Ref<PointerControl> control_;
 };
 
 } // namespace hf

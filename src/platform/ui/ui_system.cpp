@@ -1,6 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include "platform/core/engine.h"
+#include "platform/ui/pointer_control.h"
 #include "platform/ui/rect_transform.h"
 
 #include <set>
@@ -10,10 +11,24 @@ namespace hf {
 UiSystem::UiSystem(Scene& scene) : scene_(scene), picker_(scene), mouse_(picker_) {}
 
 void UiSystem::afterInput() {
+    for (PointerControl* control : scene_.findAll<PointerControl>()) control->beginFrame();
     dispatchMouse();
     // A copy: a widget's operation may run code that reads input while we walk it.
     const std::vector<Touch> touches = scene_.engine().input().touches();
     dispatchTouches(touches);
+    settleControls();
+}
+
+void UiSystem::settleControls() {
+    const Input& input = scene_.engine().input();
+    // Looked up again: a widget's operation may have changed the scene since beginFrame.
+    for (PointerControl* control : scene_.findAll<PointerControl>()) {
+        // A hidden or disabled control lets go of its pointer rather than reading it unseen.
+        if (control->held() &&
+            !(control->enabled() && WidgetPicker::isShown(control->gameObject())))
+            control->cancel();
+        control->endFrame(input);
+    }
 }
 
 void UiSystem::dispatchMouse() {
@@ -60,6 +75,7 @@ void UiSystem::dispatchTouches(const std::vector<Touch>& touches) {
             ++it;
             continue;
         }
+        it->second.cancel();
         it->second.leave();
         it = fingers_.erase(it);
     }

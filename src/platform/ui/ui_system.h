@@ -1,6 +1,7 @@
 // UiSystem: hands this frame's pointer presses, releases and movement, and every finger's touch, to
 // the interface widgets of its scene, right after input. A press and a release in the same frame
-// both count, so a scripted tap (down and up at one point in one frame) clicks.
+// both count, so a scripted tap (down and up at one point in one frame) clicks. Then it settles the
+// held controls (joystick, look area), so their values are current for every script this frame.
 #pragma once
 
 #include "platform/core/scene_system.h"
@@ -32,6 +33,7 @@ public:
 private:
     void dispatchMouse();
     void dispatchTouches(const std::vector<Touch>& touches);
+    void settleControls();
 
     Scene& scene_;
     WidgetPicker picker_;

@@ -5,6 +5,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pointer_control.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -23,7 +24,7 @@ bool hasEnabled(const GameObject& object) {
 
 bool handles(const GameObject& object) {
     return hasEnabled<Button>(object) || hasEnabled<PointerEvents>(object) ||
-           hasEnabled<Slider>(object);
+           hasEnabled<Slider>(object) || hasEnabled<PointerControl>(object);
 }
 
 bool isTarget(const GameObject& object) {

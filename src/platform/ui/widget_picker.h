@@ -16,7 +16,8 @@ public:
 
     // The topmost pointer target under the point, or null.
     GameObject* topmostAt(Vec2 screenPoint) const;
-    // The nearest object, from `hit` up, with an enabled Button, PointerEvents or Slider.
+    // The nearest object, from `hit` up, with an enabled Button, PointerEvents, Slider or held
+    // control (joystick, look area).
     static GameObject* handlerOf(GameObject* hit);
     // Active in the hierarchy and under at least one canvas, none of them disabled.
     static bool isShown(const GameObject& object);

@@ -90,6 +90,10 @@ TEST(UiComponents, SceneFilesKnowEveryWidgetAndItsFieldsByName) {
         {"Button", {"onClick", "interactable"}},
         {"PointerEvents", {"onDown", "onUp", "onEnter", "onExit"}},
         {"Slider", {"minValue", "maxValue", "wholeNumbers", "value", "onValueChanged"}},
+        {"Joystick",
+         {"handleRange", "deadZone", "axisOptions", "snapX", "snapY", "handle", "Horizontal",
+          "Vertical"}},
+        {"TouchField", {"TouchDist", "Pressed"}},
     };
     ClassRegistry registry;
     registerUiComponents(registry);
