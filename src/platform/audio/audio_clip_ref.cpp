@@ -1,0 +1,43 @@
+#include "platform/audio/audio_clip_ref.h"
+
+#include "platform/audio/audio_library.h"
+
+#include <nlohmann/json.hpp>
+
+namespace hf {
+
+bool AudioClipRef::load(const nlohmann::json& value, const RefResolver& refs,
+                        const std::string& path, std::vector<std::string>& errors) {
+    if (value.is_null()) {
+        reset();
+        return true;
+    }
+    if (!value.is_string()) {
+        errors.push_back(path + ": wrong type: expected a sound name or null, got " + value.dump());
+        return false;
+    }
+    const std::string name = value.get<std::string>();
+    const AudioLibrary* library = refs.engine() ? refs.engine()->service<AudioLibrary>() : nullptr;
+    if (!library) {
+        errors.push_back(path + ": no sound library to find \"" + name + "\" in");
+        return false;
+    }
+    if (!library->has(name)) {
+        errors.push_back(path + ": unknown sound \"" + name + "\"");
+        return false;
+    }
+    auto clip = library->findShared(name);
+    if (!clip) {
+        errors.push_back(path + ": the recipe of sound \"" + name + "\" is malformed");
+        return false;
+    }
+    reset(std::move(clip));
+    return true;
+}
+
+nlohmann::json AudioClipRef::dump() const {
+    if (!clip_) return nullptr;
+    return clip_->name();
+}
+
+} // namespace hf
