@@ -24,8 +24,9 @@ inline std::filesystem::path freshPrefsFile(const std::string& name) {
 
 class Session {
 public:
-    explicit Session(std::string language = "en", std::optional<std::filesystem::path> prefs = {})
-        : game_(options(std::move(language), std::move(prefs))) {}
+    explicit Session(std::string language = "en", std::optional<std::filesystem::path> prefs = {},
+                     std::uint32_t seed = 1)
+        : game_(options(std::move(language), std::move(prefs), seed)) {}
 
     Engine& engine() { return game_.engine(); }
     Game& game() { return game_; }
@@ -44,6 +45,7 @@ public:
         }
         ScriptedPlayer player(game_, std::get<InputScript>(std::move(parsed)), 1.0 / 60);
         player.run(frames < 0 ? player.scriptFrames() : frames);
+        player.releaseLastPresses();
     }
     void frames(long long n) { play("wait " + std::to_string(n)); }
 
@@ -64,8 +66,10 @@ public:
     }
 
 private:
-    static GameOptions options(std::string language, std::optional<std::filesystem::path> prefs) {
+    static GameOptions options(std::string language, std::optional<std::filesystem::path> prefs,
+                               std::uint32_t seed) {
         GameOptions o;
+        o.seed = seed;
         o.assets = HF_ASSETS_DIR;
         o.language = std::move(language);
         if (prefs)

@@ -24,24 +24,24 @@ std::string kindOf(const AnimatorParameter& p) { return std::string(parameterKin
 void readParameters(const json& raw, const std::string& path, AnimatorController& out,
                     AnimJsonReader& reader) {
     if (!reader.expectObject(raw, path, "parameters")) return;
-    for (const auto& [name, spec] : raw.items()) {
+    for (const auto& [name, entry] : raw.items()) {
         const std::string paramPath = childPath(path, name);
         AnimatorParameter param;
         param.name = name;
-        const json* kind = &spec;
+        const json* kind = &entry;
         const json* initial = nullptr;
-        if (spec.is_object()) {
-            reader.onlyKeys(spec, {"kind", "default"}, paramPath);
-            if (!spec.contains("kind")) {
+        if (entry.is_object()) {
+            reader.onlyKeys(entry, {"kind", "default"}, paramPath);
+            if (!entry.contains("kind")) {
                 reader.error(paramPath, "a parameter needs a \"kind\" (bool, float or trigger)");
                 continue;
             }
-            kind = &spec["kind"];
-            if (spec.contains("default")) initial = &spec["default"];
+            kind = &entry["kind"];
+            if (entry.contains("default")) initial = &entry["default"];
         }
         auto k = kindNamed(*kind);
         if (!k) {
-            reader.error(spec.is_object() ? childPath(paramPath, "kind") : paramPath,
+            reader.error(entry.is_object() ? childPath(paramPath, "kind") : paramPath,
                          "unknown parameter kind " + kind->dump() + " (bool, float or trigger)");
             continue;
         }

@@ -4,7 +4,10 @@
 #include "platform/ads/ads_game_id.h"
 #include "platform/anim/anim_components.h"
 #include "platform/app/system_language.h"
+#include "platform/audio/audio_components.h"
+#include "platform/physics/physics_components.h"
 #include "platform/ui/ui_components.h"
+#include "player/player_scripts.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -13,12 +16,18 @@ namespace hf {
 
 std::filesystem::path defaultAssetsFolder() { return HF_ASSETS_DIR; }
 
-void registerEverything(Engine& engine) {
+void registerEverything(Engine& engine, const std::filesystem::path& assets) {
     registerUiComponents(engine.registry());
     registerAnimComponents(engine.registry());
+    registerPhysicsComponents(engine.registry());
+    registerAudioComponents(engine.registry());
     registerFrontendScripts(engine.registry());
+    registerPlayerScripts(engine.registry());
+    installAudio(engine, assets / "sounds");
     engine.addSystemFactory(makeUiSystem);
+    engine.addSystemFactory(makePhysicsWorld);
     engine.addSystemFactory(makeAnimatorSystem);
+    engine.addSystemFactory(makeAudioSystem);
 }
 
 namespace {
@@ -59,7 +68,7 @@ std::unique_ptr<Engine> makeEngine(GameOptions& options) {
 } // namespace
 
 Game::Game(GameOptions options) : scenes_(options.assets / "scenes"), engine_(makeEngine(options)) {
-    registerEverything(*engine_);
+    registerEverything(*engine_, options.assets);
     engine_->setSceneSource(&scenes_);
 }
 

@@ -13,7 +13,7 @@
 namespace hf {
 
 struct GameOptions {
-    std::filesystem::path assets;               // holds scenes/
+    std::filesystem::path assets;               // holds scenes/ and sounds/
     std::optional<std::filesystem::path> prefs; // the preferences file; the player's own when unset
     bool memoryPrefs = false;                   // keep preferences in memory only
     std::optional<std::string> language;        // overrides the system language
@@ -39,7 +39,9 @@ private:
     std::unique_ptr<Engine> engine_;
 };
 
-// Registers every engine component and game script with `engine` and installs its scene systems.
-void registerEverything(Engine& engine);
+// Registers every engine component and game script with `engine`, installs its scene systems and
+// the services that scene files name assets through (the sounds of `assets`/sounds).
+void registerEverything(Engine& engine,
+                        const std::filesystem::path& assets = defaultAssetsFolder());
 
 } // namespace hf

@@ -36,6 +36,11 @@ bool ScriptedPlayer::step() {
     return !engine.quitRequested();
 }
 
+void ScriptedPlayer::releaseLastPresses() {
+    if (script_ && frame_ > 0)
+        script_->releasePresses(static_cast<int>(frame_ - 1), game_.engine().input());
+}
+
 long long ScriptedPlayer::run(long long frames) {
     long long ran = 0;
     while (ran < frames) {

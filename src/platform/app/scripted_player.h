@@ -22,6 +22,9 @@ public:
     // The script's own length, or 1 without a script.
     long long scriptFrames() const;
     long long framesRun() const { return frame_; }
+    // Lets go of the keys pressed in the last frame run, as the next frame would have; for a
+    // session that goes on with another script.
+    void releaseLastPresses();
 
 private:
     Game& game_;

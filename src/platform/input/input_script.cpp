@@ -199,13 +199,17 @@ const std::vector<InputScript::Command>* InputScript::commandsAt(int frame) cons
     return it != frames_.end() && it->frame == frame ? &it->commands : nullptr;
 }
 
-void InputScript::applyFrame(int frame, Input& input, std::vector<std::string>& tapsOut) const {
-    // Last frame's presses let go first, so a press on the very next frame is a fresh press.
-    if (const auto* previous = commandsAt(frame - 1)) {
-        for (const Command& command : *previous) {
+void InputScript::releasePresses(int frame, Input& input) const {
+    if (const auto* commands = commandsAt(frame)) {
+        for (const Command& command : *commands) {
             if (const auto* press = std::get_if<Press>(&command)) input.keyEvent(press->key, false);
         }
     }
+}
+
+void InputScript::applyFrame(int frame, Input& input, std::vector<std::string>& tapsOut) const {
+    // Last frame's presses let go first, so a press on the very next frame is a fresh press.
+    releasePresses(frame - 1, input);
     const auto* current = commandsAt(frame);
     if (current == nullptr) return;
     for (const Command& command : *current) {

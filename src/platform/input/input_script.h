@@ -45,6 +45,8 @@ public:
     // Call once per frame, before input.beginFrame. Ids of this frame's taps are
     // appended to tapsOut for the runner to resolve into widgets.
     void applyFrame(int frame, Input& input, std::vector<std::string>& tapsOut) const;
+    // Lets go of the keys that `frame` pressed (a press lasts one frame).
+    void releasePresses(int frame, Input& input) const;
 
     struct Press {
         std::string key;

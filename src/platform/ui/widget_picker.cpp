@@ -27,12 +27,19 @@ bool handles(const GameObject& object) {
            hasEnabled<Slider>(object) || hasEnabled<PointerControl>(object);
 }
 
+// A widget is hit through its graphics; a control whose image is switched off is hidden and takes
+// no pointer (the sit and stand buttons share one place). A control without graphics still does.
 bool isTarget(const GameObject& object) {
-    for (Image* image : object.getAll<Image>())
+    bool hasGraphic = false;
+    for (Image* image : object.getAll<Image>()) {
         if (image->enabled() && image->raycastTarget) return true;
-    for (Text* text : object.getAll<Text>())
+        hasGraphic = true;
+    }
+    for (Text* text : object.getAll<Text>()) {
         if (text->enabled() && text->raycastTarget) return true;
-    return handles(object);
+        hasGraphic = true;
+    }
+    return !hasGraphic && handles(object);
 }
 
 struct Pick {

@@ -1,0 +1,255 @@
+// Trigger and collision events: after each step the pairs that overlap (triggers, decided on the
+// shapes' real distance) and touch (solid pairs, from Bullet's contact manifolds) are compared
+// with the previous step's, and the differences go to the scripts of both sides.
+#include "platform/physics/physics_world_impl.h"
+
+#include "platform/core/game_object.h"
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigidbody.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+
+#include <algorithm>
+#include <iterator>
+
+namespace hf::detail {
+
+namespace {
+
+// A solid pair touches when Bullet keeps a contact point closer than this.
+constexpr btScalar kTouchDistance = 0.01f;
+
+// Keeps the smallest distance that a closest-points query reports.
+struct NearestResult final : btManifoldResult {
+    NearestResult(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b)
+        : btManifoldResult(a, b) {}
+    void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+        nearest = std::min(nearest, depth);
+    }
+    btScalar nearest = BT_LARGE_FLOAT;
+};
+
+struct Candidates final : btBroadphaseAabbCallback {
+    std::vector<const btCollisionObject*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        found.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+// Colliders of one body or object never pair, nor a character controller with the colliders
+// on its own rig (the camera probe riding on the player).
+bool sameOwner(const ColliderRecord& a, const ColliderRecord& b) {
+    if ((a.body && a.body == b.body) || &a.collider->gameObject() == &b.collider->gameObject())
+        return true;
+    return (a.character && isUnder(b.collider->transform(), a.collider->transform())) ||
+           (b.character && isUnder(a.collider->transform(), b.collider->transform()));
+}
+
+struct Touch {
+    ContactEvent event;
+    btScalar distance;
+};
+
+} // namespace
+
+bool PhysicsWorldImpl::within(const ColliderRecord& a, const ColliderRecord& b, float distance) {
+    const btTransform poseA = worldPoseOf(a), poseB = worldPoseOf(b);
+    btCollisionObjectWrapper wa(nullptr, a.built.shape.get(), hostOf(a), poseA, -1, -1);
+    btCollisionObjectWrapper wb(nullptr, b.built.shape.get(), hostOf(b), poseB, -1, -1);
+    btCollisionAlgorithm* algorithm =
+        dispatcher_.findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+    if (!algorithm) return false;
+    NearestResult result(&wa, &wb);
+    result.m_closestPointDistanceThreshold = distance;
+    algorithm->processCollision(&wa, &wb, world_.getDispatchInfo(), &result);
+    algorithm->~btCollisionAlgorithm();
+    dispatcher_.freeCollisionAlgorithm(algorithm);
+    return result.nearest < distance;
+}
+
+void PhysicsWorldImpl::findTriggerPairs(std::vector<PairKey>& out) {
+    Candidates candidates;
+    std::vector<ColliderRecord*> others;
+    for (auto& owned : colliders_) {
+        ColliderRecord& trigger = *owned;
+        if (trigger.role != Role::Trigger || !trigger.inWorld) continue;
+        btVector3 lo, hi;
+        trigger.built.shape->getAabb(trigger.pose, lo, hi);
+        const btScalar reach = trigger.contactOffset + maxContactOffset_ + 0.01f;
+        const btVector3 grow(reach, reach, reach);
+        candidates.found.clear();
+        broadphase_.aabbTest(lo - grow, hi + grow, candidates);
+        for (const btCollisionObject* object : candidates.found) {
+            others.clear();
+            if (object->getUserIndex() == kColliderLink)
+                others.push_back(static_cast<ColliderRecord*>(object->getUserPointer()));
+            else if (object->getUserIndex() == kBodyLink)
+                for (ColliderRecord* part :
+                     static_cast<const BodyRecord*>(object->getUserPointer())->parts)
+                    others.push_back(part);
+            for (ColliderRecord* other : others) {
+                if (other == &trigger || !other->takesPart()) continue;
+                // Two triggers: the one with the lower id tests the pair.
+                if (other->role == Role::Trigger && other->id < trigger.id) continue;
+                if (!trigger.moving() && !other->moving()) continue;
+                if (sameOwner(trigger, *other)) continue;
+                const PairKey key = pairOf(trigger.id, other->id);
+                if (ignored_.count(key)) continue;
+                if (within(trigger, *other, trigger.contactOffset + other->contactOffset))
+                    out.push_back(key);
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void PhysicsWorldImpl::findTouches(std::vector<ContactEvent>& out) {
+    std::vector<Touch> touches;
+    const int count = dispatcher_.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* manifold = dispatcher_.getInternalManifoldPointer()[i];
+        for (int j = 0; j < manifold->getNumContacts(); ++j) {
+            const btManifoldPoint& point = manifold->getContactPoint(j);
+            if (point.getDistance() > kTouchDistance) continue;
+            ColliderRecord* a = colliderOf(manifold->getBody0(), point.m_index0);
+            ColliderRecord* b = colliderOf(manifold->getBody1(), point.m_index1);
+            if (!a || !b || a == b || !a->solid() || !b->solid() || sameOwner(*a, *b)) continue;
+            if (!(a->body && a->body->dynamic()) && !(b->body && b->body->dynamic())) continue;
+            const PairKey key = pairOf(a->id, b->id);
+            if (ignored_.count(key)) continue;
+            // Bullet's normal points from body 1 towards body 0.
+            const btVector3 normal =
+                key.first == a->id ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+            // The points of one manifold mostly belong to one pair: keep its deepest.
+            if (!touches.empty() && touches.back().event.pair == key) {
+                if (point.getDistance() < touches.back().distance)
+                    touches.back() = {
+                        {ContactKind::CollisionEnter, key, point.getPositionWorldOnB(), normal},
+                        point.getDistance()};
+                continue;
+            }
+            touches.push_back(
+                {{ContactKind::CollisionEnter, key, point.getPositionWorldOnB(), normal},
+                 point.getDistance()});
+        }
+    }
+    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+        return x.event.pair != y.event.pair ? x.event.pair < y.event.pair : x.distance < y.distance;
+    });
+    for (const Touch& t : touches)
+        if (out.empty() || out.back().pair != t.event.pair) out.push_back(t.event);
+}
+
+void PhysicsWorldImpl::gatherEvents(std::vector<ContactEvent>& out) {
+    std::vector<PairKey> overlapping;
+    findTriggerPairs(overlapping);
+    std::vector<PairKey> changed;
+    std::set_difference(overlapping_.begin(), overlapping_.end(), overlapping.begin(),
+                        overlapping.end(), std::back_inserter(changed));
+    for (const PairKey& key : changed) out.push_back({ContactKind::TriggerExit, key});
+    changed.clear();
+    std::set_difference(overlapping.begin(), overlapping.end(), overlapping_.begin(),
+                        overlapping_.end(), std::back_inserter(changed));
+    for (const PairKey& key : changed) out.push_back({ContactKind::TriggerEnter, key});
+    overlapping_ = std::move(overlapping);
+
+    std::vector<ContactEvent> touches;
+    findTouches(touches);
+    std::vector<PairKey> touching;
+    touching.reserve(touches.size());
+    for (const ContactEvent& touch : touches) {
+        touching.push_back(touch.pair);
+        if (!std::binary_search(touching_.begin(), touching_.end(), touch.pair))
+            out.push_back(touch);
+    }
+    touching_ = std::move(touching);
+}
+
+void PhysicsWorldImpl::dispatch(const std::vector<ContactEvent>& events) {
+    deliverPending();
+    for (const ContactEvent& event : events) {
+        // Looked up again for each side: a callback may change the scene (and so the records).
+        for (bool first : {true, false}) {
+            ColliderRecord* self = findRecord(first ? event.pair.first : event.pair.second);
+            ColliderRecord* other = findRecord(first ? event.pair.second : event.pair.first);
+            // A side that a callback switched off hears and causes nothing more.
+            if (self && other && self->alive() && other->alive() &&
+                self->collider->isActiveAndEnabled() && other->collider->isActiveAndEnabled())
+                deliverSide(*self, *other, event, first);
+        }
+    }
+}
+
+void PhysicsWorldImpl::deliverSide(ColliderRecord& self, ColliderRecord& other,
+                                   const ContactEvent& event, bool first) {
+    auto velocityOf = [](const ColliderRecord& r) {
+        return r.body && r.body->inWorld ? r.body->preStepVelocity : Vec3(0.0f);
+    };
+    const Vec3 relative = velocityOf(self) - velocityOf(other);
+    const Vec3 point = toVec(event.point);
+    const Vec3 normal = toVec(first ? event.normal : -event.normal);
+    Ref<Collider> selfRef(self.collider), otherRef(other.collider);
+    Ref<GameObject> bodyObject(self.body ? &self.body->rigidbody->gameObject() : nullptr);
+    GameObject& own = self.collider->gameObject();
+    deliverTo(own, *otherRef, event.kind, relative, point, normal);
+    if (bodyObject && bodyObject.get() != &own && otherRef && selfRef)
+        deliverTo(*bodyObject, *otherRef, event.kind, relative, point, normal);
+}
+
+namespace {
+void call(Behaviour& script, Collider& other, ContactKind kind, const Vec3& velocity,
+          const Vec3& point, const Vec3& normal) {
+    switch (kind) {
+    case ContactKind::TriggerEnter:
+        script.onTriggerEnter(other);
+        break;
+    case ContactKind::TriggerExit:
+        script.onTriggerExit(other);
+        break;
+    case ContactKind::CollisionEnter: {
+        Collision collision(other, velocity, point, normal);
+        script.onCollisionEnter(collision);
+        break;
+    }
+    }
+}
+} // namespace
+
+void PhysicsWorldImpl::deliverTo(GameObject& object, Collider& other, ContactKind kind,
+                                 const Vec3& velocity, const Vec3& point, const Vec3& normal) {
+    if (!object.activeInHierarchy()) return;
+    const auto life = object.lifeToken();
+    Ref<Collider> otherRef(&other);
+    // Index loop: a callback may add components.
+    for (std::size_t i = 0; i < object.components().size(); ++i) {
+        auto* script = dynamic_cast<Behaviour*>(object.components()[i].get());
+        if (!script || !script->enabled()) continue;
+        if (!script->started()) {
+            pending_.push_back({Ref<Behaviour>(script), otherRef, kind, velocity, point, normal});
+            continue;
+        }
+        call(*script, other, kind, velocity, point, normal);
+        if (life.expired() || !object.activeInHierarchy() || !otherRef) return;
+    }
+}
+
+void PhysicsWorldImpl::deliverPending() {
+    std::vector<PendingCallback> due = std::move(pending_);
+    pending_.clear();
+    for (PendingCallback& item : due) {
+        Behaviour* script = item.script.get();
+        Collider* other = item.other.get();
+        if (!script || !other || !script->enabled() || !script->gameObject().activeInHierarchy())
+            continue;
+        if (!script->started()) {
+            pending_.push_back(std::move(item));
+            continue;
+        }
+        call(*script, *other, item.kind, item.relativeVelocity, item.point, item.normal);
+    }
+}
+
+} // namespace hf::detail

@@ -1,0 +1,110 @@
+// Private: the physics world's record of each collider and body of the scene, and the Bullet
+// objects that stand for them.
+//
+// A static collider, a trigger (static or on a body) and a character controller each have a
+// Bullet object of their own. The solid colliders of a rigid body are the children of one compound
+// shape on the body's btRigidBody, in `parts` order. Triggers sit in the broadphase with an empty
+// mask: Bullet never pairs them, the world tests them itself after each step.
+#pragma once
+
+#include "platform/physics/shape_factory.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace hf {
+class CharacterController;
+class Collider;
+class Rigidbody;
+} // namespace hf
+
+namespace hf::detail {
+
+// Broadphase groups. Masks: static and kinematic things and characters meet dynamic bodies only;
+// dynamic bodies meet every solid group; triggers and switched-off bodies meet nothing.
+enum Group : int {
+    kStaticGroup = 1,
+    kDynamicGroup = 2,
+    kKinematicGroup = 4,
+    kCharacterGroup = 8,
+    kTriggerGroup = 16,
+    kOffGroup = 32,
+};
+constexpr int kSolidGroups = kStaticGroup | kDynamicGroup | kKinematicGroup | kCharacterGroup;
+
+// What a Bullet object's user index says its user pointer is.
+enum Link : int { kColliderLink = 1, kBodyLink = 2 };
+
+enum class Role : std::uint8_t { None, Static, Trigger, BodyPart, Character };
+
+struct BodyRecord;
+
+struct ColliderRecord {
+    std::uint64_t id = 0;
+    Collider* collider = nullptr;
+    CharacterController* character = nullptr;
+    ColliderType type = ColliderType::Other;
+    std::weak_ptr<void> life;
+
+    Role role = Role::None;
+    BodyRecord* body = nullptr; // the body it moves with: its parts and triggers on it
+    ShapeSpec spec;
+    BuiltShape built;
+    std::unique_ptr<btCollisionObject> object; // statics, triggers and characters
+    bool inWorld = false;
+    btTransform pose = btTransform::getIdentity(); // world pose of the shape
+    float contactOffset = 0.0f;
+    bool problemLogged = false;
+
+    // Characters: the objects their sweeps pass through, and where the last move left them.
+    std::vector<const btCollisionObject*> passThrough;
+    btVector3 moveEnd{0, 0, 0};
+    bool hasMoved = false;
+
+    bool alive() const { return !life.expired(); }
+    bool takesPart() const { return role != Role::None; }
+    bool moving() const { return body != nullptr || character != nullptr; }
+    bool solid() const {
+        return role == Role::Static || role == Role::BodyPart || role == Role::Character;
+    }
+};
+
+struct BodyRecord {
+    std::uint64_t id = 0;
+    Rigidbody* rigidbody = nullptr;
+    std::weak_ptr<void> life;
+
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderRecord*> parts;
+    std::vector<const btCollisionShape*> partShapes; // what the compound was built from
+    std::vector<ColliderRecord*> nextParts;          // gathered during a sync
+    bool active = false;                             // its object is active in the hierarchy
+    bool inWorld = false;
+    bool kinematic = false;
+    int group = 0;
+    float mass = 0.0f;
+    bool useGravity = true;
+    float drag = -1.0f, angularDrag = -1.0f; // as last given to Bullet
+
+    // The object's pose as the world last read or wrote it: a difference is a script's move.
+    Vec3 seenPosition{0.0f};
+    Quat seenRotation{1, 0, 0, 0};
+    btTransform written = btTransform::getIdentity();
+    Vec3 preStepVelocity{0.0f};
+
+    bool alive() const { return !life.expired(); }
+    bool dynamic() const { return inWorld && !kinematic; }
+};
+
+// A pair of records by id, lower id first.
+using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+inline PairKey pairOf(std::uint64_t a, std::uint64_t b) {
+    return a < b ? PairKey{a, b} : PairKey{b, a};
+}
+
+} // namespace hf::detail

@@ -1,0 +1,48 @@
+// SitScript: crouching and standing up on the player body, by the key "c" or the two on-screen
+// buttons. It drives the character controller's height towards 3 (standing) or 1.5 (sitting; 1.1
+// inside a bunker zone) and sets the controller's Sit flag. The operations are named the other way
+// round from what they do: SitUpp sits, SitDownn stands; the scenes bind them by these names.
+#pragma once
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/physics/character_controller.h"
+#include "platform/ui/image.h"
+
+namespace hf {
+
+class SitScript final : public Behaviour {
+public:
+    Ref<Image> SitUp;
+    Ref<Image> SitDown;
+    bool sitbool = false;
+    bool sitdown = false;
+    float speedAnim = 0.0f;
+    bool bunker = false;
+    Ref<GameObject> player;
+    bool sitPC = false;
+
+    void SitUpp();
+    void SitDownn();
+
+    FIELDS(SitUp, SitDown, sitbool, sitdown, readonly(sit), readonly(value), speedAnim, bunker,
+           player, sitPC)
+    ACTIONS(SitUpp, SitDownn)
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    // Moves the controller's height towards `height` by the fraction dt × rate.
+    void approachHeight(float height, float rate);
+    void setSit(bool sitting);
+    Routine sitPC_Cour();
+    Routine sitPC_Cour2();
+
+    Ref<CharacterController> sit;
+    Ref<AudioSource> value;
+};
+
+} // namespace hf
