@@ -51,6 +51,17 @@ nlohmann::json dumpState(Engine& engine) {
     if (Scene* scene = engine.scene())
         for (const auto& o : scene->objects()) objects.push_back(dumpObject(*o));
     d["objects"] = std::move(objects);
+    nlohmann::json materials = nlohmann::json::object();
+    if (Scene* scene = engine.scene()) {
+        for (const auto& [name, material] : scene->materials()) {
+            std::vector<FieldInfo> fields;
+            material->reflectFields(fields);
+            nlohmann::json m = nlohmann::json::object();
+            for (const FieldInfo& f : fields) m[std::string(f.name)] = fieldToJson(f);
+            materials[name] = std::move(m);
+        }
+    }
+    d["materials"] = std::move(materials);
     d["log"] = engine.log().take();
     return d;
 }

@@ -22,6 +22,7 @@ namespace hf {
 
 class Engine;
 class GameObject;
+class Material;
 
 // Resolves "@id" references while a scene file is read.
 class RefResolver {
@@ -30,6 +31,8 @@ public:
     virtual GameObject* findObject(std::string_view id) const = 0;
     // The engine the scene is loaded into, for fields that name assets (sound clips); may be null.
     virtual Engine* engine() const { return nullptr; }
+    // A material of the scene being read, declared under "materials"; null when there is none.
+    virtual Material* findMaterial(std::string_view) const { return nullptr; }
 };
 
 // A field whose value is more than a plain value (an animator's states, a control's bindings).

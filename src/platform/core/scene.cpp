@@ -92,4 +92,15 @@ void Scene::runAdvance() {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->advance();
 }
 
+Material& Scene::createMaterial(std::string name) {
+    auto& slot = materials_[name];
+    if (!slot) slot = std::make_unique<Material>(std::move(name));
+    return *slot;
+}
+
+Material* Scene::findMaterial(std::string_view name) const {
+    auto it = materials_.find(name);
+    return it == materials_.end() ? nullptr : it->second.get();
+}
+
 } // namespace hf

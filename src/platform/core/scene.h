@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/core/game_object.h"
+#include "platform/core/material.h"
 #include "platform/core/scene_system.h"
 #include "platform/routine/routine_scheduler.h"
 
@@ -44,6 +45,13 @@ public:
 
     RoutineScheduler& routines() { return routines_; }
 
+    // Materials by name, shared by the renderers that name them; they live as long as the scene.
+    Material& createMaterial(std::string name);
+    Material* findMaterial(std::string_view name) const;
+    const std::map<std::string, std::unique_ptr<Material>, std::less<>>& materials() const {
+        return materials_;
+    }
+
     void addSystem(std::unique_ptr<SceneSystem> system) { systems_.push_back(std::move(system)); }
     template <class T>
     T* system() const {
@@ -68,6 +76,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::map<std::string, GameObject*, std::less<>> byId_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
+    std::map<std::string, std::unique_ptr<Material>, std::less<>> materials_;
     RoutineScheduler routines_;
     int generatedIds_ = 0;
 };

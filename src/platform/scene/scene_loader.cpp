@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/scene/field_json.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -13,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::set<std::string> kTopKeys = {"name", "templates", "objects"};
+const std::set<std::string> kTopKeys = {"name", "templates", "materials", "objects"};
 const std::set<std::string> kObjectKeys = {
     "id", "name", "tag", "active", "parent", "template", "transform", "components", "scripts"};
 const std::set<std::string> kTransformKeys = {"position", "rotation", "scale"};
@@ -30,6 +31,9 @@ public:
         return scene_ ? scene_->find(id) : nullptr;
     }
     Engine* engine() const override { return &engine_; }
+    Material* findMaterial(std::string_view name) const override {
+        return scene_ ? scene_->findMaterial(name) : nullptr;
+    }
 
 private:
     struct PendingComponent {
@@ -47,6 +51,7 @@ private:
         raw.clear();
     }
     json applyTemplate(const json& object, const std::string& path);
+    void createMaterials(const json& materials);
     void createObject(const json& object, const std::string& path);
     void createComponents(GameObject& object, const json& list, const std::string& path,
                           bool scripts);
@@ -88,6 +93,7 @@ std::unique_ptr<Scene> Loader::run(const json& doc) {
     }
 
     scene_ = std::make_unique<Scene>(engine_, doc["name"].get<std::string>());
+    if (doc.contains("materials")) createMaterials(doc["materials"]);
     std::set<std::string> ids;
     const json& objects = doc["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -115,6 +121,35 @@ std::unique_ptr<Scene> Loader::run(const json& doc) {
         for (const auto& component : object->components()) component->onLoaded();
     engine_.installSystems(*scene_);
     return std::move(scene_);
+}
+
+// "materials": {"water": {"color": [0.2, 0.3, 0.4, 1], "mainTexture": "water"}, ...}
+void Loader::createMaterials(const json& materials) {
+    if (!materials.is_object()) {
+        error("/materials", "materials must be an object of materials by name");
+        return;
+    }
+    std::vector<std::string> raw;
+    for (const auto& [name, settings] : materials.items()) {
+        const std::string path = "/materials/" + name;
+        if (!settings.is_object()) {
+            error(path, "a material must be an object of its settings");
+            continue;
+        }
+        Material& material = scene_->createMaterial(name);
+        std::vector<FieldInfo> fields;
+        material.reflectFields(fields);
+        for (const auto& [key, value] : settings.items()) {
+            auto it = std::find_if(fields.begin(), fields.end(),
+                                   [&](const FieldInfo& f) { return f.name == key; });
+            if (it == fields.end()) {
+                error(path + "/" + key, "unknown material setting " + inQuotes(key));
+                continue;
+            }
+            fieldFromJson(*it, value, *this, path + "/" + key, raw);
+            addErrors(raw);
+        }
+    }
 }
 
 json Loader::applyTemplate(const json& object, const std::string& path) {

@@ -1,0 +1,41 @@
+// Material: how a surface looks, shared by every renderer that names it. It is scene state, not a
+// GPU object: scripts set its colour and texture offset at run time (a well's water scrolling, an
+// overlay fading in), the state dump shows them, and the renderer draws whatever it holds.
+#pragma once
+
+#include "platform/core/math.h"
+#include "platform/core/reflection.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hf {
+
+class Material {
+public:
+    // The texture property scripts address, as the scenes name it.
+    static constexpr std::string_view kMainTexture = "_MainTex";
+
+    explicit Material(std::string name) : name_(std::move(name)) {}
+
+    const std::string& name() const { return name_; }
+
+    Color color{1.0f, 1.0f, 1.0f, 1.0f}; // alpha below 1 blends
+    std::string mainTexture;             // a sprite or texture name; empty for none
+    Vec2 mainTextureOffset{0.0f};
+    Vec2 mainTextureScale{1.0f};
+    bool unlit = false; // overlays and signs: no lights, no fog
+    bool doubleSided = false;
+
+    // Offsets by texture property; only "_MainTex" exists, other names change nothing.
+    void setTextureOffset(std::string_view property, Vec2 offset);
+    Vec2 textureOffset(std::string_view property) const;
+
+    void reflectFields(std::vector<FieldInfo>& out);
+
+private:
+    std::string name_;
+};
+
+} // namespace hf
