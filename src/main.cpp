@@ -1,5 +1,6 @@
 // Hollowfield: a first-person horror escape game.
 #include "platform/app/command_line.h"
+#include "platform/app/desktop_runner.h"
 #include "platform/app/game.h"
 #include "platform/app/headless_runner.h"
 
@@ -28,9 +29,6 @@ int main(int argc, char** argv) {
         std::cout << "scene files are valid\n";
         return 0;
     }
-    if (!options.headless) {
-        std::cerr << "hollowfield: this build has no window yet; run it with --headless\n";
-        return 2;
-    }
-    return hf::runHeadless(options, std::cerr);
+    if (options.headless) return hf::runHeadless(options, std::cerr);
+    return hf::runDesktop(options, std::cerr);
 }

@@ -7,6 +7,22 @@ namespace hf {
 
 namespace {
 
+// "1280x720" -> {1280, 720}; each side 64 to 16384 pixels.
+bool parseSize(const std::string& text, glm::ivec2& out) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [wEnd, wError] = std::from_chars(begin, begin + x, w);
+    auto [hEnd, hError] = std::from_chars(begin + x + 1, end, h);
+    if (wError != std::errc() || wEnd != begin + x || hError != std::errc() || hEnd != end)
+        return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    out = {w, h};
+    return true;
+}
+
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
@@ -19,9 +35,17 @@ bool parseNumber(const std::string& text, T& out) {
 std::string usage() {
     return "usage: hollowfield [options]\n"
            "  --headless          run without window or sound card\n"
+           "  --fullscreen        open full screen (F11 or Alt+Enter toggles)\n"
+           "  --windowed          open in a window (the default)\n"
+           "  --size WxH          the window's size (default 1280x720)\n"
+           "  --vsync             wait for the display's refresh (default: off)\n"
+           "  --mouse-look        while the cursor is hidden, the mouse looks around\n"
+           "  --mute              no sound device (sounds still keep their time)\n"
+           "  --screenshot FILE   save the last frame shown as a PNG (with --frames N: frame N)\n"
            "  --scene NAME        start in the scene of that name (default: the main menu)\n"
            "  --frames N          run N frames, then write the dump and quit\n"
-           "  --dt SECONDS        fixed frame time of a headless run (default 1/60)\n"
+           "  --dt SECONDS        fixed frame time (default: headless 1/60, windowed the real "
+           "time)\n"
            "  --input FILE        scripted input, one command a line (see README)\n"
            "  --lang CODE         system language as a two-letter code (en, ru, de, ...)\n"
            "  --seed N            seed of the random numbers (default 1)\n"
@@ -73,6 +97,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 break;
             }
             o.dt = dt;
+            o.fixedDt = true;
         } else if (a == "--input") {
             if (!value(v)) break;
             o.input = v;
@@ -101,11 +126,34 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--prefs") {
             if (!value(v)) break;
             o.prefs = v;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--windowed") {
+            o.fullscreen = false;
+        } else if (a == "--size") {
+            if (!value(v)) break;
+            if (!parseSize(v, o.windowSize)) {
+                result.error = "--size needs WIDTHxHEIGHT in pixels, each 64 to 16384, like "
+                               "1280x720, got \"" +
+                               v + "\"";
+                break;
+            }
+        } else if (a == "--vsync") {
+            o.vsync = true;
+        } else if (a == "--mouse-look") {
+            o.mouseLook = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--screenshot") {
+            if (!value(v)) break;
+            o.screenshot = v;
         } else {
             result.error = "unknown option \"" + a + "\"";
             break;
         }
     }
+    if (result.error.empty() && o.headless && o.screenshot)
+        result.error = "--screenshot needs a window; a --headless run draws nothing";
     return result;
 }
 

@@ -1,6 +1,10 @@
-// The game's command line.
+// The game's command line: the options of the desktop and headless runners, parsed into values
+// with a clear error for anything not understood.
 #pragma once
 
+#include <glm/glm.hpp>
+
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +19,7 @@ struct CommandLine {
     std::optional<std::string> scene;
     std::optional<long long> frames;
     double dt = 1.0 / 60.0;
+    bool fixedDt = false; // --dt was given: a windowed run uses it instead of the real frame time
     std::optional<std::filesystem::path> input;
     std::optional<std::string> language;
     std::uint32_t seed = 1;
@@ -22,6 +27,14 @@ struct CommandLine {
     int dumpEvery = 0;
     std::optional<std::filesystem::path> assets;
     std::optional<std::filesystem::path> prefs;
+
+    // The window (ignored by a headless run).
+    bool fullscreen = false; // the last of --fullscreen and --windowed wins
+    glm::ivec2 windowSize{1280, 720};
+    bool vsync = false;
+    bool mouseLook = false;
+    std::optional<std::filesystem::path> screenshot;
+    bool mute = false;
 };
 
 struct CommandLineResult {

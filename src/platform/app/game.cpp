@@ -5,6 +5,8 @@
 #include "platform/anim/anim_components.h"
 #include "platform/app/system_language.h"
 #include "platform/audio/audio_components.h"
+#include "platform/graphics/graphics_components.h"
+#include "platform/graphics/graphics_device.h"
 #include "platform/physics/physics_components.h"
 #include "platform/ui/ui_components.h"
 #include "player/player_scripts.h"
@@ -21,9 +23,11 @@ void registerEverything(Engine& engine, const std::filesystem::path& assets) {
     registerAnimComponents(engine.registry());
     registerPhysicsComponents(engine.registry());
     registerAudioComponents(engine.registry());
+    registerGraphicsComponents(engine.registry());
     registerFrontendScripts(engine.registry());
     registerPlayerScripts(engine.registry());
     installAudio(engine, assets / "sounds");
+    installGraphics(engine);
     engine.addSystemFactory(makeUiSystem);
     engine.addSystemFactory(makePhysicsWorld);
     engine.addSystemFactory(makeAnimatorSystem);
@@ -68,6 +72,7 @@ std::unique_ptr<Engine> makeEngine(GameOptions& options) {
 } // namespace
 
 Game::Game(GameOptions options) : scenes_(options.assets / "scenes"), engine_(makeEngine(options)) {
+    if (options.installDevices) options.installDevices(*engine_);
     registerEverything(*engine_, options.assets);
     engine_->setSceneSource(&scenes_);
 }

@@ -6,6 +6,7 @@
 #include "platform/scene/scene_library.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,9 @@ struct GameOptions {
     std::uint32_t seed = 1;
     glm::ivec2 screenSize{1280, 720};
     std::unique_ptr<AdsService> ads; // unsupported when null
+    // Called with the new engine before the game's services are installed: where a runner adds
+    // its own devices (the desktop's sound output); the null ones fill whatever it leaves out.
+    std::function<void(Engine&)> installDevices;
 };
 
 // Where the game's assets are when no option says otherwise.

@@ -23,7 +23,7 @@ ScriptedPlayer::ScriptedPlayer(Game& game, std::optional<InputScript> script, do
 
 long long ScriptedPlayer::scriptFrames() const { return script_ ? script_->frameCount() : 1; }
 
-bool ScriptedPlayer::step() {
+bool ScriptedPlayer::step(double dt) {
     Engine& engine = game_.engine();
     if (engine.quitRequested()) return false;
     taps_.clear();
@@ -31,7 +31,7 @@ bool ScriptedPlayer::step() {
     if (script_ && frame_ <= script_->frameCount())
         script_->applyFrame(static_cast<int>(frame_), engine.input(), taps_);
     for (const auto& id : taps_) tapWidget(game_, id);
-    engine.frame(dt_);
+    engine.frame(dt);
     ++frame_;
     return !engine.quitRequested();
 }

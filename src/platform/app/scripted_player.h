@@ -16,7 +16,9 @@ public:
     ScriptedPlayer(Game& game, std::optional<InputScript> script, double dt);
 
     // One frame with the script's input for it; false once the game has asked to quit.
-    bool step();
+    bool step() { return step(dt_); }
+    // The same with a frame time of its own (a windowed run's real frame time).
+    bool step(double dt);
     // Up to `frames` frames, fewer when the game quits; the number run.
     long long run(long long frames);
     // The script's own length, or 1 without a script.

@@ -36,6 +36,9 @@ public:
     virtual void onPreRender() {}
     virtual void onPostRender() {}
     virtual void onRenderImage(RenderTexture& /*source*/, RenderTexture* /*destination*/) {}
+    // A script that overrides onRenderImage returns true here: the renderer then hands it the
+    // camera's image instead of copying the image to the camera's target itself.
+    virtual bool handlesRenderImage() const { return false; }
 
     bool started() const { return started_; }
 

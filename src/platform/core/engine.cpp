@@ -3,6 +3,7 @@
 #include "platform/ads/unsupported_ads.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace hf {
 
@@ -42,7 +43,32 @@ void Engine::setScene(std::unique_ptr<Scene> scene) {
     sceneManager_.setActiveSceneName(scene_ ? scene_->name() : std::string());
 }
 
+namespace {
+
+// Seconds since the previous mark, for FrameTimings.
+class PhaseClock {
+public:
+    double lap() {
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        return seconds;
+    }
+    double since(std::chrono::steady_clock::time_point start) const {
+        return std::chrono::duration<double>(last_ - start).count();
+    }
+    std::chrono::steady_clock::time_point start() const { return last_; }
+
+private:
+    std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+} // namespace
+
 void Engine::frame(double realSeconds) {
+    PhaseClock clock;
+    const auto frameStart = clock.start();
+    FrameTimings timings;
     time_.unscaledDeltaTime =
         static_cast<float>(std::clamp(realSeconds, 0.0, static_cast<double>(Time::kMaxFrameTime)));
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
@@ -51,12 +77,18 @@ void Engine::frame(double realSeconds) {
     ++time_.frameCount;
 
     input_.beginFrame(time_.unscaledDeltaTime);
+    timings.input = clock.lap();
     if (scene_) {
         scene_->runAfterInput();
-        runFixedSteps();
+        timings.interface = clock.lap();
+        timings.fixedStepCount = runFixedSteps();
+        timings.fixedSteps = clock.lap();
         scene_->runStartAndUpdate();
+        timings.scripts = clock.lap();
         scene_->runRoutines(time_.frameCount, time_.deltaTime);
+        timings.routines = clock.lap();
         scene_->runAdvance();
+        timings.advance = clock.lap();
     }
     prefs_->tick(time_.unscaledTime);
 
@@ -67,21 +99,27 @@ void Engine::frame(double realSeconds) {
             for (const auto& e : errors) log_.write(e);
         }
     }
+    timings.sceneChange = clock.lap();
+    timings.total = clock.since(frameStart);
+    frameTimings_ = timings;
 }
 
-void Engine::runFixedSteps() {
+int Engine::runFixedSteps() {
     // A step at a time of scaled time; at time scale 0 no step runs.
     fixedAccumulator_ += time_.deltaTime;
     const double step = time_.fixedDeltaTime;
-    if (step <= 0) return;
+    if (step <= 0) return 0;
+    int steps = 0;
     // Inside a fixed step, scripts read the step as their frame time.
     const float frameDelta = time_.deltaTime;
     while (fixedAccumulator_ + 1e-9 >= step) {
         fixedAccumulator_ -= step;
         time_.deltaTime = time_.fixedDeltaTime;
         scene_->runFixedStep();
+        ++steps;
     }
     time_.deltaTime = frameDelta;
+    return steps;
 }
 
 } // namespace hf

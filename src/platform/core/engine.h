@@ -37,6 +37,20 @@ public:
     virtual ~EngineService() = default;
 };
 
+// Where the real time of the last Engine::frame went, in seconds by the steady clock. The debug
+// overlay and the benchmarks read it; no game behaviour may depend on it.
+struct FrameTimings {
+    double input = 0;      // applying the frame's input events
+    double interface = 0;  // pointer and finger dispatch to the interface
+    double fixedSteps = 0; // fixed updates, physics steps and their trigger and collision callbacks
+    int fixedStepCount = 0; // how many fixed steps ran
+    double scripts = 0;     // start and update
+    double routines = 0;    // resuming timed routines
+    double advance = 0;     // animators, navigation agents, audio sources
+    double sceneChange = 0; // preferences and a scene change asked for during the frame
+    double total = 0;       // the whole frame
+};
+
 struct EngineConfig {
     std::uint32_t seed = 1;
     std::string systemLanguage; // ISO 639-1 code, "" when unknown
@@ -97,9 +111,10 @@ public:
     // One frame of `realSeconds` of real time.
     void frame(double realSeconds);
     bool quitRequested() const { return sceneManager_.quitRequested(); }
+    const FrameTimings& frameTimings() const { return frameTimings_; }
 
 private:
-    void runFixedSteps();
+    int runFixedSteps(); // the number of steps run
 
     Time time_;
     Input input_;
@@ -117,6 +132,7 @@ private:
     std::vector<std::unique_ptr<EngineService>> services_;
     std::unique_ptr<Scene> scene_;
     double fixedAccumulator_ = 0.0;
+    FrameTimings frameTimings_;
 };
 
 } // namespace hf

@@ -84,6 +84,11 @@ void Input::setScriptedJoystick(std::optional<glm::vec2> value) {
     queue_.emplace_back(JoystickChange{value});
 }
 
+void Input::setControllerStick(glm::vec2 value) {
+    if (!std::isfinite(value.x) || !std::isfinite(value.y)) value = glm::vec2(0.0f);
+    queue_.emplace_back(ControllerStickChange{value});
+}
+
 void Input::addScriptedDrag(glm::vec2 delta) { pendingDrag_ += delta; }
 
 void Input::beginFrame(float unscaledDt) {
@@ -181,6 +186,15 @@ bool Input::apply(const TouchChange& e) {
 void Input::apply(const AxisOverride& e) { axes_[e.axis].overrideTarget = e.target; }
 
 void Input::apply(const JoystickChange& e) { scriptedJoystick_ = e.value; }
+
+void Input::apply(const ControllerStickChange& e) { controllerStick_ = e.value; }
+
+std::optional<glm::vec2> Input::scriptedJoystick() const {
+    if (scriptedJoystick_) return scriptedJoystick_;
+    // A stick at rest leaves the on-screen joystick to the fingers and the mouse.
+    if (controllerStick_ != glm::vec2(0.0f)) return controllerStick_;
+    return std::nullopt;
+}
 
 void Input::advanceTouches() {
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });

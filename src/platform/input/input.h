@@ -1,3 +1,5 @@
+// Input: the keys, axes, pointer, touches and look and joystick overrides that scripts read, fed by
+// a device backend (SDL, or an input file) and made stable for a whole frame by beginFrame.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -44,6 +46,11 @@ public:
     void touchEvent(int fingerId, glm::vec2 position, TouchPhase phase);
     void setAxisOverride(std::string_view axis, std::optional<float> rawTarget);
     void setScriptedJoystick(std::optional<glm::vec2> value);
+    // A game controller's stick for the on-screen joystick, y up, already past its dead zone
+    // (zero at rest); it holds until changed. A script's joystick wins over it.
+    void setControllerStick(glm::vec2 value);
+    // Look delta for the next frame, in pixels with y up (a script, a controller's stick, or the
+    // mouse while it looks around); deltas from several sources add up.
     void addScriptedDrag(glm::vec2 delta);
     void beginFrame(float unscaledDt);
 
@@ -64,7 +71,10 @@ public:
 
     const std::vector<Touch>& touches() const { return touches_; }
 
-    std::optional<glm::vec2> scriptedJoystick() const { return scriptedJoystick_; }
+    // What the on-screen joystick reads instead of a finger: the script's value while a script
+    // holds it, else a game controller's stick while it is pushed, else nothing.
+    std::optional<glm::vec2> scriptedJoystick() const;
+    glm::vec2 controllerStick() const { return controllerStick_; }
     glm::vec2 scriptedDrag() const { return scriptedDrag_; }
 
 private:
@@ -91,8 +101,11 @@ private:
     struct JoystickChange {
         std::optional<glm::vec2> value;
     };
+    struct ControllerStickChange {
+        glm::vec2 value;
+    };
     using QueuedEvent = std::variant<KeyChange, PointerButton, PointerMove, TouchChange,
-                                     AxisOverride, JoystickChange>;
+                                     AxisOverride, JoystickChange, ControllerStickChange>;
 
     struct AxisState {
         float value = 0.0f;
@@ -107,6 +120,7 @@ private:
     bool apply(const TouchChange& e);
     void apply(const AxisOverride& e);
     void apply(const JoystickChange& e);
+    void apply(const ControllerStickChange& e);
     void applyQueue();
     void advanceTouches();
     void advanceAxes(float dt);
@@ -131,6 +145,7 @@ private:
     std::array<AxisState, kAxisCount> axes_{};
 
     std::optional<glm::vec2> scriptedJoystick_;
+    glm::vec2 controllerStick_{0.0f};
     glm::vec2 scriptedDrag_{0.0f};
 };
 

@@ -1,0 +1,140 @@
+#include "platform/app/desktop_runner.h"
+
+#include "platform/app/frame_loop.h"
+#include "platform/app/game.h"
+#include "platform/app/preferred_language.h"
+#include "platform/app/presenter.h"
+#include "platform/app/run_files.h"
+#include "platform/app/scripted_player.h"
+#include "platform/app/sdl_platform.h"
+#include "platform/app/sound_output.h"
+
+#include <ostream>
+
+namespace hf {
+
+// In the order they are made; they go in reverse, the renderer before the game it draws and the
+// window whose context it uses.
+struct DesktopRun::Parts {
+    std::ostream& err;
+    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<Presenter> presenter;
+    std::unique_ptr<ScriptedPlayer> player;
+    DumpWriter dump;
+    std::unique_ptr<FrameLoop> loop;
+};
+
+std::unique_ptr<DesktopRun> DesktopRun::start(const CommandLine& options, std::ostream& err,
+                                              int& status) {
+    auto parts = std::unique_ptr<Parts>(new Parts{err, {}, {}, {}, {}, {}, {}});
+    status = 2;
+    std::optional<InputScript> script;
+    if (!loadInputScript(options, script, err)) return nullptr;
+
+    // The platform's lines go to the engine's log once there is one.
+    auto engineLog = std::make_shared<Log*>(nullptr);
+    auto logLine = [engineLog, &err](const std::string& line) {
+        if (*engineLog)
+            (*engineLog)->write(line);
+        else
+            err << line << "\n";
+    };
+
+    WindowOptions window;
+    window.size = options.windowSize;
+    window.fullscreen = options.fullscreen;
+    window.vsync = options.vsync;
+    std::string error;
+    parts->platform = SdlPlatform::open(window, options.mouseLook, logLine, error);
+    if (!parts->platform) {
+        err << "hollowfield: " << error << "\n";
+        status = 1;
+        return nullptr;
+    }
+    SdlWindow& sdlWindow = parts->platform->window();
+
+    GameOptions gameOptions;
+    gameOptions.assets = options.assets ? *options.assets : defaultAssetsFolder();
+    gameOptions.prefs = options.prefs;
+    gameOptions.language = options.language ? *options.language : preferredLanguage();
+    gameOptions.seed = options.seed;
+    gameOptions.screenSize = parts->platform->drawableSize();
+    gameOptions.installDevices = [mute = options.mute](Engine& engine) {
+        installSoundOutput(engine, mute);
+    };
+    const std::filesystem::path assets = gameOptions.assets;
+    parts->game = std::make_unique<Game>(std::move(gameOptions));
+    Engine& engine = parts->game->engine();
+    // Everything logged so far, then every later line as it comes.
+    for (const auto& line : engine.log().all()) err << line << "\n";
+    engine.log().setSink([&err](const std::string& line) { err << line << "\n"; });
+    *engineLog = &engine.log();
+
+    std::vector<std::string> errors;
+    if (!engine.loadScene(options.scene ? *options.scene : kMenuSceneName, errors)) {
+        for (const auto& e : errors) err << e << "\n";
+        return nullptr;
+    }
+    if (!parts->dump.open(options, err)) return nullptr;
+
+    parts->presenter = makePresenter(engine, assets);
+    engine.log().write("WINDOW: " + sdlWindow.describe());
+    if (!sdlWindow.vsyncRefusal().empty())
+        engine.log().write("WINDOW: the swap interval was refused (" + sdlWindow.vsyncRefusal() +
+                           "); the frame-rate target paces the frames");
+    if (!sdlWindow.controllersRefusal().empty())
+        engine.log().write("INPUT: no game controllers (" + sdlWindow.controllersRefusal() + ")");
+
+    parts->player = std::make_unique<ScriptedPlayer>(*parts->game, std::move(script), options.dt);
+    FrameLoopSettings settings;
+    settings.vsync = sdlWindow.vsync();
+    if (options.fixedDt) settings.fixedDt = options.dt;
+    settings.frames = options.frames;
+    settings.screenshot = options.screenshot;
+    Parts* p = parts.get();
+    parts->loop = std::make_unique<FrameLoop>(
+        engine, *parts->player, *parts->platform, *parts->presenter, settings,
+        [p](long long frame, bool last) { p->dump.afterFrame(p->game->engine(), frame, last); });
+    status = 0;
+    return std::unique_ptr<DesktopRun>(new DesktopRun(std::move(parts)));
+}
+
+DesktopRun::DesktopRun(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+
+DesktopRun::~DesktopRun() {
+    // The renderer lets go of its objects in its own context.
+    parts_->platform->window().makeCurrent();
+}
+
+bool DesktopRun::frame() {
+    parts_->platform->window().makeCurrent();
+    return parts_->loop->runFrame();
+}
+
+int DesktopRun::finish() {
+    Engine& engine = parts_->game->engine();
+    parts_->dump.finish(engine);
+    engine.prefs().flush();
+    if (!parts_->loop->screenshotError().empty()) {
+        parts_->err << parts_->loop->screenshotError() << "\n";
+        return 2;
+    }
+    return 0;
+}
+
+Game& DesktopRun::game() { return *parts_->game; }
+SdlPlatform& DesktopRun::platform() { return *parts_->platform; }
+Presenter& DesktopRun::presenter() { return *parts_->presenter; }
+FrameLoop& DesktopRun::loop() { return *parts_->loop; }
+
+int runDesktop(const CommandLine& options, std::ostream& err) {
+    int status = 0;
+    auto run = DesktopRun::start(options, err, status);
+    if (!run) return status;
+    while (run->frame()) {
+    }
+    return run->finish();
+}
+
+} // namespace hf

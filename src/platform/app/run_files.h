@@ -1,0 +1,36 @@
+// The files a run reads and writes, shared by the headless and desktop runners: the input file
+// named by --input and the state dump of --dump / --dump-every.
+#pragma once
+
+#include "platform/app/command_line.h"
+#include "platform/input/input_script.h"
+
+#include <fstream>
+#include <iosfwd>
+#include <optional>
+
+namespace hf {
+
+class Engine;
+
+// The input file of `options` (nothing without --input); false, with the reason on `err`, when it
+// cannot be read or parsed.
+bool loadInputScript(const CommandLine& options, std::optional<InputScript>& script,
+                     std::ostream& err);
+
+// Writes the dump: one state after the last frame, or a JSON line every K frames and the last.
+class DumpWriter {
+public:
+    // False, with the reason on `err`, when the dump file cannot be written.
+    bool open(const CommandLine& options, std::ostream& err);
+    // After each frame (counted from 1); `last` on the run's final frame.
+    void afterFrame(Engine& engine, long long frame, bool last);
+    // When the run ends.
+    void finish(Engine& engine);
+
+private:
+    std::ofstream out_;
+    int every_ = 0;
+};
+
+} // namespace hf

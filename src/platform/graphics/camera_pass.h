@@ -1,0 +1,40 @@
+// The camera pass: how one camera's frame runs, the same for the renderer and for tests.
+//
+//   1. onPreRender() of every enabled script on the camera's object;
+//   2. the camera's target texture is read now (a script may just have set it) and the view is
+//      drawn into it — or into the screen when it has none;
+//   3. onPostRender() of those scripts;
+//   4. if any enabled script there returns true from handlesRenderImage(), every enabled script
+//      there gets onRenderImage(source, destination): source = the texture drawn into (a
+//      screen-sized texture when the camera drew for the screen), destination = the camera's
+//      target as it is now (null: the screen). Otherwise, when the texture drawn into is not the
+//      camera's target any more, the device copies it there.
+//
+// (A view drawn straight into the screen is never copied into a texture afterwards.)
+#pragma once
+
+#include <vector>
+
+namespace hf {
+
+class Camera;
+class GraphicsDevice;
+class RenderTexture;
+class Scene;
+
+// What draws a camera's view: the renderer, or a recording stand-in in tests.
+class CameraDrawer {
+public:
+    virtual ~CameraDrawer() = default;
+    // Draws the camera's view (its scene, then the overlays on it) into `target`, null: the screen.
+    virtual void drawView(Camera& camera, RenderTexture* target) = 0;
+    // A texture of the screen's size for a view drawn for the screen that a script takes.
+    virtual RenderTexture& screenImage() = 0;
+};
+
+void renderCamera(Camera& camera, GraphicsDevice& device, CameraDrawer& drawer);
+
+// Enabled cameras on active objects, by depth (lower first; scene order among equals).
+std::vector<Camera*> camerasInDrawOrder(const Scene& scene);
+
+} // namespace hf

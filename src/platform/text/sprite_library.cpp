@@ -1,0 +1,135 @@
+#include "platform/text/sprite_library.h"
+
+#include "platform/core/log.h"
+#include "platform/text/sprite_painter.h"
+
+#include <nlohmann/json.hpp>
+#include <stb_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace hf {
+
+namespace {
+
+std::unique_ptr<SpriteImage> loadPng(const std::filesystem::path& file, const std::string& shown,
+                                     std::vector<std::string>& errors) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        const char* why = stbi_failure_reason();
+        errors.push_back(shown + ": cannot read the image (" + (why ? why : "unknown reason") +
+                         ")");
+        return nullptr;
+    }
+    auto image = std::make_unique<SpriteImage>();
+    image->name = file.stem().string();
+    image->width = w;
+    image->height = h;
+    image->pixels.assign(data,
+                         data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(data);
+    return image;
+}
+
+std::unique_ptr<SpriteImage> loadRecipe(const std::filesystem::path& file, const std::string& shown,
+                                        std::vector<std::string>& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back(shown + ": /: cannot read the file");
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        errors.push_back(shown + ": /: not valid JSON (syntax error at byte " +
+                         std::to_string(e.byte) + ")");
+        return nullptr;
+    }
+    auto recipe = readSpriteRecipe(doc, shown, errors);
+    if (!recipe) return nullptr;
+    return std::make_unique<SpriteImage>(paintSprite(*recipe, file.stem().string()));
+}
+
+} // namespace
+
+std::unique_ptr<SpriteImage> loadSpriteFile(const std::filesystem::path& file,
+                                            std::vector<std::string>& errors) {
+    const std::string shown = file.filename().string();
+    const std::string extension = file.extension().string();
+    if (extension == ".png") return loadPng(file, shown, errors);
+    if (extension == ".json") return loadRecipe(file, shown, errors);
+    errors.push_back(shown + ": not a sprite (expected .png or .json)");
+    return nullptr;
+}
+
+SpriteLibrary::SpriteLibrary(const std::filesystem::path& folder, Log* log) : log_(log) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        problems_.push_back("SPRITE: no sprites folder at " + folder.string() +
+                            "; every sprite name is unknown");
+    } else {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            const auto extension = entry.path().extension();
+            if (entry.is_regular_file() && (extension == ".png" || extension == ".json"))
+                files.push_back(entry.path());
+        }
+        // Sorted, so problems and the winner of a name clash are the same on every machine.
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            const std::string name = file.stem().string();
+            if (has(name)) {
+                problems_.push_back("SPRITE: " + file.filename().string() +
+                                    ": another file already gives the sprite \"" + name +
+                                    "\"; this one is ignored");
+                continue;
+            }
+            std::vector<std::string> errors;
+            if (auto image = loadSpriteFile(file, errors)) sprites_[name] = std::move(image);
+            for (auto& e : errors) problems_.push_back("SPRITE: " + e);
+        }
+    }
+    if (log_)
+        for (const auto& p : problems_) log_->write(p);
+}
+
+const SpriteImage& SpriteLibrary::add(SpriteImage image) {
+    auto it = sprites_.find(image.name);
+    if (it == sprites_.end()) {
+        std::string name = image.name;
+        return *(sprites_[name] = std::make_unique<SpriteImage>(std::move(image)));
+    }
+    const std::uint64_t version = it->second->version;
+    *it->second = std::move(image);
+    it->second->version = version + 1;
+    return *it->second;
+}
+
+const SpriteImage* SpriteLibrary::find(std::string_view name) const {
+    auto it = sprites_.find(name);
+    if (it == sprites_.end()) {
+        if (log_ && reportedUnknown_.insert(std::string(name)).second)
+            log_->write("SPRITE: unknown sprite \"" + std::string(name) + "\"");
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+bool SpriteLibrary::has(std::string_view name) const {
+    return sprites_.find(name) != sprites_.end();
+}
+
+std::vector<std::string> SpriteLibrary::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, image] : sprites_) out.push_back(name);
+    return out;
+}
+
+} // namespace hf

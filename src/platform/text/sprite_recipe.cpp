@@ -1,0 +1,251 @@
+#include "platform/text/sprite_recipe.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+#include <string_view>
+
+namespace hf {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kMaxSide = 2048;
+constexpr float kMaxCoordinate = 4 * kMaxSide;
+
+std::string numberText(float v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(v));
+    return buffer;
+}
+
+// Reads one recipe, collecting every problem rather than stopping at the first.
+class RecipeReader {
+public:
+    RecipeReader(const std::string& file, std::vector<std::string>& errors)
+        : file_(file), errors_(errors) {}
+
+    bool failed() const { return failed_; }
+
+    void error(const std::string& path, const std::string& why) {
+        errors_.push_back(file_ + ": " + (path.empty() ? "/" : path) + ": " + why);
+        failed_ = true;
+    }
+
+    void onlyKeys(const json& object, const std::string& path,
+                  std::initializer_list<std::string_view> allowed) {
+        for (const auto& [key, value] : object.items()) {
+            bool known = false;
+            for (auto a : allowed) known = known || a == key;
+            if (!known) error(path + "/" + key, "unknown key \"" + key + "\"");
+        }
+    }
+
+    const json* required(const json& object, const std::string& path, const char* key) {
+        auto it = object.find(key);
+        if (it == object.end()) {
+            error(path + "/" + key, "missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+
+    float numberAt(const json& v, const std::string& path, float min, float max) {
+        if (!v.is_number() || !std::isfinite(v.get<double>())) {
+            error(path, "expected a number, got " + v.dump());
+            return min;
+        }
+        const double d = v.get<double>();
+        if (d < min || d > max) {
+            error(path, "must be within " + numberText(min) + ".." + numberText(max) + ", got " +
+                            v.dump());
+            return min;
+        }
+        return static_cast<float>(d);
+    }
+
+    float number(const json& object, const std::string& path, const char* key, float min, float max,
+                 float fallback) {
+        auto it = object.find(key);
+        if (it == object.end()) return fallback;
+        return numberAt(*it, path + "/" + key, min, max);
+    }
+
+    float requiredNumber(const json& object, const std::string& path, const char* key, float min,
+                         float max) {
+        const json* v = required(object, path, key);
+        return v ? numberAt(*v, path + "/" + key, min, max) : min;
+    }
+
+    int integer(const json& object, const std::string& path, const char* key, int min, int max) {
+        const json* v = required(object, path, key);
+        if (!v) return min;
+        if (!v->is_number_integer()) {
+            error(path + "/" + key, "expected a whole number, got " + v->dump());
+            return min;
+        }
+        return static_cast<int>(
+            numberAt(*v, path + "/" + key, static_cast<float>(min), static_cast<float>(max)));
+    }
+
+    // A fixed-length array of numbers.
+    std::vector<float> numbers(const json& v, const std::string& path, std::size_t count, float min,
+                               float max, const char* what) {
+        if (!v.is_array() || v.size() != count) {
+            error(path, std::string("expected ") + what + ", got " + v.dump());
+            return std::vector<float>(count, min);
+        }
+        std::vector<float> out;
+        for (std::size_t i = 0; i < count; ++i)
+            out.push_back(numberAt(v[i], path + "/" + std::to_string(i), min, max));
+        return out;
+    }
+
+    Vec2 point(const json& v, const std::string& path) {
+        auto n = numbers(v, path, 2, -kMaxCoordinate, kMaxCoordinate, "a point [x, y]");
+        return {n[0], n[1]};
+    }
+
+    std::optional<Color> color(const json& object, const std::string& path, const char* key) {
+        auto it = object.find(key);
+        if (it == object.end()) return std::nullopt;
+        const std::string at = path + "/" + key;
+        if (!it->is_array() || (it->size() != 3 && it->size() != 4)) {
+            error(at, "expected a colour [r, g, b] or [r, g, b, a], got " + it->dump());
+            return std::nullopt;
+        }
+        Color c;
+        c.r = numberAt((*it)[0], at + "/0", 0, 1);
+        c.g = numberAt((*it)[1], at + "/1", 0, 1);
+        c.b = numberAt((*it)[2], at + "/2", 0, 1);
+        if (it->size() == 4) c.a = numberAt((*it)[3], at + "/3", 0, 1);
+        return c;
+    }
+
+    std::optional<SpriteShape> shape(const json& v, const std::string& path,
+                                     float defaultSoftness) {
+        if (!v.is_object()) {
+            error(path, "expected an object, got " + v.dump());
+            return std::nullopt;
+        }
+        const json* kind = required(v, path, "shape");
+        if (!kind) return std::nullopt;
+        SpriteShape s;
+        std::vector<std::string_view> own;
+        if (*kind == "circle") {
+            s.kind = SpriteShape::Kind::Circle;
+            own = {"center", "radius"};
+        } else if (*kind == "ring") {
+            s.kind = SpriteShape::Kind::Ring;
+            own = {"center", "radius", "width"};
+        } else if (*kind == "roundedRect") {
+            s.kind = SpriteShape::Kind::RoundedRect;
+            own = {"rect", "radius"};
+        } else if (*kind == "stroke") {
+            s.kind = SpriteShape::Kind::Stroke;
+            own = {"points", "width", "closed"};
+        } else {
+            error(path + "/shape",
+                  "unknown shape " + kind->dump() +
+                      " (expected \"circle\", \"ring\", \"roundedRect\" or \"stroke\")");
+            return std::nullopt;
+        }
+        for (const auto& [key, value] : v.items()) {
+            bool known = key == "shape" || key == "color" || key == "outline" ||
+                         key == "outlineWidth" || key == "softness";
+            for (auto a : own) known = known || a == key;
+            if (!known) error(path + "/" + key, "unknown key \"" + key + "\" for this shape");
+        }
+
+        switch (s.kind) {
+        case SpriteShape::Kind::Circle:
+        case SpriteShape::Kind::Ring:
+            if (const json* c = required(v, path, "center")) s.center = point(*c, path + "/center");
+            s.radius = requiredNumber(v, path, "radius", 0, kMaxCoordinate);
+            if (s.kind == SpriteShape::Kind::Ring)
+                s.width = requiredNumber(v, path, "width", 0.01f, kMaxCoordinate);
+            break;
+        case SpriteShape::Kind::RoundedRect:
+            if (const json* r = required(v, path, "rect")) {
+                auto n = numbers(*r, path + "/rect", 4, -kMaxCoordinate, kMaxCoordinate,
+                                 "a rectangle [x, y, width, height]");
+                s.rect = {n[0], n[1], n[2], n[3]};
+                if (s.rect.width < 0 || s.rect.height < 0)
+                    error(path + "/rect", "width and height must not be negative");
+            }
+            s.radius = number(v, path, "radius", 0, kMaxCoordinate, 0);
+            break;
+        case SpriteShape::Kind::Stroke:
+            if (const json* p = required(v, path, "points")) {
+                if (!p->is_array() || p->empty()) {
+                    error(path + "/points",
+                          "expected a list of points [[x, y], ...], got " + p->dump());
+                } else {
+                    for (std::size_t i = 0; i < p->size(); ++i)
+                        s.points.push_back(point((*p)[i], path + "/points/" + std::to_string(i)));
+                }
+            }
+            s.width = requiredNumber(v, path, "width", 0.01f, kMaxCoordinate);
+            if (auto it = v.find("closed"); it != v.end()) {
+                if (it->is_boolean())
+                    s.closed = it->get<bool>();
+                else
+                    error(path + "/closed", "expected true or false, got " + it->dump());
+            }
+            break;
+        }
+        s.fill = color(v, path, "color");
+        s.outline = color(v, path, "outline");
+        s.outlineWidth = number(v, path, "outlineWidth", 0.01f, kMaxCoordinate, 1);
+        s.softness = number(v, path, "softness", 0.01f, kMaxSide, defaultSoftness);
+        if (!v.contains("color") && !v.contains("outline"))
+            error(path, "a shape needs a \"color\", an \"outline\" or both");
+        return s;
+    }
+
+private:
+    const std::string& file_;
+    std::vector<std::string>& errors_;
+    bool failed_ = false;
+};
+
+} // namespace
+
+std::optional<SpriteRecipe> readSpriteRecipe(const json& recipe, const std::string& file,
+                                             std::vector<std::string>& errors) {
+    RecipeReader r(file, errors);
+    if (!recipe.is_object()) {
+        r.error("", "expected an object, got " + recipe.dump());
+        return std::nullopt;
+    }
+    r.onlyKeys(recipe, "", {"width", "height", "softness", "background", "border", "shapes"});
+    SpriteRecipe out;
+    out.width = r.integer(recipe, "", "width", 1, kMaxSide);
+    out.height = r.integer(recipe, "", "height", 1, kMaxSide);
+    const float softness = r.number(recipe, "", "softness", 0.01f, kMaxSide, 1);
+    if (auto background = r.color(recipe, "", "background")) out.background = *background;
+
+    if (auto it = recipe.find("border"); it != recipe.end()) {
+        auto n = r.numbers(*it, "/border", 4, 0, kMaxSide, "[left, top, right, bottom]");
+        for (std::size_t i = 0; i < 4; ++i) out.border[i] = static_cast<int>(n[i]);
+        if (out.border[0] + out.border[2] > out.width || out.border[1] + out.border[3] > out.height)
+            r.error("/border", "the border is wider than the sprite");
+    }
+
+    if (const json* shapes = r.required(recipe, "", "shapes")) {
+        if (!shapes->is_array()) {
+            r.error("/shapes", "expected a list of shapes, got " + shapes->dump());
+        } else {
+            for (std::size_t i = 0; i < shapes->size(); ++i)
+                if (auto s = r.shape((*shapes)[i], "/shapes/" + std::to_string(i), softness))
+                    out.shapes.push_back(std::move(*s));
+        }
+    }
+    if (r.failed()) return std::nullopt;
+    return out;
+}
+
+} // namespace hf
