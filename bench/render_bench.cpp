@@ -1,9 +1,11 @@
 // Rendering cost: the draw alone (no game update) of a night scene — a ground and 300 lit 1×2×1
 // boxes, a directional light and a spot light at the camera, fog from 20 to 150 m — drawn at
 // 960×540 into a render texture and copied ×2 with nearest sampling onto a 1920×1080 frame, the
-// way the resolution scaler presents the game; and the same scene drawn at full size. Each
-// measured frame ends with glFinish, so the time is the GPU's work too. Runs on SDL's offscreen
-// driver; prints the OpenGL renderer.
+// way the resolution scaler presents the game; the same scene drawn at full size; and the main
+// menu scene as the game draws it (its cameras, then its panels and texts laid out every frame)
+// at 1920×1080. Each measured frame ends with glFinish, so the time is the GPU's work too. Runs on
+// SDL's offscreen driver; prints the OpenGL renderer.
+#include "platform/app/game.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -127,7 +129,7 @@ private:
         GameObject& moon = scene.createObject("moon");
         moon.transform().setEulerAngles({50, 30, 0});
         auto& m = moon.add<Light>();
-        m.type = LightType::Directional;
+        m.lightType = LightType::Directional;
         m.color = {0.5f, 0.55f, 0.8f, 1};
         m.intensity = 0.35f;
 
@@ -138,7 +140,7 @@ private:
         auto& camera = eye.add<Camera>();
         camera.fieldOfView = 70;
         auto& torch = eye.add<Light>();
-        torch.type = LightType::Spot;
+        torch.lightType = LightType::Spot;
         torch.range = 90;
         torch.spotAngle = 40;
         torch.intensity = 1.4f;
@@ -157,6 +159,7 @@ void run(benchmark::State& state, bool scaled) {
         return;
     }
     if (scaled) night.scaler->texture = std::make_unique<RenderTexture>(960, 540);
+    night.engine->frame(1.0 / 60.0); // scripts start before they get render callbacks
     for (int i = 0; i < 10; ++i) night.frame();
     for (auto _ : state) night.frame();
     state.counters["draw_calls"] = night.renderer->lastDrawCalls();
@@ -170,6 +173,34 @@ BENCHMARK(BM_NightAt960x540ScaledTo1920x1080)->Unit(benchmark::kMillisecond)->Us
 
 void BM_NightAt1920x1080(benchmark::State& state) { run(state, false); }
 BENCHMARK(BM_NightAt1920x1080)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MenuSceneAt1920x1080(benchmark::State& state) {
+    Night window; // for its context; the menu is its own game
+    if (!window.ready()) {
+        state.SkipWithError("no OpenGL 3.3 core context on the offscreen driver");
+        return;
+    }
+    GameOptions options;
+    options.assets = HF_ASSETS_DIR;
+    options.memoryPrefs = true;
+    options.screenSize = kScreen;
+    Game game(std::move(options));
+    std::vector<std::string> errors;
+    if (!game.engine().loadScene(kMenuSceneName, errors)) {
+        state.SkipWithError(("the menu does not load: " + errors.front()).c_str());
+        return;
+    }
+    Renderer renderer(game.engine(), HF_ASSETS_DIR);
+    game.engine().frame(1.0 / 60.0);
+    for (int i = 0; i < 10; ++i) renderer.render(kScreen);
+    glFinish();
+    for (auto _ : state) {
+        renderer.render(kScreen);
+        glFinish();
+    }
+    state.SetLabel(renderer.rendererName());
+}
+BENCHMARK(BM_MenuSceneAt1920x1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace hf

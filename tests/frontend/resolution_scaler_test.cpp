@@ -17,9 +17,9 @@ struct SizeCase {
 
 TEST(ResolutionScaler, TextureSizeRoundsHalvesToEven) {
     const SizeCase cases[] = {
-        {{1920, 1080}, 2, {960, 540}},  {{1920, 1080}, 16, {120, 68}}, // 67.5 goes to 68
-        {{1081, 1083}, 2, {540, 542}},                                 // 540.5 and 541.5
-        {{1280, 720}, 3, {427, 240}},   {{1, 1}, 2, {0, 0}},           // 0.5 goes to 0
+        {{1920, 1080}, 2, {960, 540}}, {{1920, 1080}, 16, {120, 68}}, // 67.5 goes to 68
+        {{1081, 1083}, 2, {540, 542}},                                // 540.5 and 541.5
+        {{1280, 720}, 3, {427, 240}},  {{1, 1}, 2, {0, 0}},           // 0.5 goes to 0
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ResolutionScaler::textureSize(c.screen, c.scale), c.texture)

@@ -12,13 +12,14 @@ namespace hf {
 
 namespace {
 
-// Index loop: a callback may add components to the object while we walk it.
+// Index loop: a callback may add components to the object while we walk it. A script that has
+// not started yet (a scene loaded at the end of the last frame) gets nothing until it has.
 template <class Fn>
 void forEachScript(GameObject& object, Fn&& fn) {
     const auto& components = object.components();
     for (std::size_t i = 0; i < components.size(); ++i)
         if (auto* script = dynamic_cast<Behaviour*>(components[i].get());
-            script && script->enabled())
+            script && script->enabled() && script->started())
             fn(*script);
 }
 

@@ -1,6 +1,8 @@
 // The camera pass: how one camera's frame runs, the same for the renderer and for tests.
 //
-//   1. onPreRender() of every enabled script on the camera's object;
+//   1. onPreRender() of every enabled script on the camera's object that has started (a scene
+//      that was loaded at the end of a frame is drawn once before its scripts start: they get
+//      no render callbacks in that frame, here or below);
 //   2. the camera's target texture is read now (a script may just have set it) and the view is
 //      drawn into it — or into the screen when it has none;
 //   3. onPostRender() of those scripts;

@@ -3,7 +3,8 @@
 namespace hf {
 
 void NullGraphicsDevice::blit(RenderTexture& source, RenderTexture* destination) {
-    blits_.push_back({&source, destination, source.filterMode});
+    ++blitCount_;
+    lastBlit_ = Blit{&source, destination, source.filterMode};
 }
 
 void NullGraphicsDevice::requestScreenshot(std::filesystem::path file) {

@@ -11,6 +11,7 @@
 #include "platform/graphics/render_texture.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,14 @@ public:
     void blit(RenderTexture& source, RenderTexture* destination) override;
     void requestScreenshot(std::filesystem::path file) override;
 
-    // What it was asked, oldest first.
-    const std::vector<Blit>& blits() const { return blits_; }
+    // What it was asked: how many copies and the last one; the screenshots, oldest first.
+    long long blitCount() const { return blitCount_; }
+    const std::optional<Blit>& lastBlit() const { return lastBlit_; }
     const std::vector<std::filesystem::path>& screenshots() const { return screenshots_; }
 
 private:
-    std::vector<Blit> blits_;
+    long long blitCount_ = 0;
+    std::optional<Blit> lastBlit_;
     std::vector<std::filesystem::path> screenshots_;
 };
 

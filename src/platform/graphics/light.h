@@ -1,7 +1,10 @@
-// Light: a point, spot or directional light. It shines from its object's position along the
-// object's forward (+Z) (spot and directional), in `color` × `intensity`. Point and spot lights
-// reach `range` world units, fading to nothing there; a spot light's cone is `spotAngle` degrees
-// across, with a soft rim. The player's torch is a spot light on the view camera's object.
+// Light: a point, spot or directional light, as `lightType` says. It shines from its object's
+// position, spot and directional lights along the object's forward (+Z), in `color` × `intensity`.
+// Point and spot lights reach `range` world units, fading to nothing there; a spot light's cone is
+// `spotAngle` degrees across, with a soft rim. The player's torch is a spot light on the view
+// camera's object:
+//
+//   {"type": "Light", "lightType": "spot", "range": 28, "spotAngle": 55, "intensity": 1.6}
 #pragma once
 
 #include "platform/core/component.h"
@@ -19,13 +22,14 @@ inline std::span<const std::string_view> choiceNames(LightType) {
 
 class Light final : public Component {
 public:
-    EnumField<LightType> type{LightType::Point};
+    // Not "type": scene files name a component's class with that key.
+    EnumField<LightType> lightType{LightType::Point};
     Color color;
     float intensity = 1.0f;
     float range = 10.0f;
     float spotAngle = 30.0f;
 
-    FIELDS(type, color, intensity, range, spotAngle)
+    FIELDS(lightType, color, intensity, range, spotAngle)
 };
 
 } // namespace hf

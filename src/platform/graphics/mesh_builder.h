@@ -16,7 +16,7 @@ namespace hf {
 // Face order for per-face colours: +X, -X, +Y, -Y, +Z, -Z.
 using BoxFaceColors = std::array<Color, 6>;
 
-// Segment counts are kept within 3..128 (a sphere's within 4..128).
+// Segment counts are kept within 3..128 (a sphere's and a capsule's within 4..128).
 std::unique_ptr<Mesh> makeBox(Vec3 size, const std::optional<BoxFaceColors>& faces = {});
 // Lying in the XZ plane, facing +Y.
 std::unique_ptr<Mesh> makePlane(Vec2 size);

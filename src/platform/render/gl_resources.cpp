@@ -67,7 +67,6 @@ GlTarget::GlTarget(std::shared_ptr<GlGarbage> garbage, int width, int height, in
     // A new texture starts black and opaque rather than with whatever the memory held.
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
-    glClearDepth(1.0);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | (depthBits > 0 ? GL_DEPTH_BUFFER_BIT : 0));
 }

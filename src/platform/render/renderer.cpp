@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace hf {
 
@@ -166,6 +167,7 @@ public:
     std::vector<std::filesystem::path> screenshotRequests_;
     bool shown_ = false;
     int drawCalls_ = 0;
+    RenderSettings defaults_; // for a scene without its own
 
 private:
     SpriteLibrary* sprites() const { return engine_.service<SpriteLibrary>(); }
@@ -195,7 +197,7 @@ private:
             Color c = camera.clearColor;
             if (flags == ClearFlags::Sky) {
                 const RenderSettings* s = RenderSettings::of(camera.scene());
-                c = s ? s->skyColor : RenderSettings().skyColor;
+                c = s ? s->skyColor : defaults_.skyColor;
             }
             glClearColor(clamp01(c.r), clamp01(c.g), clamp01(c.b), 1.0f);
             bits |= GL_COLOR_BUFFER_BIT;

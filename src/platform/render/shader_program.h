@@ -1,8 +1,8 @@
 // ShaderProgram: a vertex and a fragment shader linked together. Sources are written without a
 // version line; the program puts the desktop one (GLSL 3.30 core) in front, and an OpenGL ES 3.0
-// build would put "#version 300 es" and a default precision there instead — nothing else in the
-// sources differs. Compile and link errors go to the log as "RENDER: ..." lines; a program that
-// failed is not valid() and draws nothing.
+// build would put "#version 300 es\nprecision highp float;\n" there instead — nothing else in
+// the sources differs (checked against Mesa's GLSL ES 3.00 compiler). Compile and link errors go to
+// the log as "RENDER: ..." lines; a program that failed is not valid() and draws nothing.
 #pragma once
 
 #include <epoxy/gl.h>

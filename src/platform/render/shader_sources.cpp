@@ -40,7 +40,7 @@ uniform vec4 uTextureTransform; // scale xy, offset zw
 uniform int uUnlit;
 
 uniform vec3 uAmbient;
-uniform int uLightCount;
+uniform int uLightCount; // at most 8, kMaxLights
 uniform vec4 uLightPosition[8];  // xyz; w: 0 point, 1 spot, 2 directional
 uniform vec4 uLightDirection[8]; // xyz the way it shines; w: cosine of half the cone
 uniform vec4 uLightColor[8];     // rgb × intensity; w: range

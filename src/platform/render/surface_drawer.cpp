@@ -74,7 +74,7 @@ void SurfaceDrawer::setLights(const Scene& scene, Vec3 cameraPosition) {
     std::vector<Candidate> candidates;
     for (Light* light : scene.findAll<Light>()) {
         if (!light->isActiveAndEnabled() || !(light->intensity > 0.0f)) continue;
-        const bool directional = light->type == LightType::Directional;
+        const bool directional = light->lightType == LightType::Directional;
         if (!directional && !(light->range > 0.0f)) continue;
         // Directional lights reach everywhere and always count; the rest by distance.
         const float d =
@@ -87,9 +87,9 @@ void SurfaceDrawer::setLights(const Scene& scene, Vec3 cameraPosition) {
     std::array<glm::vec4, kMaxLights> position{}, direction{}, color{};
     for (int i = 0; i < count; ++i) {
         const Light& l = *candidates[std::size_t(i)].light;
-        const float kind = l.type == LightType::Point  ? 0.0f
-                           : l.type == LightType::Spot ? 1.0f
-                                                       : 2.0f;
+        const float kind = l.lightType == LightType::Point  ? 0.0f
+                           : l.lightType == LightType::Spot ? 1.0f
+                                                            : 2.0f;
         const float halfAngle = glm::radians(std::clamp(l.spotAngle, 0.1f, 179.0f) * 0.5f);
         position[std::size_t(i)] = {l.transform().position(), kind};
         direction[std::size_t(i)] = {glm::normalize(l.transform().forward()), std::cos(halfAngle)};
@@ -133,8 +133,7 @@ void SurfaceDrawer::draw(const Scene& scene, const Camera& camera, float aspect,
                      [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
     const RenderSettings* settings = RenderSettings::of(scene);
-    const RenderSettings defaults;
-    const RenderSettings& s = settings ? *settings : defaults;
+    const RenderSettings& s = settings ? *settings : defaults_;
 
     glUseProgram(program_.id());
     glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/core/material.h"
+#include "platform/graphics/render_settings.h"
 #include "platform/render/gl_resources.h"
 #include "platform/render/shader_program.h"
 
@@ -57,6 +58,7 @@ private:
     std::shared_ptr<GlGarbage> garbage_;
     TextureStore& textures_;
     Material plain_{"default"};
+    RenderSettings defaults_; // for a scene without its own
     std::vector<Item> opaque_;
     std::vector<Item> blended_;
     int drawCalls_ = 0;

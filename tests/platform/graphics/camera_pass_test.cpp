@@ -67,6 +67,7 @@ protected:
         scaler = &eye.add<Scaler>();
         scaler->journal = &journal;
         scaler->small = &small;
+        engine.frame(0.02); // the script starts
     }
     NullGraphicsDevice& device() { return installGraphics(engine).nullDevice(); }
     void run() { renderCamera(*camera, device(), stand); }
@@ -85,23 +86,23 @@ TEST_F(CameraPass, TheTargetIsReadAfterPreRenderAndTheImageGoesToTheFinalTarget)
     ASSERT_EQ(scaler->images.size(), 1u);
     EXPECT_EQ(scaler->images[0].first, &small);
     EXPECT_EQ(scaler->images[0].second, nullptr) << "the target after onPostRender: the screen";
-    ASSERT_EQ(device().blits().size(), 1u) << "only the script's own copy";
-    EXPECT_EQ(device().blits()[0].filter, FilterMode::Point);
+    ASSERT_EQ(device().blitCount(), 1) << "only the script's own copy";
+    EXPECT_EQ(device().lastBlit()->filter, FilterMode::Point);
 }
 
 TEST_F(CameraPass, WithoutATakerTheDrawnImageIsCopiedToTheFinalTarget) {
     scaler->takesImage = false;
     run();
     EXPECT_EQ(journal.lines, (std::vector<std::string>{"pre", "draw", "post"}));
-    ASSERT_EQ(device().blits().size(), 1u);
-    EXPECT_EQ(device().blits()[0].source, &small);
-    EXPECT_EQ(device().blits()[0].destination, nullptr);
+    ASSERT_EQ(device().blitCount(), 1);
+    EXPECT_EQ(device().lastBlit()->source, &small);
+    EXPECT_EQ(device().lastBlit()->destination, nullptr);
 
     // Drawing straight to the screen needs no copy at all.
     scaler->small = nullptr;
     run();
     EXPECT_EQ(journal.drawnInto, nullptr);
-    EXPECT_EQ(device().blits().size(), 1u);
+    EXPECT_EQ(device().blitCount(), 1);
 }
 
 TEST_F(CameraPass, ATakerOfAScreenCameraGetsAScreenSizedImage) {
@@ -113,11 +114,21 @@ TEST_F(CameraPass, ATakerOfAScreenCameraGetsAScreenSizedImage) {
     EXPECT_EQ(scaler->images[0].second, nullptr);
 }
 
-TEST_F(CameraPass, DisabledScriptsGetNoCallbacks) {
+TEST_F(CameraPass, DisabledAndUnstartedScriptsGetNoCallbacks) {
     scaler->setEnabled(false);
     run();
     EXPECT_EQ(journal.lines, std::vector<std::string>{"draw"});
-    EXPECT_TRUE(device().blits().empty());
+    EXPECT_EQ(device().blitCount(), 0);
+
+    // A scene loaded at the end of a frame is drawn before its scripts start.
+    Scaler& fresh = camera->gameObject().add<Scaler>();
+    fresh.journal = &journal;
+    fresh.small = &small;
+    run();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"draw", "draw"}));
+    engine.frame(0.02);
+    run();
+    EXPECT_EQ(journal.lines.back(), "image");
 }
 
 TEST_F(GraphicsFixture, CamerasDrawByDepthAndOnlyWhenOn) {

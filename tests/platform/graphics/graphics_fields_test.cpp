@@ -24,7 +24,7 @@ TEST_F(GraphicsFixture, ComponentsAreKnownByTheirNamesAndFields) {
          {"fieldOfView", "nearClipPlane", "farClipPlane", "clearColor", "clearFlags", "depth",
           "orthographic", "orthographicSize", "viewport"}},
         {"MeshRenderer", {"mesh", "material"}},
-        {"Light", {"type", "color", "intensity", "range", "spotAngle"}},
+        {"Light", {"lightType", "color", "intensity", "range", "spotAngle"}},
         {"RenderSettings", {"ambientColor", "fog", "fogColor", "fogStart", "fogEnd", "skyColor"}},
         {"ScreenOverlay", {"material"}}};
     for (const auto& [name, fields] : expected) {
@@ -136,8 +136,8 @@ TEST_F(GraphicsFixture, ChoicesAndViewportsCheckTheirValues) {
     EXPECT_EQ(camera.clearFlags, ClearFlags::Depth);
 
     Light& light = scene->find("eye")->add<Light>();
-    EXPECT_TRUE(load(light.type, R"("spot")").empty());
-    EXPECT_EQ(light.type, LightType::Spot);
+    EXPECT_TRUE(load(light.lightType, R"("spot")").empty());
+    EXPECT_EQ(light.lightType, LightType::Spot);
 
     EXPECT_TRUE(load(camera.viewport, "[0.5, 0, 0.5, 1]").empty());
     EXPECT_EQ(camera.viewport.pixels({1920, 1080}), glm::ivec4(960, 0, 960, 1080));

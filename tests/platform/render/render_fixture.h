@@ -176,7 +176,9 @@ protected:
         return i;
     }
 
+    // One engine frame (scripts start and update), then the frame drawn and read back.
     Frame frame() {
+        engine->frame(1.0 / 60.0);
         renderer->render(kSize);
         return {kSize.x, kSize.y, readFramebuffer(0, kSize.x, kSize.y)};
     }

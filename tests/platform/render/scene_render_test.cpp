@@ -30,7 +30,7 @@ TEST_F(RenderFixture, ASpotLightLightsOnlyWithinItsCone) {
     settings({0, 0, 0, 1});
     Camera& eye = camera();
     Light& torch = eye.gameObject().add<Light>();
-    torch.type = LightType::Spot;
+    torch.lightType = LightType::Spot;
     torch.spotAngle = 20;
     torch.range = 30;
     torch.intensity = 2;
