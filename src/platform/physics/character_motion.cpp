@@ -272,8 +272,8 @@ CollisionFlags PhysicsWorldImpl::moveCharacter(CharacterController& controller, 
     settings.skin = std::max(controller.skinWidth, 1e-3f);
     const float limit = std::clamp(controller.slopeLimit, 0.0f, 89.0f);
     settings.minWalkableNormalY = std::cos(glm::radians(limit));
-    const btScalar radius = record.spec.dims.x;
-    settings.foot = radius + record.spec.dims.y * 0.5f;
+    const btScalar radius = record.shapeSpec.dims.x;
+    settings.foot = radius + record.shapeSpec.dims.y * 0.5f;
     settings.piece = settings.stepOffset > 0
                          ? std::clamp(settings.stepOffset / std::tan(glm::radians(limit)), 0.05f,
                                       std::max(radius, 0.05f))

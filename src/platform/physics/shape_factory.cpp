@@ -27,22 +27,22 @@ float maxOf(Vec3 v) { return std::max({v.x, v.y, v.z}); }
 ShapeSpec capsuleSpec(float radius, float height, int axis, Vec3 scale) {
     const float along = scale[axis];
     const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
-    ShapeSpec spec;
-    spec.kind = ShapeKind::Capsule;
-    spec.axis = axis;
-    spec.dims.x = std::max(radius * across, kMinSize);
-    spec.dims.y = std::max(height * along - 2.0f * spec.dims.x, 0.0f);
-    return spec;
+    ShapeSpec shapeSpec;
+    shapeSpec.kind = ShapeKind::Capsule;
+    shapeSpec.axis = axis;
+    shapeSpec.dims.x = std::max(radius * across, kMinSize);
+    shapeSpec.dims.y = std::max(height * along - 2.0f * shapeSpec.dims.x, 0.0f);
+    return shapeSpec;
 }
 
-std::unique_ptr<btCollisionShape> makeCapsule(const ShapeSpec& spec) {
-    switch (spec.axis) {
+std::unique_ptr<btCollisionShape> makeCapsule(const ShapeSpec& shapeSpec) {
+    switch (shapeSpec.axis) {
     case 0:
-        return std::make_unique<btCapsuleShapeX>(spec.dims.x, spec.dims.y);
+        return std::make_unique<btCapsuleShapeX>(shapeSpec.dims.x, shapeSpec.dims.y);
     case 2:
-        return std::make_unique<btCapsuleShapeZ>(spec.dims.x, spec.dims.y);
+        return std::make_unique<btCapsuleShapeZ>(shapeSpec.dims.x, shapeSpec.dims.y);
     default:
-        return std::make_unique<btCapsuleShape>(spec.dims.x, spec.dims.y);
+        return std::make_unique<btCapsuleShape>(shapeSpec.dims.x, shapeSpec.dims.y);
     }
 }
 
@@ -50,20 +50,20 @@ double triangleArea(Vec3 a, Vec3 b, Vec3 c) {
     return 0.5 * double(glm::length(glm::cross(b - a, c - a)));
 }
 
-void buildMesh(const MeshCollider& mesh, const ShapeSpec& spec, BuiltShape& out) {
+void buildMesh(const MeshCollider& mesh, const ShapeSpec& shapeSpec, BuiltShape& out) {
     const auto& v = mesh.vertices();
     const auto& t = mesh.triangles();
     double area = 0.0;
     for (std::size_t i = 0; i + 2 < t.size(); i += 3)
-        area +=
-            triangleArea(v[t[i]] * spec.scale, v[t[i + 1]] * spec.scale, v[t[i + 2]] * spec.scale);
+        area += triangleArea(v[t[i]] * shapeSpec.scale, v[t[i + 1]] * shapeSpec.scale,
+                             v[t[i + 2]] * shapeSpec.scale);
     if (!(area > 1e-10)) {
         out.problem = "its mesh has no triangle with an area";
         return;
     }
-    if (spec.kind == ShapeKind::Hull) {
+    if (shapeSpec.kind == ShapeKind::Hull) {
         auto hull = std::make_unique<btConvexHullShape>();
-        for (Vec3 p : v) hull->addPoint(toBt(p * spec.scale), false);
+        for (Vec3 p : v) hull->addPoint(toBt(p * shapeSpec.scale), false);
         hull->recalcLocalAabb();
         hull->setMargin(kHullMargin);
         out.shape = std::move(hull);
@@ -71,12 +71,12 @@ void buildMesh(const MeshCollider& mesh, const ShapeSpec& spec, BuiltShape& out)
     }
     out.mesh = std::make_unique<btTriangleMesh>(true, false);
     for (std::size_t i = 0; i + 2 < t.size(); i += 3)
-        out.mesh->addTriangle(toBt(v[t[i]] * spec.scale), toBt(v[t[i + 1]] * spec.scale),
-                              toBt(v[t[i + 2]] * spec.scale), false);
+        out.mesh->addTriangle(toBt(v[t[i]] * shapeSpec.scale), toBt(v[t[i + 1]] * shapeSpec.scale),
+                              toBt(v[t[i + 2]] * shapeSpec.scale), false);
     out.shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), true);
 }
 
-void buildTerrain(const TerrainCollider& terrain, const ShapeSpec& spec, BuiltShape& out) {
+void buildTerrain(const TerrainCollider& terrain, const ShapeSpec& shapeSpec, BuiltShape& out) {
     out.heights = terrain.values();
     auto [lo, hi] = std::minmax_element(out.heights.begin(), out.heights.end());
     const float minH = *lo, maxH = std::max(*hi, *lo + kMinSize);
@@ -84,10 +84,10 @@ void buildTerrain(const TerrainCollider& terrain, const ShapeSpec& spec, BuiltSh
         terrain.columns(), terrain.rows(), out.heights.data(), minH, maxH, 1, false);
     const Vec3 cell{terrain.size().x / float(terrain.columns() - 1), 1.0f,
                     terrain.size().y / float(terrain.rows() - 1)};
-    shape->setLocalScaling(toBt(glm::max(cell * spec.scale, Vec3(kMinSize))));
+    shape->setLocalScaling(toBt(glm::max(cell * shapeSpec.scale, Vec3(kMinSize))));
     // Bullet centres a height field on its bounds; ours starts at the object's origin.
     out.offset.setOrigin(
-        toBt(Vec3(terrain.size().x, minH + maxH, terrain.size().y) * 0.5f * spec.scale));
+        toBt(Vec3(terrain.size().x, minH + maxH, terrain.size().y) * 0.5f * shapeSpec.scale));
     out.offsetSet = true;
     out.shape = std::move(shape);
 }
@@ -106,74 +106,76 @@ ColliderType colliderTypeOf(const Collider& collider) {
 
 ShapeSpec shapeSpecOf(const Collider& collider, ColliderType type, Vec3 scale, bool convexOnly) {
     scale = glm::abs(scale);
-    ShapeSpec spec;
+    ShapeSpec shapeSpec;
     switch (type) {
     case ColliderType::Box:
-        spec.kind = ShapeKind::Box;
-        spec.dims =
+        shapeSpec.kind = ShapeKind::Box;
+        shapeSpec.dims =
             glm::max(glm::abs(static_cast<const BoxCollider&>(collider).size) * scale * 0.5f,
                      Vec3(kMinSize));
         break;
     case ColliderType::Sphere:
-        spec.kind = ShapeKind::Sphere;
-        spec.dims.x = std::max(
+        shapeSpec.kind = ShapeKind::Sphere;
+        shapeSpec.dims.x = std::max(
             std::abs(static_cast<const SphereCollider&>(collider).radius) * maxOf(scale), kMinSize);
         break;
     case ColliderType::Capsule: {
         const auto& capsule = static_cast<const CapsuleCollider&>(collider);
-        spec = capsuleSpec(std::abs(capsule.radius), std::abs(capsule.height),
-                           std::clamp(capsule.direction, 0, 2), scale);
+        shapeSpec = capsuleSpec(std::abs(capsule.radius), std::abs(capsule.height),
+                                std::clamp(capsule.direction, 0, 2), scale);
         break;
     }
     case ColliderType::Mesh:
-        spec.kind = convexOnly ? ShapeKind::Hull : ShapeKind::TriangleMesh;
-        spec.scale = scale;
-        spec.revision = static_cast<const MeshCollider&>(collider).revision();
+        shapeSpec.kind = convexOnly ? ShapeKind::Hull : ShapeKind::TriangleMesh;
+        shapeSpec.scale = scale;
+        shapeSpec.revision = static_cast<const MeshCollider&>(collider).revision();
         break;
     case ColliderType::Terrain:
-        spec.kind = convexOnly ? ShapeKind::None : ShapeKind::Terrain;
-        spec.scale = scale;
-        spec.revision = static_cast<const TerrainCollider&>(collider).revision();
+        shapeSpec.kind = convexOnly ? ShapeKind::None : ShapeKind::Terrain;
+        shapeSpec.scale = scale;
+        shapeSpec.revision = static_cast<const TerrainCollider&>(collider).revision();
         break;
     case ColliderType::Character: {
         const auto& controller = static_cast<const CharacterController&>(collider);
-        spec = capsuleSpec(controller.radius, controller.height(), 1, scale);
+        shapeSpec = capsuleSpec(controller.radius, controller.height(), 1, scale);
         break;
     }
     case ColliderType::Other:
         break;
     }
-    return spec;
+    return shapeSpec;
 }
 
-BuiltShape buildShape(const Collider& collider, const ShapeSpec& spec) {
+BuiltShape buildShape(const Collider& collider, const ShapeSpec& shapeSpec) {
     BuiltShape out;
-    switch (spec.kind) {
+    switch (shapeSpec.kind) {
     case ShapeKind::None:
         out.problem = dynamic_cast<const TerrainCollider*>(&collider)
                           ? "a terrain can be neither a trigger nor part of a rigid body"
                           : "it has no shape";
         break;
     case ShapeKind::Box: {
-        auto box = std::make_unique<btBoxShape>(toBt(spec.dims));
-        box->setMargin(std::min(0.04f, 0.2f * std::min({spec.dims.x, spec.dims.y, spec.dims.z})));
+        auto box = std::make_unique<btBoxShape>(toBt(shapeSpec.dims));
+        box->setMargin(std::min(
+            0.04f, 0.2f * std::min({shapeSpec.dims.x, shapeSpec.dims.y, shapeSpec.dims.z})));
         out.shape = std::move(box);
         break;
     }
     case ShapeKind::Sphere:
-        out.shape = std::make_unique<btSphereShape>(spec.dims.x);
+        out.shape = std::make_unique<btSphereShape>(shapeSpec.dims.x);
         break;
     case ShapeKind::Capsule:
-        out.shape = makeCapsule(spec);
+        out.shape = makeCapsule(shapeSpec);
         break;
     case ShapeKind::TriangleMesh:
     case ShapeKind::Hull:
-        if (auto* mesh = dynamic_cast<const MeshCollider*>(&collider)) buildMesh(*mesh, spec, out);
+        if (auto* mesh = dynamic_cast<const MeshCollider*>(&collider))
+            buildMesh(*mesh, shapeSpec, out);
         break;
     case ShapeKind::Terrain:
         if (auto* terrain = dynamic_cast<const TerrainCollider*>(&collider)) {
             if (terrain->rows() >= 2 && terrain->columns() >= 2)
-                buildTerrain(*terrain, spec, out);
+                buildTerrain(*terrain, shapeSpec, out);
             else
                 out.problem = "its terrain has no heights";
         }

@@ -1,5 +1,5 @@
 // Private: the Bullet shape of a collider. A ShapeSpec holds everything the shape depends on, so
-// the world rebuilds a shape exactly when its spec changes (size, scale, mesh revision, ...).
+// the world rebuilds a shape exactly when its shapeSpec changes (size, scale, mesh revision, ...).
 #pragma once
 
 #include "platform/core/math.h"
@@ -46,6 +46,6 @@ struct BuiltShape {
 // `scale` is the object's world scale; `convexOnly` for triggers and body parts (meshes become
 // hulls, terrains are refused). A character controller is an upright capsule.
 ShapeSpec shapeSpecOf(const Collider& collider, ColliderType type, Vec3 scale, bool convexOnly);
-BuiltShape buildShape(const Collider& collider, const ShapeSpec& spec);
+BuiltShape buildShape(const Collider& collider, const ShapeSpec& shapeSpec);
 
 } // namespace hf::detail

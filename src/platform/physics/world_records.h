@@ -52,7 +52,7 @@ struct ColliderRecord {
 
     Role role = Role::None;
     BodyRecord* body = nullptr; // the body it moves with: its parts and triggers on it
-    ShapeSpec spec;
+    ShapeSpec shapeSpec;
     BuiltShape built;
     std::unique_ptr<btCollisionObject> object; // statics, triggers and characters
     bool inWorld = false;

@@ -156,11 +156,12 @@ void PhysicsWorldImpl::updateCollider(ColliderRecord& record) {
 
     const Vec3 scale = t.lossyScale();
     if (role != Role::None) {
-        ShapeSpec spec = shapeSpecOf(collider, record.type, scale,
-                                     role == Role::Trigger || role == Role::BodyPart);
-        if (!(spec == record.spec) || (!record.built.shape && record.built.problem.empty())) {
-            BuiltShape next = buildShape(collider, spec);
-            record.spec = spec;
+        ShapeSpec shapeSpec = shapeSpecOf(collider, record.type, scale,
+                                          role == Role::Trigger || role == Role::BodyPart);
+        if (!(shapeSpec == record.shapeSpec) ||
+            (!record.built.shape && record.built.problem.empty())) {
+            BuiltShape next = buildShape(collider, shapeSpec);
+            record.shapeSpec = shapeSpec;
             if (!next.shape) {
                 logProblem(record, next.problem);
                 if (record.inWorld) world_.removeCollisionObject(record.object.get());
