@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -51,7 +52,8 @@ public:
 class Night {
 public:
     Night() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // The offscreen driver unless the caller chose one (scripts/bench also runs under Xvfb).
+        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -174,7 +176,8 @@ BENCHMARK(BM_NightAt960x540ScaledTo1920x1080)->Unit(benchmark::kMillisecond)->Us
 void BM_NightAt1920x1080(benchmark::State& state) { run(state, false); }
 BENCHMARK(BM_NightAt1920x1080)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_MenuSceneAt1920x1080(benchmark::State& state) {
+// A scene of the game as the game draws it: its cameras (with their scalers), then its interface.
+void drawGameScene(benchmark::State& state, const char* sceneName) {
     Night window; // for its context; the menu is its own game
     if (!window.ready()) {
         state.SkipWithError("no OpenGL 3.3 core context on the offscreen driver");
@@ -186,8 +189,8 @@ void BM_MenuSceneAt1920x1080(benchmark::State& state) {
     options.screenSize = kScreen;
     Game game(std::move(options));
     std::vector<std::string> errors;
-    if (!game.engine().loadScene(kMenuSceneName, errors)) {
-        state.SkipWithError(("the menu does not load: " + errors.front()).c_str());
+    if (!game.engine().loadScene(sceneName, errors)) {
+        state.SkipWithError((std::string(sceneName) + " does not load: " + errors.front()).c_str());
         return;
     }
     Renderer renderer(game.engine(), HF_ASSETS_DIR);
@@ -198,9 +201,18 @@ void BM_MenuSceneAt1920x1080(benchmark::State& state) {
         renderer.render(kScreen);
         glFinish();
     }
+    state.counters["frames_per_s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.SetLabel(renderer.rendererName());
 }
+void BM_MenuSceneAt1920x1080(benchmark::State& state) { drawGameScene(state, kMenuSceneName); }
 BENCHMARK(BM_MenuSceneAt1920x1080)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The player range at Scale 2: the view drawn at 960×540 and stretched, the touch controls on top.
+void BM_PlayerRangeAt1920x1080Scale2(benchmark::State& state) {
+    drawGameScene(state, "player range");
+}
+BENCHMARK(BM_PlayerRangeAt1920x1080Scale2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 } // namespace hf
