@@ -1,6 +1,7 @@
 #include "platform/app/game.h"
 
 #include "frontend/frontend_scripts.h"
+#include "items/item_scripts.h"
 #include "platform/ads/ads_game_id.h"
 #include "platform/anim/anim_components.h"
 #include "platform/app/system_language.h"
@@ -10,6 +11,7 @@
 #include "platform/physics/physics_components.h"
 #include "platform/ui/ui_components.h"
 #include "player/player_scripts.h"
+#include "world/world_scripts.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -26,6 +28,8 @@ void registerEverything(Engine& engine, const std::filesystem::path& assets) {
     registerGraphicsComponents(engine.registry());
     registerFrontendScripts(engine.registry());
     registerPlayerScripts(engine.registry());
+    registerItemScripts(engine.registry());
+    registerWorldScripts(engine.registry());
     installAudio(engine, assets / "sounds");
     installGraphics(engine);
     engine.addSystemFactory(makeUiSystem);

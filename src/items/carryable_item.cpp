@@ -1,0 +1,138 @@
+#include "items/carryable_item.h"
+
+#include "items/hand_zanyato.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+
+#include <algorithm>
+
+namespace hf {
+
+namespace {
+constexpr float kContactOffset = 0.5f;
+constexpr float kGlideRate = 5.0f;
+constexpr float kRescueHeight = -5.0f;
+constexpr float kThrowImpulse = 0.8f;
+constexpr double kThrowSeconds = 0.2;
+} // namespace
+
+void CarryableItem::start() {
+    rig = gameObject().get<Rigidbody>();
+    col = gameObject().get<Collider>();
+    takeAudio = gameObject().get<AudioSource>();
+    col->contactOffset = kContactOffset;
+}
+
+void CarryableItem::update() {
+    if (traits_.comodVariant) rig->setKinematic(!comod);
+    carryStep();
+
+    // An item that fell out of the world comes back to the hand.
+    if (transform().position().y < kRescueHeight) {
+        takeDrop = true;
+        drop->setEnabled(true);
+    }
+
+    // Every frame of the throw starts another offpuls; the first to end stops the push.
+    if (puls) {
+        startRoutine(offpuls());
+        rig->addImpulse(kThrowImpulse * player->forward());
+    }
+
+    // sitPC changes a frame late, so one press never both takes and drops.
+    const bool pressed = input().getKeyDown("e");
+    if (e->enabled() && !sitPC && pressed) TakeBolt();
+    if (pressed && sitPC) DropBolt();
+}
+
+void CarryableItem::carryStep() {
+    Transform& self = transform();
+    if (takeDrop) {
+        if (traits_.holdEuler) self.setLocalEulerAngles(*traits_.holdEuler);
+        if (!traits_.comodVariant) rig->setKinematic(true);
+        rig->setDetectCollisions(false);
+        if (self.parent() != player.get()) self.setParent(player.get(), true);
+        const float t = std::clamp(time().deltaTime * kGlideRate, 0.0f, 1.0f);
+        const Vec3 p = self.position();
+        self.setPosition(p + (player->position() - p) * t);
+        return;
+    }
+    if (!traits_.comodVariant) {
+        if (self.parent()) self.setParent(nullptr, true);
+        rig->setKinematic(false);
+    }
+    rig->setDetectCollisions(true);
+}
+
+void CarryableItem::TakeBolt() {
+    takeFirst();
+    if (traits_.takeWorldEuler) transform().setEulerAngles(*traits_.takeWorldEuler);
+    if (traits_.takeScale) transform().setLocalScale(Vec3(*traits_.takeScale));
+    takeAudio->play();
+    drop->setEnabled(true);
+    takeDrop = true;
+    take->setEnabled(false);
+    e->setEnabled(false);
+    sound = 0;
+    if (traits_.comodVariant) comod = false;
+    takeAfterCommonSteps();
+    startRoutine(bolt_Cour());
+    takeLast();
+}
+
+void CarryableItem::DropBolt() {
+    if (traits_.dropScale) transform().setLocalScale(Vec3(*traits_.dropScale));
+    dropFirst();
+    if (sound == 0) takeAudio->playOneShot(dropAudio);
+    sound += 1;
+    puls = true;
+    drop->setEnabled(false);
+    takeDrop = false;
+    if (traits_.comodVariant) {
+        comod = true;
+        rig->setKinematic(false);
+        transform().setParent(nullptr, true);
+    } else {
+        // The next frame's carry step detaches it and makes it dynamic before the first push.
+        rig->setKinematic(true);
+    }
+    dropAfterCommonSteps();
+    startRoutine(bolt_Cour2());
+    dropLast();
+}
+
+void CarryableItem::onTriggerEnter(Collider& other) {
+    if (other.gameObject().tag() == "MainCamera") {
+        if (groupMemberHeld()) {
+            zanyato->get<HandZanyato>()->ghost = true;
+        } else {
+            take->setEnabled(true);
+            e->setEnabled(true);
+        }
+    }
+    contactEntered(other);
+}
+
+void CarryableItem::onTriggerExit(Collider& other) {
+    if (other.gameObject().tag() != "MainCamera") return;
+    take->setEnabled(false);
+    zanyato->get<HandZanyato>()->ghost = false;
+    e->setEnabled(false);
+}
+
+Routine CarryableItem::offpuls() {
+    co_await wait(kThrowSeconds);
+    puls = false;
+}
+
+Routine CarryableItem::bolt_Cour() {
+    co_await wait(0.0);
+    sitPC = true;
+}
+
+Routine CarryableItem::bolt_Cour2() {
+    co_await wait(0.0);
+    sitPC = false;
+}
+
+} // namespace hf

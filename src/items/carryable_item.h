@@ -1,0 +1,97 @@
+// CarryableItem: the one behaviour of the twelve items that can be taken into the hand. The camera
+// probe reaching an item offers its take button and "e" prompt unless another item of its group is
+// held (then the hands-busy notice shows); a taken item is parented to the carry anchor, turned to
+// its hold orientation and glides to the anchor; a drop throws it along the anchor's forward
+// direction; an item that falls out of the world comes back to the hand.
+//
+// Each member is a class of its own (item_members.h) that names its group references and extras
+// and lists its fields in the order the scenes know them; what differs only in data is CarryTraits.
+#pragma once
+
+#include "platform/audio/audio_clip_ref.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+#include <optional>
+
+namespace hf {
+
+// The per-member settings that are plain data.
+struct CarryTraits {
+    // Local rotation relative to the carry anchor while held; none keeps the item's own rotation.
+    std::optional<Vec3> holdEuler = std::nullopt;
+    // World rotation that TakeBolt sets before anything else.
+    std::optional<Vec3> takeWorldEuler = std::nullopt;
+    // Local scale set first by TakeBolt (while unparented) and by DropBolt (while still parented).
+    std::optional<float> takeScale = std::nullopt;
+    std::optional<float> dropScale = std::nullopt;
+    // The `comod` variant: frozen under its scene parent until first taken, kinematic while held
+    // until its first drop.
+    bool comodVariant = false;
+};
+
+class CarryableItem : public Behaviour {
+public:
+    Ref<Transform> player;
+    Ref<Image> take;
+    Ref<Image> drop;
+    bool takeDrop = false;
+    AudioClipRef dropAudio;
+    Ref<GameObject> zanyato;
+    Ref<Text> e;
+    bool sitPC = false;
+    int sound = 0;
+
+    void TakeBolt();
+    void DropBolt();
+
+    ACTIONS(TakeBolt, DropBolt)
+
+protected:
+    explicit CarryableItem(CarryTraits traits) : traits_(traits) {}
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
+
+    // True when another member of the item's own group is held.
+    virtual bool groupMemberHeld() const = 0;
+    // Member additions around the common steps of TakeBolt and DropBolt.
+    virtual void takeFirst() {}
+    virtual void takeAfterCommonSteps() {}
+    virtual void takeLast() {}
+    virtual void dropFirst() {}
+    virtual void dropAfterCommonSteps() {}
+    virtual void dropLast() {}
+    // Any collider entering the item's contact, after the camera-probe test.
+    virtual void contactEntered(Collider&) {}
+
+    // The held flag of the member script `Member` on a group reference.
+    template <class Member>
+    static bool held(const Ref<GameObject>& object) {
+        return object->get<Member>()->takeDrop;
+    }
+
+    Ref<Rigidbody> rig;
+    Ref<Collider> col;
+    bool puls = false;
+    Ref<AudioSource> takeAudio;
+    bool comod = false; // reflected only by the members of the `comod` variant
+
+private:
+    void carryStep();
+    Routine offpuls();
+    Routine bolt_Cour();
+    Routine bolt_Cour2();
+
+    CarryTraits traits_;
+};
+
+} // namespace hf

@@ -1,0 +1,199 @@
+// The twelve carryable items, each a class of its own so that other scripts fetch it by class
+// (`obj->get<podborKey>()`). They share CarryableItem's behaviour; each names its group
+// references (the other members of its group, in the order the scenes list them), its extras and
+// its settings. FIELDS gives each member's fields in the order the scenes know them.
+//
+// The first group: podborKey, podborStone, podborElectro, podborCanistra, podborAutokey,
+// podborBolt, podborMont. The second group: podborKey2, podborSecator, podborKran, podborLopata,
+// podborCanistra2. One item of each group can be held at a time.
+#pragma once
+
+#include "items/carryable_item.h"
+#include "platform/physics/mesh_collider.h"
+
+namespace hf {
+
+class podborKey final : public CarryableItem {
+public:
+    Ref<GameObject> bolt, stone, electro, Canistra, Autokey, Mont;
+
+    podborKey();
+    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
+           readonly(takeAudio), dropAudio, bolt, stone, electro, Canistra, Autokey, Mont, zanyato,
+           e, sitPC, sound)
+
+protected:
+    bool groupMemberHeld() const override;
+};
+
+// The stone also breaks the window grate: a "Reshotka" collider entering its contact while the
+// stone is not offered drops the four bars and lets the player walk through them.
+class podborStone final : public CarryableItem {
+public:
+    Ref<Collider> playerReal;
+    Ref<GameObject> key, bolt, electro, Canistra, Autokey, Mont;
+    Ref<Rigidbody> resh, resh1, resh2, resh3;
+    Ref<AudioSource> crash;
+    Ref<MeshCollider> reshCol, reshCol1, reshCol2, reshCol3;
+
+    podborStone();
+    FIELDS(player, playerReal, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
+           readonly(takeAudio), dropAudio, key, bolt, electro, Canistra, Autokey, Mont, zanyato,
+           resh, resh1, resh2, resh3, crash, reshCol, reshCol1, reshCol2, reshCol3, e, sitPC, sound)
+
+protected:
+    void start() override;
+    bool groupMemberHeld() const override;
+    void contactEntered(Collider& other) override;
+};
+
+class podborElectro final : public CarryableItem {
+public:
+    Ref<GameObject> key, stone, bolt, Canistra, Autokey, Mont;
+
+    podborElectro();
+    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
+           readonly(takeAudio), dropAudio, key, stone, bolt, Canistra, Autokey, Mont, zanyato, e,
+           sitPC, sound)
+
+protected:
+    bool groupMemberHeld() const override;
+};
+
+class podborCanistra final : public CarryableItem {
+public:
+    Ref<GameObject> PlayerReal; // no step reads it
+    Ref<GameObject> key, stone, bolt, electro, Autokey, Mont;
+
+    podborCanistra();
+    FIELDS(player, PlayerReal, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
+           readonly(takeAudio), dropAudio, key, stone, bolt, electro, Autokey, Mont, zanyato, e,
+           sitPC, sound)
+
+protected:
+    bool groupMemberHeld() const override;
+    void contactEntered(Collider& other) override;
+};
+
+class podborAutokey final : public CarryableItem {
+public:
+    Ref<GameObject> key, stone, electro, Canistra, bolt, Mont;
+
+    podborAutokey();
+    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
+           readonly(takeAudio), dropAudio, key, stone, electro, Canistra, bolt, Mont, zanyato,
+           readonly(comod), e, sitPC, sound)
+
+protected:
+    bool groupMemberHeld() const override;
+};
+
+// The bolt cutters tell the chain while they are held.
+class podborBolt final : public CarryableItem {
+public:
+    Ref<GameObject> key, stone, electro, Canistra, Autokey, Mont;
+    Ref<GameObject> cepo4ka;
+
+    podborBolt();
+    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
+           readonly(takeAudio), dropAudio, key, stone, electro, Canistra, Autokey, Mont, zanyato,
+           cepo4ka, e, sitPC, sound)
+
+protected:
+    bool groupMemberHeld() const override;
+    void takeFirst() override;
+    void dropFirst() override;
+};
+
+// The crowbar tells the three boards while it is held.
+class podborMont final : public CarryableItem {
+public:
+    Ref<GameObject> key, stone, electro, Canistra, Autokey, bolt;
+    Ref<GameObject> doska, doska1, doska2;
+
+    podborMont();
+    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
+           readonly(takeAudio), dropAudio, key, stone, electro, Canistra, Autokey, bolt, zanyato,
+           doska, doska1, doska2, e, sitPC, sound)
+
+protected:
+    bool groupMemberHeld() const override;
+    void takeAfterCommonSteps() override;
+    void dropAfterCommonSteps() override;
+
+private:
+    void setBoards(bool held);
+};
+
+class podborKey2 final : public CarryableItem {
+public:
+    Ref<GameObject> Secator, Kran, Lopata, Canistra;
+
+    podborKey2();
+    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
+           readonly(takeAudio), dropAudio, Secator, Kran, Lopata, Canistra, zanyato, e, sitPC,
+           sound)
+
+protected:
+    bool groupMemberHeld() const override;
+};
+
+class podborSecator final : public CarryableItem {
+public:
+    Ref<GameObject> lopata, Kran, key, Canistra;
+    bool takeKran = false; // no other script reads it
+
+    podborSecator();
+    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
+           readonly(takeAudio), dropAudio, lopata, Kran, key, Canistra, zanyato, readonly(comod), e,
+           sitPC, sound, takeKran)
+
+protected:
+    bool groupMemberHeld() const override;
+    void takeLast() override { takeKran = true; }
+    void dropLast() override { takeKran = false; }
+};
+
+// The valve wheel's takeKran is what the well reads (and clears) instead of takeDrop.
+class podborKran final : public CarryableItem {
+public:
+    Ref<GameObject> lopata, Secator, key, Canistra;
+    bool takeKran = false;
+
+    podborKran();
+    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
+           readonly(takeAudio), dropAudio, lopata, Secator, key, Canistra, zanyato, readonly(comod),
+           e, sitPC, sound, takeKran)
+
+protected:
+    bool groupMemberHeld() const override;
+    void takeLast() override { takeKran = true; }
+    void dropLast() override { takeKran = false; }
+};
+
+class podborLopata final : public CarryableItem {
+public:
+    Ref<GameObject> kran, Secator, key, Canistra;
+
+    podborLopata();
+    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
+           readonly(takeAudio), dropAudio, kran, Secator, key, Canistra, zanyato, e, sitPC, sound)
+
+protected:
+    bool groupMemberHeld() const override;
+};
+
+class podborCanistra2 final : public CarryableItem {
+public:
+    Ref<GameObject> Lopata, Key2, Secator, Kran;
+
+    podborCanistra2();
+    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
+           readonly(takeAudio), dropAudio, Lopata, Key2, Secator, Kran, zanyato, e, sitPC, sound)
+
+protected:
+    bool groupMemberHeld() const override;
+    void contactEntered(Collider& other) override;
+};
+
+} // namespace hf

@@ -1,0 +1,188 @@
+// Taking, carrying, dropping and throwing an item, driven through the input file.
+#include "items_range.h"
+
+#include "items/hand_zanyato.h"
+
+namespace hf::testing {
+namespace {
+
+struct Control {
+    const char* name;
+    const char* take;
+    const char* drop;
+    // A button acts before the scripts' update, so the drop frame itself already pushes once.
+    int pushesInDropFrame;
+};
+void PrintTo(const Control& c, std::ostream* os) { *os << c.name; }
+
+class TakeAndDrop : public ::testing::TestWithParam<Control> {};
+
+TEST_P(TakeAndDrop, TheKeyGoesToTheAnchorAndIsThrownForward) {
+    const Control& c = GetParam();
+    ItemsRange range;
+    range.frames(5);
+    ASSERT_TRUE(range.imageShown("keyTake"));
+    ASSERT_TRUE(range.textShown("keyPrompt"));
+    EXPECT_FALSE(range.imageShown("key2Take")); // out of reach
+    auto& key = range.script<podborKey>("key");
+
+    range.play(std::string(c.take) + "\nwait 1");
+    EXPECT_TRUE(key.takeDrop);
+    EXPECT_FALSE(key.sitPC); // a frame late, so the same press cannot drop it
+    EXPECT_TRUE(range.imageShown("keyDrop"));
+    EXPECT_FALSE(range.imageShown("keyTake"));
+    EXPECT_FALSE(range.textShown("keyPrompt"));
+    EXPECT_TRUE(range.object("key").get<AudioSource>()->isPlaying());
+    range.frames(1);
+    EXPECT_TRUE(key.sitPC);
+    EXPECT_EQ(range.transformOf("key").parent(), &range.transformOf("carry"));
+    EXPECT_TRUE(range.body("key").isKinematic());
+    EXPECT_FALSE(range.body("key").detectCollisions());
+
+    // Each frame it closes dt × 5 of the gap to the anchor.
+    const glm::vec3 anchor = range.transformOf("carry").position();
+    const glm::vec3 before = range.transformOf("key").position();
+    range.frames(1);
+    const glm::vec3 expected = before + (anchor - before) * static_cast<float>(kFrame * 5);
+    EXPECT_NEAR(glm::distance(range.transformOf("key").position(), expected), 0.0f, 1e-4f);
+    const Quat hold = range.transformOf("key").localRotation();
+    EXPECT_NEAR(std::abs(glm::dot(hold, fromEuler({202, -65, -75}))), 1.0f, 1e-5f);
+    range.frames(120);
+    EXPECT_NEAR(glm::distance(range.transformOf("key").position(), anchor), 0.0f, 1e-3f);
+
+    range.play(std::string(c.drop) + "\nwait 1");
+    EXPECT_FALSE(key.takeDrop);
+    EXPECT_EQ(key.sound, 1);
+    EXPECT_TRUE(range.readonlyFlag("key", "podborKey", "puls"));
+    EXPECT_FALSE(range.imageShown("keyDrop"));
+    EXPECT_EQ(range.object("key").get<AudioSource>()->oneShotCount(), 1u);
+    EXPECT_TRUE(key.sitPC);
+
+    // One push of 0.8 along the anchor's forward direction per frame while puls holds (0.2 s).
+    const glm::vec3 forward = range.transformOf("carry").forward();
+    int pushes = c.pushesInDropFrame;
+    for (int i = 0; i < 30; ++i) {
+        if (range.readonlyFlag("key", "podborKey", "puls")) ++pushes;
+        range.frames(1);
+        if (i == 0) {
+            EXPECT_FALSE(key.sitPC);
+            EXPECT_EQ(range.transformOf("key").parent(), nullptr);
+            EXPECT_FALSE(range.body("key").isKinematic());
+        }
+    }
+    EXPECT_GE(pushes, 12);
+    EXPECT_LE(pushes, 13);
+    // Measured before the key lands: gravity only pulls down.
+    glm::vec3 v = range.body("key").velocity();
+    v.y = 0;
+    glm::vec3 flat = forward;
+    flat.y = 0;
+    EXPECT_NEAR(glm::dot(v, glm::normalize(flat)), 0.8f * pushes * glm::length(flat), 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, TakeAndDrop,
+                         ::testing::Values(Control{"buttons", "tap keyTake", "tap keyDrop", 1},
+                                           Control{"key", "press e", "press e", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Carry, ASecondDropWithoutATakeThrowsAgainSilently) {
+    ItemsRange range;
+    range.play("wait 5\ntap keyTake\nwait 30\ntap keyDrop\nwait 2");
+    auto& key = range.script<podborKey>("key");
+    auto* audio = range.object("key").get<AudioSource>();
+    ASSERT_EQ(key.sound, 1);
+    const std::size_t shots = audio->oneShotCount();
+    key.DropBolt();
+    EXPECT_EQ(key.sound, 2);
+    EXPECT_EQ(audio->oneShotCount(), shots);
+    EXPECT_TRUE(range.readonlyFlag("key", "podborKey", "puls"));
+}
+
+TEST(Carry, AFallenItemComesBackToTheHandWithoutItsTakeSteps) {
+    ItemsRange range;
+    range.frames(5);
+    auto& key = range.script<podborKey>("key");
+    range.transformOf("key").setPosition({0.36f, -6.0f, -1.1f});
+    range.frames(1);
+    EXPECT_TRUE(key.takeDrop);
+    EXPECT_TRUE(range.imageShown("keyDrop"));
+    EXPECT_FALSE(range.object("key").get<AudioSource>()->isPlaying()); // no take sound
+    range.frames(240);
+    EXPECT_NEAR(
+        glm::distance(range.transformOf("key").position(), range.transformOf("carry").position()),
+        0.0f, 1e-3f);
+    // Its sitPC was never set, so "e" cannot drop it; the drop button can.
+    range.play("press e\nwait 2");
+    EXPECT_TRUE(key.takeDrop);
+    range.play("tap keyDrop\nwait 2");
+    EXPECT_FALSE(key.takeDrop);
+}
+
+TEST(Carry, PausedTimeHoldsTheGlide) {
+    ItemsRange range;
+    range.play("wait 5\ntap keyTake\nwait 2");
+    range.engine().time().timeScale = 0.0f;
+    const glm::vec3 before = range.transformOf("key").position();
+    range.frames(10);
+    EXPECT_EQ(range.transformOf("key").position(), before);
+}
+
+TEST(OneItemRule, SameGroupRefusedWithTheNoticeOtherGroupOffered) {
+    ItemsRange range;
+    range.play("wait 5\ntap keyTake\nwait 3");
+    ASSERT_TRUE(range.script<podborKey>("key").takeDrop);
+    auto& notice = range.script<HandZanyato>("handsBusy");
+
+    range.walkTo(5.0f); // beside the crowbar
+    EXPECT_FALSE(range.imageShown("montTake"));
+    EXPECT_FALSE(range.textShown("montPrompt"));
+    EXPECT_TRUE(notice.ghost);
+    EXPECT_FLOAT_EQ(notice.alpha, 1.0f);
+    EXPECT_FLOAT_EQ(range.object("handsBusy").get<Text>()->color.a, 1.0f);
+
+    range.walkTo(7.5f); // past it: the notice fades by dt per frame, with no lower bound
+    EXPECT_FALSE(notice.ghost);
+    const float faded = notice.alpha;
+    EXPECT_LT(faded, 1.0f);
+    range.frames(30);
+    EXPECT_NEAR(notice.alpha, faded - 30 * kFrame, 1e-4);
+    range.frames(120);
+    EXPECT_LT(notice.alpha, 0.0f);
+
+    range.walkTo(10.0f); // beside the second key, of the other group
+    EXPECT_TRUE(range.imageShown("key2Take"));
+    EXPECT_TRUE(range.textShown("key2Prompt"));
+    range.play("tap key2Take\nwait 2");
+    EXPECT_TRUE(range.script<podborKey2>("key2").takeDrop);
+    EXPECT_TRUE(range.script<podborKey>("key").takeDrop);
+    EXPECT_EQ(range.transformOf("key2").parent(), &range.transformOf("carry"));
+}
+
+// The one-item test runs only when the probe enters: two items of one group offered together
+// are both taken by one press, and leaving one refused contact clears the notice for all.
+TEST(OneItemRule, AppliesOnEntryOnly) {
+    ItemsRange range;
+    const Vec3 key = range.transformOf("key").position();
+    range.transformOf("mont").setPosition(key + Vec3(0.3f, 0, 0));
+    range.play("wait 5\npress e\nwait 2");
+    EXPECT_TRUE(range.script<podborKey>("key").takeDrop);
+    EXPECT_TRUE(range.script<podborMont>("mont").takeDrop);
+}
+
+TEST(OneItemRule, LeavingAnyContactClearsTheNotice) {
+    ItemsRange range;
+    range.play("wait 5\ntap keyTake\nwait 3");
+    auto& notice = range.script<HandZanyato>("handsBusy");
+    const Vec3 view = range.transformOf("camera").position();
+    range.transformOf("bolt").setPosition(view + Vec3(0, -2.2f, 0));
+    range.transformOf("stone").setPosition(view + Vec3(0.5f, -2.2f, 0));
+    range.frames(3);
+    ASSERT_TRUE(notice.ghost);
+    range.transformOf("bolt").setPosition(view + Vec3(0, -2.2f, 30));
+    range.frames(3);
+    EXPECT_FALSE(notice.ghost); // the stone's refused contact goes on
+    EXPECT_FALSE(range.imageShown("stoneTake"));
+}
+
+} // namespace
+} // namespace hf::testing
