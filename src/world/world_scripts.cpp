@@ -1,16 +1,11 @@
 #include "world/world_scripts.h"
 
-#include "platform/core/class_registry.h"
-#include "world/cepo4ka.h"
-#include "world/doski.h"
-
 namespace hf {
 
 void registerWorldScripts(ClassRegistry& registry) {
-    registry.add<cepo4ka>("cepo4ka");
-    registry.add<Doski>("Doski");
-    registry.add<Doski1>("Doski1");
-    registry.add<Doski2>("Doski2");
+    registerLockScripts(registry);
+    registerUseSpotScripts(registry);
+    registerPropScripts(registry);
 }
 
 } // namespace hf

@@ -1,0 +1,15 @@
+#include "platform/core/class_registry.h"
+#include "world/cepo4ka.h"
+#include "world/doski.h"
+#include "world/world_scripts.h"
+
+namespace hf {
+
+void registerLockScripts(ClassRegistry& registry) {
+    registry.add<cepo4ka>("cepo4ka");
+    registry.add<Doski>("Doski");
+    registry.add<Doski1>("Doski1");
+    registry.add<Doski2>("Doski2");
+}
+
+} // namespace hf
