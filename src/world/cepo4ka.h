@@ -1,5 +1,7 @@
-// cepo4ka: the chain that the bolt cutters cut. For now it only holds its fields: the bolt cutters
-// item writes `bolt` while it is held. The cutting itself comes with the world's interactions.
+// cepo4ka: the chain that the bolt cutters cut. The bolt cutters item writes `bolt` while it is
+// held; the camera probe entering the chain with them in hand cuts it: the chain model goes, the
+// rigid body that it held falls, its animator is triggered and the chain's collider is disabled so
+// that it is cut only once.
 #pragma once
 
 #include "platform/anim/animator.h"
@@ -19,6 +21,10 @@ public:
     Ref<Animator> anim;
 
     FIELDS(cepo4ka1, zamok, readonly(col), bolt, readonly(aud), anim)
+
+protected:
+    void start() override;
+    void onTriggerEnter(Collider& other) override;
 
 private:
     Ref<Collider> col;

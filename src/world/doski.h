@@ -1,6 +1,7 @@
-// Doski, Doski1, Doski2: the three boards nailed over a door. For now they only hold their fields:
-// the crowbar item writes `Montbool` on all three while it is held. Prising the boards off comes
-// with the world's interactions.
+// Doski, Doski1, Doski2: the three boards nailed over a door. The crowbar item writes `Montbool` on
+// all three while it is held; the camera probe entering a board with the crowbar in hand prises it
+// off along its own forward axis. The boards differ only in the strength of that push; the main
+// board, Doski, also watches the other two and frees the door once all three are off.
 #pragma once
 
 #include "platform/audio/audio_source.h"
@@ -10,44 +11,54 @@
 
 namespace hf {
 
-// The main board: it alone watches the other two and frees the door.
-class Doski final : public Behaviour {
+// The behaviour that the three boards share.
+class BoardScript : public Behaviour {
 public:
     bool Montbool = false;
     bool opendoor = false;
+
+protected:
+    explicit BoardScript(float push) : push_(push) {}
+
+    void start() override;
+    void onTriggerEnter(Collider& other) override;
+
+    Ref<Rigidbody> rig;
+    Ref<AudioSource> sourse;
+
+private:
+    Routine offvalume();
+
+    float push_;
+};
+
+// The main board: it alone watches the other two and frees the door.
+class Doski final : public BoardScript {
+public:
     Ref<GameObject> doska1;
     Ref<GameObject> doska2;
     Ref<GameObject> door;
 
+    Doski() : BoardScript(0.8f) {}
+
     FIELDS(Montbool, readonly(rig), readonly(sourse), opendoor, doska1, doska2, door)
 
-private:
-    Ref<Rigidbody> rig;
-    Ref<AudioSource> sourse;
+protected:
+    void update() override;
 };
 
-class Doski1 final : public Behaviour {
+class Doski1 final : public BoardScript {
 public:
-    bool Montbool = false;
-    bool opendoor = false;
+    Doski1() : BoardScript(1.2f) {}
 
     FIELDS(Montbool, readonly(rig), readonly(sourse), opendoor)
-
-private:
-    Ref<Rigidbody> rig;
-    Ref<AudioSource> sourse;
 };
 
-class Doski2 final : public Behaviour {
+class Doski2 final : public BoardScript {
 public:
-    bool Montbool = false;
-    bool opendoor = false;
+    Doski2() : BoardScript(1.0f) {}
 
     FIELDS(Montbool, readonly(rig), readonly(sourse), opendoor)
-
-private:
-    Ref<Rigidbody> rig;
-    Ref<AudioSource> sourse;
 };
 
 } // namespace hf

@@ -88,6 +88,7 @@ void Engine::frame(double realSeconds) {
         scene_->runRoutines(time_.frameCount, time_.deltaTime);
         timings.routines = clock.lap();
         scene_->runAdvance();
+        scene_->runDestroys(time_.time);
         timings.advance = clock.lap();
     }
     prefs_->tick(time_.unscaledTime);

@@ -3,11 +3,15 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 
+#include <algorithm>
+#include <set>
+
 namespace hf {
 
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
 Scene::~Scene() {
+    pendingDestroys_.clear();
     routines_.clear();
     systems_.clear();
     byId_.clear();
@@ -90,6 +94,48 @@ void Scene::runRoutines(long long frame, double dt) { routines_.step(frame, dt);
 
 void Scene::runAdvance() {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->advance();
+}
+
+void Scene::destroy(GameObject& object, double delaySeconds) {
+    const double due = engine_.time().time + std::max(delaySeconds, 0.0);
+    for (auto& pending : pendingDestroys_)
+        if (pending.object == &object && !pending.life.expired()) {
+            pending.due = std::min(pending.due, due);
+            return;
+        }
+    pendingDestroys_.push_back({&object, object.lifeToken(), due});
+}
+
+void Scene::runDestroys(double now) {
+    if (pendingDestroys_.empty()) return;
+    // The game clock sums float frame times: allow for their rounding.
+    constexpr double kSlack = 1e-6;
+    std::vector<GameObject*> doomed;
+    std::erase_if(pendingDestroys_, [&](const PendingDestroy& pending) {
+        if (pending.life.expired()) return true;
+        if (pending.due > now + kSlack) return false;
+        doomed.push_back(pending.object);
+        return true;
+    });
+    if (doomed.empty()) return;
+    // The whole hierarchy under each object goes with it.
+    std::set<const GameObject*> gone;
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        if (!gone.insert(doomed[i]).second) continue;
+        for (Transform* child : doomed[i]->transform().children())
+            doomed.push_back(&child->gameObject());
+    }
+    std::vector<std::unique_ptr<GameObject>> removed;
+    std::erase_if(objects_, [&](std::unique_ptr<GameObject>& o) {
+        if (!gone.count(o.get())) return false;
+        byId_.erase(o->id());
+        removed.push_back(std::move(o));
+        return true;
+    });
+    // Each object detaches from its parent and children as it goes, so the order is free.
+    removed.clear();
+    std::erase_if(pendingDestroys_,
+                  [](const PendingDestroy& pending) { return pending.life.expired(); });
 }
 
 Material& Scene::createMaterial(std::string name) {

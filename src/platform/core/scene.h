@@ -35,6 +35,12 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
+    // Removes the object, its children and all their components at the end of the first frame by
+    // which `delaySeconds` of scaled game time have passed (0: the end of this frame). References
+    // to them then stop resolving, the routines of their scripts end and the systems forget them.
+    // Asking again for an object already waiting keeps the earlier time.
+    void destroy(GameObject& object, double delaySeconds = 0);
+
     template <class T>
     std::vector<T*> findAll() const {
         std::vector<T*> out;
@@ -66,6 +72,8 @@ public:
     void runStartAndUpdate();
     void runRoutines(long long frame, double dt);
     void runAdvance();
+    // The end of the frame: removes the objects whose time to go has come by game time `now`.
+    void runDestroys(double now);
 
 private:
     template <class Fn>
@@ -78,6 +86,12 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::map<std::string, std::unique_ptr<Material>, std::less<>> materials_;
     RoutineScheduler routines_;
+    struct PendingDestroy {
+        GameObject* object;
+        std::weak_ptr<void> life; // an object removed with its parent is gone already
+        double due;
+    };
+    std::vector<PendingDestroy> pendingDestroys_;
     int generatedIds_ = 0;
 };
 

@@ -1,0 +1,37 @@
+#include "world/bugor.h"
+
+#include "items/item_members.h"
+#include "platform/core/time.h"
+#include "world/use_spot_hint.h"
+
+namespace hf {
+
+namespace {
+constexpr double kDigSeconds = 0.4;
+} // namespace
+
+void bugor::start() { sourse = gameObject().get<AudioSource>(); }
+
+void bugor::update() { fadeHint(*lopataImage, *lopatacrest, alpha, ghost, time().deltaTime); }
+
+void bugor::onTriggerEnter(Collider& other) {
+    if (other.gameObject().tag() != "MainCamera") return;
+    if (lopata->get<podborLopata>()->takeDrop) {
+        startRoutine(startBugor());
+        sourse->play();
+    } else {
+        showHint(*lopataImage, *lopatacrest, alpha);
+    }
+}
+
+void bugor::onTriggerExit(Collider& other) {
+    if (other.gameObject().tag() == "MainCamera") ghost = true;
+}
+
+Routine bugor::startBugor() {
+    co_await wait(kDigSeconds);
+    // The trigger volume and this script go with the mound; so does its sound.
+    gameObject().setActive(false);
+}
+
+} // namespace hf

@@ -1,0 +1,23 @@
+// crimmer_script: the scare, on the player body. Once the siren sets `screamer`, every frame it
+// turns the body (and the view with it, pitch included) towards `clown` at `speed` x frame time
+// and keeps the player controller disabled. Nothing turns the scare off again.
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/core/transform.h"
+
+namespace hf {
+
+class crimmer_script final : public Behaviour {
+public:
+    Ref<Transform> clown;
+    float speed = 10;
+    bool screamer = false;
+
+    FIELDS(clown, speed, screamer)
+
+protected:
+    void update() override;
+};
+
+} // namespace hf

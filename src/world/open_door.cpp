@@ -1,0 +1,73 @@
+#include "world/open_door.h"
+
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "world/zamok.h"
+
+#include <algorithm>
+
+namespace hf {
+
+void DoorScript::start() {
+    const Vec3 angles = transform().eulerAngles();
+    defaultdoor = angles;
+    opendoor = Vec3(angles.x, angles.y + Gradus, angles.z);
+    doorSound = gameObject().get<AudioSource>();
+}
+
+void DoorScript::update() {
+    // The swing follows `open` from the pose the engine reports, so a tap mid-swing turns it back.
+    const Vec3 current = transform().eulerAngles();
+    const Vec3 target = open ? opendoor : defaultdoor;
+    const float t = std::clamp(time().deltaTime * smooth, 0.0f, 1.0f);
+    transform().setEulerAngles(slerpVector(current, target, t));
+
+    if (input().getKeyDown("e") && e->enabled() && !sitPC) OnClickDoor();
+}
+
+void DoorScript::OnClickDoor() {
+    // Each check runs whatever the earlier ones did: a padlocked and boarded door is worked by its
+    // padlock and still rattles for the boards.
+    if (!zamokdoorOn && !doskiOn) toggle(true);
+    if (zamokdoorOn) {
+        if (padlockOpen()) {
+            toggle(false);
+        } else {
+            log().write("close");
+            if (!doorSound->isPlaying()) doorSound->playOneShot(doorLock);
+        }
+    }
+    if (doskiOn && !doorSound->isPlaying()) doorSound->playOneShot(doorLock);
+}
+
+void DoorScript::toggle(bool resetSound) {
+    if (open) {
+        doorSound->playOneShot(doorCloseSound);
+        open = false;
+    } else {
+        doorSound->play();
+        open = true;
+        if (resetSound) sound = 0;
+    }
+}
+
+void DoorScript::onTriggerEnter(Collider& other) {
+    if (other.gameObject().tag() != "MainCamera") return;
+    DoorOpen->setEnabled(true);
+    log().write("roflan");
+    e->setEnabled(true);
+}
+
+void DoorScript::onTriggerExit(Collider& other) {
+    if (other.gameObject().tag() != "MainCamera") return;
+    DoorOpen->setEnabled(false);
+    e->setEnabled(false);
+}
+
+bool openDoor::padlockOpen() const { return zamok->get<hf::zamok>()->openzamok; }
+bool openDoor2::padlockOpen() const { return zamok->get<hf::zamok2>()->openzamok; }
+
+} // namespace hf

@@ -1,0 +1,77 @@
+// openDoor, openDoor2: a hinged door that swings open and shut from its on-screen button or the "e"
+// key while the camera probe stands in its zone. A padlock or the boards can hold it shut; a held
+// door answers with the locked rattle. The two scripts differ only in the padlock script that they
+// read: `zamok` for openDoor, `zamok2` for openDoor2.
+#pragma once
+
+#include "platform/audio/audio_clip_ref.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace hf {
+
+class DoorScript : public Behaviour {
+public:
+    float smooth = 5.0f;
+    Ref<Image> DoorOpen;
+    float Gradus = 90.0f;
+    AudioClipRef doorCloseSound;
+    AudioClipRef doorLock;
+    bool doorActive = false; // kept for the scenes; nothing reads it
+    Ref<Text> e;
+    bool sitPC = false;
+    int sound = 0;
+    Ref<GameObject> zamok;
+    bool zamokdoorOn = false;
+    bool doskiOn = false;
+    bool alldoski = false; // kept for the scenes; nothing reads it
+
+    void OnClickDoor();
+
+    ACTIONS(OnClickDoor)
+
+protected:
+    DoorScript() = default;
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
+
+    // The open flag of this door's own kind of padlock on `zamok`.
+    virtual bool padlockOpen() const = 0;
+
+    bool open = false;
+    Vec3 opendoor{0.0f};
+    Vec3 defaultdoor{0.0f};
+    Ref<AudioSource> doorSound;
+
+private:
+    // Opens a shut door or shuts an open one, with its sound.
+    void toggle(bool resetSound);
+};
+
+class openDoor final : public DoorScript {
+public:
+    FIELDS(smooth, readonly(open), readonly(opendoor), readonly(defaultdoor), DoorOpen, Gradus,
+           readonly(doorSound), doorCloseSound, doorLock, doorActive, e, sitPC, sound, zamok,
+           zamokdoorOn, doskiOn, alldoski)
+
+protected:
+    bool padlockOpen() const override;
+};
+
+class openDoor2 final : public DoorScript {
+public:
+    FIELDS(smooth, readonly(open), readonly(opendoor), readonly(defaultdoor), DoorOpen, Gradus,
+           readonly(doorSound), doorCloseSound, doorLock, doorActive, e, sitPC, sound, zamok,
+           zamokdoorOn, doskiOn, alldoski)
+
+protected:
+    bool padlockOpen() const override;
+};
+
+} // namespace hf

@@ -1,0 +1,40 @@
+#include "world/zamok.h"
+
+#include "items/item_members.h"
+
+namespace hf {
+
+namespace {
+constexpr float kContactOffset = 0.5f;
+// The opening sound is cut here whatever the clip's length.
+constexpr double kSoundSeconds = 2.0;
+} // namespace
+
+void PadlockScript::start() {
+    zamokRig = gameObject().get<Rigidbody>();
+    zamokcol = gameObject().get<Collider>();
+    zamokcol->contactOffset = kContactOffset;
+    zamokRig->setKinematic(true);
+    openSound = gameObject().get<AudioSource>();
+}
+
+void PadlockScript::onTriggerEnter(Collider& other) {
+    // No guard against a second opening: a later entry with the key repeats every step.
+    if (other.gameObject().tag() != "MainCamera" || !keyHeld()) return;
+    zamokRig->setKinematic(false);
+    zamokRig->setDetectCollisions(true);
+    lockAnim->setTrigger("triggerAnimLock");
+    openSound->play();
+    startRoutine(offvalume());
+    openzamok = true;
+}
+
+Routine PadlockScript::offvalume() {
+    co_await wait(kSoundSeconds);
+    openSound->volume = 0.0f;
+}
+
+bool zamok::keyHeld() const { return key->get<podborKey>()->takeDrop; }
+bool zamok2::keyHeld() const { return key->get<podborKey2>()->takeDrop; }
+
+} // namespace hf
