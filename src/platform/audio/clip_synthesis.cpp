@@ -1,13 +1,12 @@
 #include "platform/audio/clip_synthesis.h"
 
 #include "platform/audio/synth_dsp.h"
+#include "platform/core/json_file.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace hf {
 
@@ -230,22 +229,9 @@ std::shared_ptr<const AudioClip> synthesiseClip(std::string name, const nlohmann
 std::optional<ClipRecipe> readClipRecipeFile(const std::filesystem::path& file,
                                              std::vector<std::string>& errors) {
     const std::string shown = file.filename().string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(shown + ": /: cannot read the file");
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.push_back(shown + ": /: not valid JSON (syntax error at byte " +
-                         std::to_string(e.byte) + ")");
-        return std::nullopt;
-    }
-    return readClipRecipe(doc, shown, errors);
+    const std::optional<nlohmann::json> doc = readJsonFile(file, shown, errors);
+    if (!doc) return std::nullopt;
+    return readClipRecipe(*doc, shown, errors);
 }
 
 std::shared_ptr<const AudioClip> synthesiseClipFile(const std::filesystem::path& file,

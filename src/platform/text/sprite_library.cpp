@@ -1,5 +1,6 @@
 #include "platform/text/sprite_library.h"
 
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
 #include "platform/text/sprite_painter.h"
 
@@ -8,8 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace hf {
 
@@ -37,22 +36,9 @@ std::unique_ptr<SpriteImage> loadPng(const std::filesystem::path& file, const st
 
 std::unique_ptr<SpriteImage> loadRecipe(const std::filesystem::path& file, const std::string& shown,
                                         std::vector<std::string>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(shown + ": /: cannot read the file");
-        return nullptr;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.push_back(shown + ": /: not valid JSON (syntax error at byte " +
-                         std::to_string(e.byte) + ")");
-        return nullptr;
-    }
-    auto recipe = readSpriteRecipe(doc, shown, errors);
+    const std::optional<nlohmann::json> doc = readJsonFile(file, shown, errors);
+    if (!doc) return nullptr;
+    auto recipe = readSpriteRecipe(*doc, shown, errors);
     if (!recipe) return nullptr;
     return std::make_unique<SpriteImage>(paintSprite(*recipe, file.stem().string()));
 }
