@@ -140,8 +140,9 @@ void Loader::createMaterials(const json& materials) {
         std::vector<FieldInfo> fields;
         material.reflectFields(fields);
         for (const auto& [key, value] : settings.items()) {
+            const std::string& name = key;
             auto it = std::find_if(fields.begin(), fields.end(),
-                                   [&](const FieldInfo& f) { return f.name == key; });
+                                   [&](const FieldInfo& f) { return f.name == name; });
             if (it == fields.end()) {
                 error(path + "/" + key, "unknown material setting " + inQuotes(key));
                 continue;

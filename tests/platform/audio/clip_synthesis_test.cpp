@@ -97,7 +97,6 @@ TEST_P(RecipeErrors, NameTheJsonPathAndTheReason) {
     EXPECT_NE(errors.front().find(GetParam().error), std::string::npos) << errors.front();
 }
 
-constexpr const char* kLayer = R"({"noise": "white"})";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RecipeErrors,
