@@ -15,9 +15,16 @@ std::vector<ActionInfo> Behaviour::actions() {
     return out;
 }
 
+void Behaviour::ensureStarted() {
+    if (started_) return;
+    started_ = true;
+    start();
+}
+
 bool Behaviour::invoke(std::string_view action) {
     for (auto& a : actions())
         if (a.name == action) {
+            ensureStarted();
             a.invoke();
             return true;
         }

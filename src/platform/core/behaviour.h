@@ -41,6 +41,10 @@ public:
     virtual bool handlesRenderImage() const { return false; }
 
     bool started() const { return started_; }
+    // Runs start() now unless it has run. Whatever reaches a script from outside the frame's
+    // start phase (a control's operation on a scene's first frame, an animation event) comes
+    // here first, so no operation meets the script before its start() has fetched what it needs.
+    void ensureStarted();
 
 protected:
     static WaitSeconds wait(double seconds) { return WaitSeconds{seconds}; }

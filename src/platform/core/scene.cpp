@@ -79,12 +79,7 @@ void Scene::runFixedStep() {
 
 void Scene::runStartAndUpdate() {
     // Every script that can start does so before any update of this frame.
-    forEachLiveScript([](Behaviour& b) {
-        if (!b.started_) {
-            b.started_ = true;
-            b.start();
-        }
-    });
+    forEachLiveScript([](Behaviour& b) { b.ensureStarted(); });
     forEachLiveScript([](Behaviour& b) {
         if (b.started_) b.update();
     });

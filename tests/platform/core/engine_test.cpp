@@ -3,6 +3,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/class_registry.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace hf {
@@ -90,9 +91,11 @@ TEST_F(EngineTest, ActionsInvokeOperationsAndStartRoutines) {
     EXPECT_TRUE(r.invoke("poke"));
     EXPECT_TRUE(r.invoke("later"));
     EXPECT_FALSE(r.invoke("nothing"));
-    EXPECT_EQ(calls, (std::vector<std::string>{"poke", "later:start"}));
+    // An operation reaching a script before the frame's start phase runs its start() first, once.
+    EXPECT_EQ(calls, (std::vector<std::string>{"start a", "poke", "later:start"}));
     engine.frame(1.0 / 60);
     EXPECT_EQ(calls.back(), "later:resumed");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "start a"), 1);
 
     std::vector<std::string> names;
     for (const auto& f : r.fields()) names.emplace_back(f.name);
