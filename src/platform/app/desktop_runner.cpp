@@ -63,12 +63,10 @@ std::unique_ptr<DesktopRun> DesktopRun::start(const CommandLine& options, std::o
     gameOptions.installDevices = [mute = options.mute](Engine& engine) {
         installSoundOutput(engine, mute);
     };
+    gameOptions.logSink = [&err](const std::string& line) { err << line << "\n"; };
     const std::filesystem::path assets = gameOptions.assets;
     parts->game = std::make_unique<Game>(std::move(gameOptions));
     Engine& engine = parts->game->engine();
-    // Everything logged so far, then every later line as it comes.
-    for (const auto& line : engine.log().all()) err << line << "\n";
-    engine.log().setSink([&err](const std::string& line) { err << line << "\n"; });
     *engineLog = &engine.log();
 
     std::vector<std::string> errors;

@@ -14,7 +14,6 @@
 #include "world/world_scripts.h"
 
 #include <cstdlib>
-#include <iostream>
 
 namespace hf {
 
@@ -47,8 +46,6 @@ std::unique_ptr<Engine> makeEngine(GameOptions& options) {
     config.systemLanguage =
         options.language ? *options.language : detectSystemLanguage(std::getenv);
     config.adsGameId = HF_ADS_GAME_ID;
-    if (!isValidAdsGameId(config.adsGameId))
-        std::cerr << "ADS: the configured game identifier is not seven digits; adverts stay off\n";
     config.ads = std::move(options.ads);
     // The preferences file is read before the engine (and its log) exists: keep early warnings
     // until the log is there, then send every later one straight to it.
@@ -63,11 +60,14 @@ std::unique_ptr<Engine> makeEngine(GameOptions& options) {
         else
             target->early.push_back(line);
     };
+    if (!isValidAdsGameId(config.adsGameId))
+        warn("ADS: the configured game identifier is not seven digits; adverts stay off");
     if (!options.memoryPrefs) {
         std::filesystem::path file = options.prefs ? *options.prefs : Prefs::defaultFile();
         config.prefs = std::make_unique<Prefs>(file, warn);
     }
     auto engine = std::make_unique<Engine>(std::move(config));
+    if (options.logSink) engine->log().setSink(std::move(options.logSink));
     target->log = &engine->log();
     for (const auto& w : target->early) engine->log().write(w);
     return engine;

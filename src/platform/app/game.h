@@ -21,6 +21,9 @@ struct GameOptions {
     std::uint32_t seed = 1;
     glm::ivec2 screenSize{1280, 720};
     std::unique_ptr<AdsService> ads; // unsupported when null
+    // Where every line of the engine's log is echoed from the engine's first moment on, the
+    // preferences' start-up warnings included: what the user sees (standard error for a runner).
+    Log::Sink logSink;
     // Called with the new engine before the game's services are installed: where a runner adds
     // its own devices (the desktop's sound output); the null ones fill whatever it leaves out.
     std::function<void(Engine&)> installDevices;

@@ -17,9 +17,9 @@ int runHeadless(const CommandLine& options, std::ostream& err) {
     gameOptions.prefs = options.prefs;
     gameOptions.language = options.language;
     gameOptions.seed = options.seed;
+    gameOptions.logSink = [&err](const std::string& line) { err << line << "\n"; };
     Game game(std::move(gameOptions));
     Engine& engine = game.engine();
-    engine.log().setSink([&err](const std::string& line) { err << line << "\n"; });
 
     std::vector<std::string> errors;
     if (!engine.loadScene(options.scene ? *options.scene : kMenuSceneName, errors)) {
