@@ -5,6 +5,118 @@
 
 namespace hf {
 
+namespace {
+
+// One open bracket: an array counts its elements, an object remembers its latest key.
+struct Level {
+    bool array = false;
+    std::size_t index = 0;
+    std::string key;
+};
+
+std::string escapePointerToken(std::string_view token) {
+    std::string out;
+    for (char c : token) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool isNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
+}
+
+// Asked of the parser itself, so that it agrees exactly with what the parser refused.
+bool overflows(std::string_view number) {
+    try {
+        const nlohmann::json parsed = nlohmann::json::parse(number.begin(), number.end());
+        return !parsed.is_number();
+    } catch (const nlohmann::json::out_of_range&) {
+        return true;
+    } catch (const nlohmann::json::exception&) {
+    }
+    return false;
+}
+
+std::string pathOf(const std::vector<Level>& levels) {
+    std::string out;
+    for (const Level& level : levels)
+        out += "/" + (level.array ? std::to_string(level.index) : escapePointerToken(level.key));
+    return out.empty() ? "/" : out;
+}
+
+// What an iterative scan of the text finds wrong before the parser runs, or where the parser's
+// complaint lies. The text need not be valid JSON: whatever else is wrong is for the parser to say.
+struct ScanFindings {
+    std::optional<std::string> tooDeepAt;
+    std::optional<std::string> overflowAt; // "path: reason" of the first number past a double
+};
+
+// One pass without recursion, so that nesting is refused before anything recurses over it; it
+// also finds the first number that no double holds, which the parser reports without a place.
+ScanFindings scanText(std::string_view text, bool findOverflow) {
+    ScanFindings found;
+    std::vector<Level> levels;
+    std::string lastString;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            const std::size_t start = ++i;
+            while (i < text.size() && text[i] != '"') i += text[i] == '\\' ? 2 : 1;
+            lastString.assign(text.substr(start, std::min(i, text.size()) - start));
+        } else if (c == '[' || c == '{') {
+            if (levels.size() >= kMaxJsonDepth) {
+                found.tooDeepAt = pathOf(levels);
+                return found;
+            }
+            levels.push_back({c == '[', 0, {}});
+        } else if (c == ']' || c == '}') {
+            if (!levels.empty()) levels.pop_back();
+        } else if (c == ',' && !levels.empty() && levels.back().array) {
+            ++levels.back().index;
+        } else if (c == ':' && !levels.empty() && !levels.back().array) {
+            levels.back().key = lastString;
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const std::size_t start = i;
+            while (i + 1 < text.size() && isNumberChar(text[i + 1])) ++i;
+            const std::string_view number = text.substr(start, i + 1 - start);
+            if (findOverflow && !found.overflowAt && overflows(number))
+                found.overflowAt = pathOf(levels) + ": the number " +
+                                   std::string(number.substr(0, 40)) + " is out of range";
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::string& shown,
+                                            std::vector<std::string>& errors) {
+    const ScanFindings found = scanText(text, false);
+    if (found.tooDeepAt) {
+        errors.push_back(shown + ": " + *found.tooDeepAt + ": nested deeper than " +
+                         std::to_string(kMaxJsonDepth) + " levels");
+        return std::nullopt;
+    }
+    try {
+        return nlohmann::json::parse(text.begin(), text.end());
+    } catch (const nlohmann::json::parse_error& e) {
+        errors.push_back(shown + ": /: not valid JSON (syntax error at byte " +
+                         std::to_string(e.byte) + ")");
+    } catch (const nlohmann::json::out_of_range& e) {
+        const ScanFindings where = scanText(text, true);
+        errors.push_back(shown + ": " + where.overflowAt.value_or(std::string("/: ") + e.what()));
+    } catch (const nlohmann::json::exception& e) {
+        errors.push_back(shown + ": /: not valid JSON (" + e.what() + ")");
+    }
+    return std::nullopt;
+}
+
 std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file,
                                            const std::string& shown,
                                            std::vector<std::string>& errors) {
@@ -15,13 +127,16 @@ std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file,
     }
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.push_back(shown + ": /: not valid JSON (syntax error at byte " +
-                         std::to_string(e.byte) + ")");
-        return std::nullopt;
-    }
+    return parseJsonText(text.str(), shown, errors);
+}
+
+std::string shortDump(const nlohmann::json& value, std::size_t limit) {
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() <= limit) return text;
+    // Cut on a character boundary so that the message stays valid UTF-8.
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
 }
 
 } // namespace hf

@@ -1,19 +1,33 @@
-// Reading a JSON asset file (a sound or sprite recipe) with the errors every asset reader reports:
-// "name: /: cannot read the file" and "name: /: not valid JSON (syntax error at byte N)".
+// Reading JSON asset text (scene files, sound and sprite recipes) with the errors every asset
+// reader reports: "name: /: cannot read the file", "name: /: not valid JSON (syntax error at byte
+// N)", "name: /a/0/b: nested deeper than 64 levels". No parse or type error ever escapes.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hf {
 
+// Far more than any asset needs; copies, dumps and comparisons of nlohmann values recurse, so a
+// deeper document could overflow the stack long after it was parsed.
+inline constexpr std::size_t kMaxJsonDepth = 64;
+
 // The parsed document, or nullopt with one line added to `errors`; `shown` names the file there.
+std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::string& shown,
+                                            std::vector<std::string>& errors);
+
 std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file,
                                            const std::string& shown,
                                            std::vector<std::string>& errors);
+
+// A value as JSON text for an error message, cut to `limit` characters so that a huge value
+// never floods the log.
+std::string shortDump(const nlohmann::json& value, std::size_t limit = 80);
 
 } // namespace hf

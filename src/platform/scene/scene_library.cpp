@@ -1,10 +1,10 @@
 #include "platform/scene/scene_library.h"
 
+#include "platform/core/json_file.h"
 #include "platform/scene/scene_loader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 namespace hf {
 
@@ -24,71 +24,80 @@ std::vector<std::filesystem::path> jsonFiles(const std::filesystem::path& folder
     return out;
 }
 
-bool parseFile(const std::filesystem::path& file, nlohmann::json& out,
-               std::vector<std::string>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(file.string() + ": cannot be read");
-        return false;
+// The name a scene file declares, or nullopt with the reason it has none in `errors`.
+std::optional<std::string> declaredName(const std::filesystem::path& file,
+                                        std::vector<std::string>& errors) {
+    const std::optional<nlohmann::json> doc = readJsonFile(file, file.string(), errors);
+    if (!doc) return std::nullopt;
+    const auto name = doc->is_object() ? doc->find("name") : doc->end();
+    if (name == doc->end() || !name->is_string() || name->get<std::string>().empty()) {
+        errors.push_back(file.string() + ": /name: the scene needs a name (a non-empty string)");
+        return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        out = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        errors.push_back(file.string() + ": /: not valid JSON: " + e.what());
-        return false;
-    }
-    return true;
+    return name->get<std::string>();
 }
 
 } // namespace
 
 SceneLibrary::SceneLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-std::map<std::string, std::filesystem::path>
-SceneLibrary::sceneFiles(std::vector<std::string>& errors) const {
-    std::map<std::string, std::filesystem::path> out;
-    for (const auto& file : jsonFiles(folder_, errors)) {
-        nlohmann::json doc;
-        std::vector<std::string> ignored;
-        if (!parseFile(file, doc, ignored)) continue;
-        if (!doc.is_object() || !doc.contains("name") || !doc["name"].is_string()) continue;
-        std::string name = doc["name"].get<std::string>();
-        if (out.count(name)) {
-            errors.push_back(file.string() + ": /name: scene \"" + name +
-                             "\" is also declared by " + out[name].string());
+SceneLibrary::Index SceneLibrary::index() const {
+    Index out;
+    for (const auto& file : jsonFiles(folder_, out.errors)) {
+        std::vector<std::string> unreadable;
+        const std::optional<std::string> name = declaredName(file, unreadable);
+        if (!name) {
+            // One broken file never hides the others; its reasons are kept for whoever asks
+            // for a scene that is not found.
+            out.unreadable.insert(out.unreadable.end(), unreadable.begin(), unreadable.end());
             continue;
         }
-        out[name] = file;
+        if (out.files.count(*name)) {
+            out.errors.push_back(file.string() + ": /name: scene \"" + *name +
+                                 "\" is also declared by " + out.files[*name].string());
+            continue;
+        }
+        out.files[*name] = file;
     }
     return out;
 }
 
+std::map<std::string, std::filesystem::path>
+SceneLibrary::sceneFiles(std::vector<std::string>& errors) const {
+    Index found = index();
+    errors.insert(errors.end(), found.errors.begin(), found.errors.end());
+    return std::move(found.files);
+}
+
 std::unique_ptr<Scene> SceneLibrary::load(Engine& engine, std::string_view name,
                                           std::vector<std::string>& errors) {
-    std::vector<std::string> indexErrors;
-    auto files = sceneFiles(indexErrors);
-    auto it = files.find(std::string(name));
-    if (it == files.end()) {
+    const Index found = index();
+    auto it = found.files.find(std::string(name));
+    if (it == found.files.end()) {
         std::string known;
-        for (const auto& [n, f] : files) known += (known.empty() ? "" : ", ") + ("\"" + n + "\"");
+        for (const auto& [n, f] : found.files)
+            known += (known.empty() ? "" : ", ") + ("\"" + n + "\"");
         errors.push_back("SCENE: no scene named \"" + std::string(name) + "\" in " +
                          folder_.string() + " (scenes: " + known + ")");
+        // The scene asked for may well be in one of the files that could not be read.
+        if (!found.unreadable.empty()) {
+            errors.push_back("SCENE: " + std::to_string(found.unreadable.size()) +
+                             " scene file(s) could not be read:");
+            errors.insert(errors.end(), found.unreadable.begin(), found.unreadable.end());
+        }
         return nullptr;
     }
-    nlohmann::json doc;
-    if (!parseFile(it->second, doc, errors)) return nullptr;
-    return loadScene(engine, doc, it->second.string(), errors);
+    const std::optional<nlohmann::json> doc = readJsonFile(it->second, it->second.string(), errors);
+    if (!doc) return nullptr;
+    return loadScene(engine, *doc, it->second.string(), errors);
 }
 
 std::vector<std::string> SceneLibrary::checkAll(Engine& engine) {
-    std::vector<std::string> errors;
-    sceneFiles(errors);
+    std::vector<std::string> errors = index().errors;
     for (const auto& file : jsonFiles(folder_, errors)) {
-        nlohmann::json doc;
-        if (!parseFile(file, doc, errors)) continue;
-        loadScene(engine, doc, file.string(), errors);
+        const std::optional<nlohmann::json> doc = readJsonFile(file, file.string(), errors);
+        if (!doc) continue;
+        loadScene(engine, *doc, file.string(), errors);
     }
     return errors;
 }

@@ -24,6 +24,13 @@ public:
     std::map<std::string, std::filesystem::path> sceneFiles(std::vector<std::string>& errors) const;
 
 private:
+    struct Index {
+        std::map<std::string, std::filesystem::path> files;
+        std::vector<std::string> errors;     // of the folder and of names declared twice
+        std::vector<std::string> unreadable; // why each file without a readable name has none
+    };
+    Index index() const;
+
     std::filesystem::path folder_;
 };
 

@@ -2,10 +2,12 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_file.h"
 #include "platform/scene/field_json.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace hf {
@@ -345,11 +347,30 @@ std::unique_ptr<Scene> loadScene(Engine& engine, const nlohmann::json& document,
                                  const std::string& file, std::vector<std::string>& errors) {
     std::size_t before = errors.size();
     std::vector<std::string> own;
-    Loader loader(engine, file, own);
-    std::unique_ptr<Scene> scene = loader.run(document);
+    std::unique_ptr<Scene> scene;
+    try {
+        Loader loader(engine, file, own);
+        scene = loader.run(document);
+    } catch (const nlohmann::json::exception& e) {
+        // Every read above checks its type first; this only keeps a slip from ending the game.
+        own.push_back(file + ": /: cannot be read: " + e.what());
+        scene.reset();
+    }
     errors.insert(errors.end(), own.begin(), own.end());
     if (errors.size() != before) return nullptr;
     return scene;
+}
+
+} // namespace hf
+
+namespace hf {
+
+std::unique_ptr<Scene> loadSceneFromText(Engine& engine, std::string_view text,
+                                         const std::string& file,
+                                         std::vector<std::string>& errors) {
+    const std::optional<nlohmann::json> document = parseJsonText(text, file, errors);
+    if (!document) return nullptr;
+    return loadScene(engine, *document, file, errors);
 }
 
 } // namespace hf
