@@ -1,6 +1,7 @@
 #include "platform/input/input_script.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -34,7 +35,83 @@ std::string joinWords(const std::vector<std::string_view>& words, std::size_t fi
     return out;
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+constexpr std::array<std::string_view, 18> kKeyNames{
+    "e", "escape", "return", "left shift", "tab", "m",    "c",    "j",     "p",
+    "w", "a",      "s",      "d",          "up",  "down", "left", "right", "space",
+};
+
+constexpr std::size_t kMaxEchoCharacters = 80;
+
+bool isUtf8Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Where the first byte that breaks UTF-8 sits (overlong forms and surrogates included), or npos.
+std::size_t invalidUtf8At(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + length > text.size()) return i;
+        const auto second = static_cast<unsigned char>(text[i + 1]);
+        if (second < low || second > high) return i;
+        for (std::size_t k = 2; k < length; ++k)
+            if (!isUtf8Continuation(static_cast<unsigned char>(text[i + k]))) return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+// Why a line cannot be read as text, or "" when it can.
+std::string textProblem(std::string_view line) {
+    if (line.size() > InputScript::kMaxLineBytes) {
+        return "line is " + std::to_string(line.size()) + " bytes long, more than " +
+               std::to_string(InputScript::kMaxLineBytes);
+    }
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c == 0) return "NUL byte at column " + std::to_string(i + 1);
+        if ((c < 0x20 && !isSpace(line[i])) || c == 0x7F)
+            return "control character at column " + std::to_string(i + 1);
+    }
+    if (const std::size_t bad = invalidUtf8At(line); bad != std::string_view::npos)
+        return "not valid UTF-8 at column " + std::to_string(bad + 1);
+    return {};
+}
+
+// Words are checked text by then, so cutting only has to keep whole characters.
+std::string quoted(std::string_view s) {
+    std::size_t end = 0;
+    std::size_t characters = 0;
+    while (end < s.size() && characters < kMaxEchoCharacters) {
+        ++end;
+        while (end < s.size() && isUtf8Continuation(static_cast<unsigned char>(s[end]))) ++end;
+        ++characters;
+    }
+    return "'" + std::string(s.substr(0, end)) + (end < s.size() ? "\u2026'" : "'");
+}
+
+std::string knownKeys() {
+    std::string known;
+    for (std::string_view name : kKeyNames)
+        known += (known.empty() ? "" : ", ") + std::string(name);
+    return known;
+}
 
 struct LineError {
     std::string message;
@@ -48,6 +125,8 @@ LineResult<float> parseNumber(std::string_view word, std::string_view what) {
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     float value = 0.0f;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec == std::errc::result_out_of_range)
+        return LineError{std::string(what) + " " + quoted(word) + " is out of range"};
     if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
         return LineError{std::string(what) + " " + quoted(word) + " is not a number"};
     }
@@ -60,6 +139,8 @@ LineResult<InputScript::Command> parseKeyCommand(std::string_view command,
                                                  const std::vector<std::string_view>& words) {
     if (words.size() < 2) return LineError{std::string(command) + " needs a key name"};
     std::string key = joinWords(words, 1);
+    if (std::find(kKeyNames.begin(), kKeyNames.end(), key) == kKeyNames.end())
+        return LineError{"unknown key " + quoted(key) + " (known: " + knownKeys() + ")"};
     if (command == "press") return InputScript::Press{std::move(key)};
     if (command == "hold") return InputScript::Hold{std::move(key)};
     return InputScript::Release{std::move(key)};
@@ -83,26 +164,39 @@ LineResult<InputScript::Command> parseAxis(const std::vector<std::string_view>& 
     return InputScript::Axis{std::string(words[1]), target};
 }
 
+// Two numbers, each within [-limit, limit]; `unit` names what they count in the message.
 LineResult<glm::vec2> parseVector(const std::vector<std::string_view>& words,
-                                  std::string_view usage) {
+                                  std::string_view usage, float limit, std::string_view unit) {
     if (words.size() != 3)
         return LineError{std::string(words[0]) + " takes two numbers (" + std::string(usage) + ")"};
-    const auto x = parseNumber(words[1], words[0]);
-    if (const auto* err = std::get_if<LineError>(&x)) return *err;
-    const auto y = parseNumber(words[2], words[0]);
-    if (const auto* err = std::get_if<LineError>(&y)) return *err;
-    return glm::vec2(std::get<float>(x), std::get<float>(y));
+    glm::vec2 result(0.0f);
+    for (int i = 0; i < 2; ++i) {
+        const std::string_view word = words[static_cast<std::size_t>(i) + 1];
+        const auto value = parseNumber(word, words[0]);
+        if (const auto* err = std::get_if<LineError>(&value)) return *err;
+        result[i] = std::get<float>(value);
+        if (std::fabs(result[i]) > limit) {
+            return LineError{std::string(words[0]) + " value " + quoted(word) + " is outside " +
+                             std::string(unit)};
+        }
+    }
+    return result;
 }
 
 LineResult<InputScript::Command> parseJoystick(const std::vector<std::string_view>& words) {
     if (words.size() == 2 && words[1] == "off") return InputScript::Joystick{std::nullopt};
-    const auto value = parseVector(words, "joystick X Y, or joystick off");
+    const auto value = parseVector(words, "joystick X Y, or joystick off", 1.0f, "[-1, 1]");
     if (const auto* err = std::get_if<LineError>(&value)) return *err;
     return InputScript::Joystick{std::get<glm::vec2>(value)};
 }
 
+std::string dragRange() {
+    const std::string limit = std::to_string(static_cast<int>(InputScript::kMaxDragPixels));
+    return "-" + limit + ".." + limit + " pixels a frame";
+}
+
 LineResult<InputScript::Command> parseDrag(const std::vector<std::string_view>& words) {
-    const auto value = parseVector(words, "drag DX DY");
+    const auto value = parseVector(words, "drag DX DY", InputScript::kMaxDragPixels, dragRange());
     if (const auto* err = std::get_if<LineError>(&value)) return *err;
     return InputScript::Drag{std::get<glm::vec2>(value)};
 }
@@ -118,6 +212,10 @@ LineResult<int> parseWait(const std::vector<std::string_view>& words) {
         return LineError{"wait count " + quoted(word) + " is not a whole number"};
     }
     if (frames < 1) return LineError{"wait count must be at least 1, got " + quoted(word)};
+    if (frames > InputScript::kMaxFrames) {
+        return LineError{"wait count " + quoted(word) + " is too large (at most " +
+                         std::to_string(InputScript::kMaxFrames) + ")"};
+    }
     return frames;
 }
 
@@ -127,15 +225,28 @@ std::string InputScriptError::describe() const {
     return "line " + std::to_string(line) + ": " + message;
 }
 
+namespace {
+
+std::string tooManyFrames() {
+    return "script runs too many frames (at most " + std::to_string(InputScript::kMaxFrames) + ")";
+}
+
+} // namespace
+
+std::span<const std::string_view> InputScript::keyNames() { return kKeyNames; }
+
 InputScript::ParseResult InputScript::parse(std::string_view text) {
     InputScript script;
     std::vector<Command> pending;
+    glm::vec2 pendingDrag(0.0f); // the look area adds a frame's drags up
     int frame = 0;
     int lineNumber = 0;
+    int lastCommandLine = 0;
 
     const auto flushPending = [&] {
         if (!pending.empty()) script.frames_.push_back(FrameCommands{frame, std::move(pending)});
         pending.clear();
+        pendingDrag = glm::vec2(0.0f);
     };
 
     std::size_t pos = 0;
@@ -145,21 +256,22 @@ InputScript::ParseResult InputScript::parse(std::string_view text) {
         pos = newline + 1;
         ++lineNumber;
 
+        const auto fail = [&](std::string message) -> ParseResult {
+            return InputScriptError{lineNumber, std::move(message)};
+        };
+        if (std::string problem = textProblem(line); !problem.empty()) return fail(problem);
+
         line = line.substr(0, line.find('#'));
         const std::vector<std::string_view> words = splitWords(line);
         if (words.empty()) continue;
 
         const std::string_view command = words[0];
-        const auto fail = [&](std::string message) -> ParseResult {
-            return InputScriptError{lineNumber, std::move(message)};
-        };
 
         if (command == "wait") {
             const auto frames = parseWait(words);
             if (const auto* err = std::get_if<LineError>(&frames)) return fail(err->message);
             const int n = std::get<int>(frames);
-            if (n > std::numeric_limits<int>::max() - 1 - frame)
-                return fail("script runs too many frames");
+            if (n > kMaxFrames - frame) return fail(tooManyFrames());
             flushPending();
             frame += n;
             continue;
@@ -176,15 +288,30 @@ InputScript::ParseResult InputScript::parse(std::string_view text) {
             parsed = parseJoystick(words);
         } else if (command == "drag") {
             parsed = parseDrag(words);
+            const auto* dragCommand = std::get_if<Command>(&parsed);
+            if (const auto* drag = dragCommand ? std::get_if<Drag>(dragCommand) : nullptr) {
+                pendingDrag += drag->delta;
+                if (std::fabs(pendingDrag.x) > kMaxDragPixels ||
+                    std::fabs(pendingDrag.y) > kMaxDragPixels)
+                    return fail("the drags of one frame add up to more than " +
+                                std::to_string(static_cast<int>(kMaxDragPixels)) + " pixels");
+            }
         } else if (command == "tap") {
             if (words.size() < 2) return fail("tap needs an object id");
-            parsed = Tap{joinWords(words, 1)};
+            std::string id = joinWords(words, 1);
+            if (id.size() > kMaxObjectIdBytes) {
+                return fail("object id " + quoted(id) + " is longer than " +
+                            std::to_string(kMaxObjectIdBytes) + " bytes");
+            }
+            parsed = Tap{std::move(id)};
         }
         if (auto* err = std::get_if<LineError>(&parsed)) return fail(std::move(err->message));
         pending.push_back(std::move(std::get<Command>(parsed)));
+        lastCommandLine = lineNumber;
     }
 
     if (!pending.empty()) {
+        if (frame == kMaxFrames) return InputScriptError{lastCommandLine, tooManyFrames()};
         flushPending();
         frame += 1;
     }

@@ -4,7 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,11 +36,26 @@ struct InputScriptError {
 // clang-format on
 // Commands before a wait apply to its first frame; commands after the last wait get one final
 // frame of their own. KEY and OBJECT_ID are the rest of the line.
+//
+// Everything outside these bounds is refused with its line, so no script can feed the game a
+// value it was never meant to see: lines are UTF-8 text without control characters, KEY is one of
+// keyNames(), joystick values lie in [-1, 1], a frame's drags add up to at most kMaxDragPixels on
+// each axis and a script runs at most kMaxFrames frames.
 class InputScript {
 public:
     using ParseResult = std::variant<InputScript, InputScriptError>;
 
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
+    static constexpr std::size_t kMaxLineBytes = 4096;
+    static constexpr std::size_t kMaxObjectIdBytes = 256;
+    static constexpr float kMaxDragPixels = 10000.0f;
+    static constexpr int kMaxFrames = 10'000'000; // about 46 hours at 60 frames a second
+
     static ParseResult parse(std::string_view text);
+
+    // The keys a script may press: every key the game reads, by the names the keyboard and game
+    // controller backends give them.
+    static std::span<const std::string_view> keyNames();
 
     int frameCount() const { return frameCount_; }
 

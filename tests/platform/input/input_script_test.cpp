@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hf {
@@ -118,6 +122,13 @@ const FrameCountCase kFrameCountCases[] = {
     {"TrailingComment", "press e\nwait 2\n# done\n", 2},
     {"TrailingCommand", "wait 1\npress e\n", 2},
     {"CrLfLines", "press e\r\nwait 2\r\n", 2},
+    {"ValuesAtTheirBounds",
+     "axis Vertical -1\naxis Horizontal 1\njoystick -1 1\ndrag -10000 10000\ndrag 0 -10000\n"
+     "wait 1\ndrag 5000 0\ndrag 5000 0\n",
+     2},
+    {"Utf8ObjectId", "tap \xd0\xbf\xd1\x83\xd1\x81\xd0\xba # a Cyrillic id\nwait 1", 1},
+    {"LongestWait", "wait 10000000", 10000000},
+    {"LongestScriptWithTrailingFrame", "wait 9999999\npress e", 10000000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, InputScriptFrameCount, ::testing::ValuesIn(kFrameCountCases),
@@ -125,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, InputScriptFrameCount, ::testing::ValuesIn(kFram
 
 struct MalformedCase {
     const char* name;
-    const char* text;
+    std::string_view text; // may hold NUL bytes
     int line;
     const char* messagePart; // the message should point at what is wrong
 };
@@ -167,12 +178,116 @@ const MalformedCase kMalformedCases[] = {
     {"WaitMissing", "wait", 1, "wait"},
     {"WaitExtra", "wait 2 3", 1, "wait"},
     {"WaitTooLarge", "wait 99999999999", 1, "too large"},
-    {"FramesOverflow", "wait 2000000000\nwait 2000000000", 2, "too many frames"},
+    {"FramesOverflow", "wait 6000000\nwait 6000000", 2, "too many frames"},
+    {"TrailingFrameOverflow", "wait 10000000\n\npress e\n", 3, "too many frames"},
+    {"WaitAboveTheCap", "wait 10000001", 1, "too large"},
     {"CrLfLineNumber", "press e\r\nwait x\r\n", 2, "'x'"},
+    {"UnknownKey", "wait 1\npress nosuchkey", 2, "unknown key 'nosuchkey'"},
+    {"UnknownKeyHeld", "hold right shift", 1, "unknown key 'right shift'"},
+    {"KeysAreLowerCase", "press E", 1, "unknown key 'E'"},
+    {"KeyWithNul", std::string_view("press e\0", 8), 1, "NUL byte at column 8"},
+    {"NulInAComment", std::string_view("wait 1\n# a\0b", 13), 2, "NUL byte"},
+    {"KeyNotUtf8", "press \xff", 1, "not valid UTF-8 at column 7"},
+    {"OverlongUtf8", "tap a\xc0\xaf", 1, "not valid UTF-8 at column 6"},
+    {"Utf8Surrogate", "tap \xed\xa0\x80", 1, "not valid UTF-8"},
+    {"TruncatedUtf8", "wait 1\ntap \xd0", 2, "not valid UTF-8"},
+    {"ControlCharacter", "press e\x1b", 1, "control character at column 8"},
+    {"AxisBelowRange", "axis Vertical -2", 1, "'-2' is outside [-1, 1]"},
+    {"AxisOverflow", "axis Vertical 1e400", 1, "out of range"},
+    {"JoystickAboveRange", "joystick 1.5 0", 1, "'1.5' is outside [-1, 1]"},
+    {"JoystickBelowRange", "joystick 0 -2", 1, "'-2' is outside [-1, 1]"},
+    {"JoystickNan", "joystick nan 0", 1, "nan"},
+    {"DragHuge", "drag 2e38 0", 1, "'2e38' is outside"},
+    {"DragJustPastTheBound", "drag 0 -10000.5", 1, "'-10000.5' is outside"},
+    {"DragsOfOneFrameAddUp", "drag 6000 0\ndrag 6000 0", 2, "add up to more than 10000"},
+    {"DragInfinite", "drag -inf 0", 1, "not finite"},
+    {"DragOverflowsDouble", "drag 1e400 0", 1, "'1e400' is out of range"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, InputScriptMalformed, ::testing::ValuesIn(kMalformedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+std::string errorOf(std::string_view text) {
+    const auto result = InputScript::parse(text);
+    const auto* err = std::get_if<InputScriptError>(&result);
+    return err ? err->message : "(accepted)";
+}
+
+TEST(InputScriptKeys, UnknownKeyListsEveryKnownName) {
+    const std::string message = errorOf("press nosuchkey");
+    for (std::string_view name : InputScript::keyNames())
+        EXPECT_NE(message.find(std::string(name)), std::string::npos) << name << ": " << message;
+}
+
+TEST(InputScriptKeys, EveryKnownKeyCanBePressedHeldAndReleased) {
+    for (std::string_view name : InputScript::keyNames()) {
+        const std::string key(name);
+        const InputScript script = expectScript(
+            InputScript::parse("hold " + key + "\nwait 1\nrelease " + key + "\npress " + key));
+        Input input;
+        std::vector<std::string> taps;
+        script.applyFrame(0, input, taps);
+        input.beginFrame(kDt);
+        EXPECT_TRUE(input.getKeyDown(key)) << key;
+    }
+}
+
+// The README's input-file section names the keys a script may use; it must name exactly these.
+TEST(InputScriptKeys, ReadmeListsTheSameKeys) {
+    std::ifstream in(std::string(HF_ASSETS_DIR) + "/../README.md");
+    ASSERT_TRUE(in) << "README.md not found";
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string readme = text.str();
+    const std::string intro = "Key names are the game's:";
+    const std::size_t start = readme.find(intro);
+    ASSERT_NE(start, std::string::npos) << "README has no \"" << intro << "\"";
+    const std::size_t end = readme.find('.', start);
+    std::vector<std::string> listed;
+    for (std::size_t open = readme.find('`', start); open < end;
+         open = readme.find('`', readme.find('`', open + 1) + 1)) {
+        const std::size_t close = readme.find('`', open + 1);
+        listed.push_back(readme.substr(open + 1, close - open - 1));
+    }
+    std::vector<std::string> known(InputScript::keyNames().begin(), InputScript::keyNames().end());
+    std::sort(listed.begin(), listed.end());
+    std::sort(known.begin(), known.end());
+    EXPECT_EQ(listed, known);
+}
+
+TEST(InputScriptLimits, LongLinesAreRefusedAndLongEchoesCut) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string messagePart;
+    };
+    const std::string word80(80, 'x');
+    const Case cases[] = {
+        {"TwentyMegabyteLine", "press " + std::string(20u << 20, 'k'), "more than 4096"},
+        {"LongestLineReadsOn", std::string(4096, ' ') + "\njump", "'jump'"},
+        {"LineOneBytePastTheCap", "wait 1\n" + std::string(4097, ' '), "4097 bytes long"},
+        {"LongCommandIsCut", std::string(4000, 'j'), "'" + std::string(80, 'j') + "\u2026'"},
+        {"LongKeyIsCut", "press " + std::string(200, 'k'), "'" + std::string(80, 'k') + "\u2026'"},
+        {"EightyCharactersAreNotCut", "press " + word80, "'" + word80 + "' "},
+        // Cut by characters, never in the middle of one: 100 Cyrillic letters of two bytes each.
+        {"CutKeepsWholeCharacters",
+         [] {
+             std::string key;
+             for (int i = 0; i < 100; ++i) key += "\xd0\xb6";
+             return "press " + key;
+         }(),
+         "\xd0\xb6\u2026'"},
+        {"ObjectIdPastTheCap", "tap " + std::string(257, 'i'), "longer than 256 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string message = errorOf(c.text);
+        EXPECT_NE(message.find(c.messagePart), std::string::npos) << message.substr(0, 300);
+        // An echo of at most 80 characters plus the reason (and the list of known keys).
+        EXPECT_LT(message.size(), 400u) << "the message echoes too much";
+    }
+    EXPECT_EQ(errorOf("tap " + std::string(256, 'i')), "(accepted)");
+}
 
 } // namespace
 } // namespace hf
