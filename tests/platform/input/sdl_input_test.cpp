@@ -1,12 +1,16 @@
 #include "platform/input/game_controllers.h"
 #include "platform/input/input.h"
+#include "platform/input/input_script.h"
 #include "platform/input/sdl_input.h"
 #include "platform/input/sdl_key_names.h"
 
 #include <SDL_touch.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hf {
@@ -111,6 +115,29 @@ TEST(SdlKeyNames, GameNamesForSdlKeys) {
         key.sym = c.sym;
         key.scancode = c.scancode;
         EXPECT_EQ(keyNameFor(key), c.name) << "keycode " << c.sym;
+    }
+}
+
+// An input file presses keys by name; each must be one a real keyboard or controller can press.
+TEST(SdlKeyNames, EveryScriptKeyComesFromTheKeyboardAndEveryControllerKeyIsAScriptKey) {
+    std::set<std::string> keyboard;
+    for (int s = SDL_SCANCODE_UNKNOWN; s < SDL_NUM_SCANCODES; ++s) {
+        const auto scancode = static_cast<SDL_Scancode>(s);
+        for (SDL_Keycode sym : {SDL_SCANCODE_TO_KEYCODE(scancode), static_cast<SDL_Keycode>(s)}) {
+            SDL_Keysym key{};
+            key.sym = sym;
+            key.scancode = scancode;
+            keyboard.insert(keyNameFor(key));
+        }
+    }
+    const auto scriptKeys = InputScript::keyNames();
+    for (std::string_view name : scriptKeys)
+        EXPECT_EQ(keyboard.count(std::string(name)), 1u) << "no keyboard key is named " << name;
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        const std::string_view key = controllerKeyFor(static_cast<SDL_GameControllerButton>(b));
+        if (key.empty()) continue;
+        EXPECT_NE(std::find(scriptKeys.begin(), scriptKeys.end(), key), scriptKeys.end())
+            << "a controller presses \"" << key << "\", which no input file can";
     }
 }
 
