@@ -111,17 +111,63 @@ std::string toJson(const Values& values) {
     return object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
+namespace {
+
+// Builds the values straight from the parser's events, so a file that nests, holds anything but
+// numbers or runs past its object is given up at once: no depth to overflow, nothing to build.
+class FlatNumbers : public nlohmann::json::json_sax_t {
+public:
+    explicit FlatNumbers(Values& values) : values_(values) {}
+
+    bool null() override { return false; }
+    bool boolean(bool) override { return false; }
+    bool number_integer(number_integer_t value) override {
+        return number(static_cast<double>(value));
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        return number(static_cast<double>(value));
+    }
+    bool number_float(number_float_t value, const string_t&) override { return number(value); }
+    bool string(string_t&) override { return false; }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override {
+        if (opened_) return false; // nested
+        opened_ = true;
+        return true;
+    }
+    bool key(string_t& key) override {
+        key_ = key;
+        return true;
+    }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return false; }
+    bool end_array() override { return false; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception&) override {
+        return false;
+    }
+
+private:
+    bool number(double value) {
+        // Only values of the one object; a bare number is not a preferences file.
+        if (!opened_ || !std::isfinite(value) || std::fabs(value) >= floatOverflow) return false;
+        values_[key_] = static_cast<float>(value);
+        return true;
+    }
+
+    Values& values_;
+    std::string key_;
+    bool opened_ = false;
+};
+
+} // namespace
+
 std::optional<Values> fromJson(std::string_view text) {
+    // The parser takes a NUL byte for the end of the text and would ignore whatever follows.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
     try {
-        const auto object = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-        if (object.is_discarded() || !object.is_object()) return std::nullopt;
         Values values;
-        for (const auto& [key, item] : object.items()) {
-            if (!item.is_number()) return std::nullopt;
-            const double number = item.get<double>();
-            if (!std::isfinite(number) || std::fabs(number) >= floatOverflow) return std::nullopt;
-            values[key] = static_cast<float>(number);
-        }
+        FlatNumbers handler(values);
+        if (!nlohmann::json::sax_parse(text.begin(), text.end(), &handler)) return std::nullopt;
         return values;
     } catch (...) {
         return std::nullopt;
@@ -130,12 +176,20 @@ std::optional<Values> fromJson(std::string_view text) {
 
 ReadResult read(const fs::path& file) {
     ReadResult result;
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO put in the file's place cannot hang the start before it is seen.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         // ENOTDIR: a path component is a plain file, so no preferences file can be there.
         if (errno == ENOENT || errno == ENOTDIR) return result;
         result.status = ReadStatus::unreadable;
         result.error = errnoText(errno);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        result.status = ReadStatus::unreadable;
+        result.error = S_ISDIR(info.st_mode) ? "a directory" : "not a regular file";
+        ::close(fd);
         return result;
     }
     std::string text;
@@ -151,9 +205,10 @@ ReadResult read(const fs::path& file) {
             return result;
         }
         text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > maxFileBytes) break; // far past any real preferences: corrupt
     }
     ::close(fd);
-    if (auto values = fromJson(text)) {
+    if (auto values = text.size() <= maxFileBytes ? fromJson(text) : std::nullopt) {
         result.status = ReadStatus::ok;
         result.values = std::move(*values);
     } else {

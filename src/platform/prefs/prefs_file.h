@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -33,7 +34,12 @@ struct WriteResult {
 // "<dir>/prefs.json" + ".bak" -> "<dir>/prefs.json.bak".
 std::filesystem::path sibling(const std::filesystem::path& file, std::string_view suffix);
 
+// A file this large holds far more than preferences and is read as corrupt.
+inline constexpr std::size_t maxFileBytes = 1u << 20;
+
 std::string toJson(const Values& values);
+// The values of a JSON object of finite float numbers; nullopt for any other text (not JSON, not
+// UTF-8, nested, another type, a number a float cannot hold). Never throws.
 std::optional<Values> fromJson(std::string_view text);
 
 ReadResult read(const std::filesystem::path& file);

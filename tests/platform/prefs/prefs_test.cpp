@@ -1,4 +1,5 @@
 #include "platform/prefs/prefs.h"
+#include "platform/prefs/prefs_file.h"
 
 #include <cfloat>
 #include <cmath>
@@ -6,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -195,16 +197,27 @@ TEST_F(PrefsTest, DirectoryIsCreatedPrivate) {
     EXPECT_TRUE(warnings.empty());
 }
 
-class CorruptPrefsTest : public PrefsTest, public ::testing::WithParamInterface<const char*> {};
+struct CorruptText {
+    std::string text;
+};
+
+// Some contents are a megabyte long: a failure shows their start.
+void PrintTo(const CorruptText& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.text.substr(0, 60)) << (c.text.size() > 60 ? "..." : "")
+        << " (" << c.text.size() << " bytes)";
+}
+
+class CorruptPrefsTest : public PrefsTest, public ::testing::WithParamInterface<CorruptText> {};
 
 TEST_P(CorruptPrefsTest, IsKeptAsideAndTheBackupIsUsed) {
-    writeText(file, GetParam());
+    const std::string& contents = GetParam().text;
+    writeText(file, contents);
     writeText(withSuffix(".bak"), R"({"volume": 7})");
     {
         Prefs prefs = open();
         expectOneWarning();
         EXPECT_EQ(prefs.getFloat("volume"), 7.0f);
-        EXPECT_EQ(readText(withSuffix(".corrupt")), GetParam());
+        EXPECT_TRUE(readText(withSuffix(".corrupt")) == contents) << "kept aside unchanged";
     }
     warnings.clear();
     Prefs reopened = open();
@@ -213,11 +226,98 @@ TEST_P(CorruptPrefsTest, IsKeptAsideAndTheBackupIsUsed) {
     EXPECT_TRUE(warnings.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Contents, CorruptPrefsTest,
-                         ::testing::Values("not json", "", R"({"volume": 1)", "[1, 2]", "3",
-                                           R"({"volume": "loud"})", R"({"volume": true})",
-                                           R"({"volume": null})", R"({"volume": [1]})",
-                                           R"({"volume": 1e300})"));
+std::vector<CorruptText> corruptContents() {
+    using namespace std::string_literals;
+    const std::string texts[] = {
+        "not json",
+        "",
+        R"({"volume": 1)",
+        "[1, 2]",
+        "3",
+        R"({"volume": "loud"})",
+        R"({"volume": true})",
+        R"({"volume": null})",
+        R"({"volume": [1]})",
+        R"({"volume": 1e300})",
+        // Numbers no float holds, however they are written.
+        R"({"volume": 1e400})",
+        R"({"volume": -1e400})",
+        R"({"volume": NaN})",
+        R"({"volume": Infinity})",
+        R"({"volume": 3.5e38})",
+        // Nesting, shallow and deep enough to overflow a recursive reader's stack.
+        R"({"volume": {"level": 1}})",
+        R"({"volume": 1, "more": {}})",
+        std::string(100000, '['),
+        R"({"volume": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+        std::string(100000, '{'),
+        // Bytes that are not text.
+        "{\"volume\": 1}\0"s,
+        "{\"vol\0ume\": 1}"s,
+        "\0"s,
+        "{\"\xff\": 1}",
+        "{\"\xc0\xaf\": 1}",
+        R"({"volume": 1} {"volume": 2})",
+        // Far too large for preferences, though well-formed.
+        R"({"volume": 1)" + std::string(1u << 20, ' ') + "}",
+    };
+    return std::vector<CorruptText>(std::begin(texts), std::end(texts));
+}
+
+INSTANTIATE_TEST_SUITE_P(Contents, CorruptPrefsTest, ::testing::ValuesIn(corruptContents()));
+
+TEST_F(PrefsTest, LargestFileThatIsNotTooLargeLoads) {
+    const std::string head = R"({"volume": 1)";
+    writeText(file, head + std::string((1u << 20) - head.size() - 1, ' ') + "}");
+    Prefs prefs = open();
+    EXPECT_EQ(prefs.getFloat("volume"), 1.0f);
+    EXPECT_TRUE(warnings.empty());
+}
+
+// Something that is not a file in the file's place is never read, so it cannot hang or flood
+// the start; the game goes on with the backup.
+TEST_F(PrefsTest, ADirectoryOrAFifoInTheFilesPlaceIsNotRead) {
+    writeText(withSuffix(".bak"), R"({"volume": 7})");
+    for (const char* kind : {"directory", "fifo"}) {
+        SCOPED_TRACE(kind);
+        fs::remove_all(file);
+        if (std::string(kind) == "fifo") {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+        } else {
+            fs::create_directory(file);
+        }
+        warnings.clear();
+        Prefs prefs = open();
+        EXPECT_EQ(prefs.getFloat("volume"), 7.0f);
+        expectOneWarning();
+        EXPECT_NE(warnings[0].find("cannot read"), std::string::npos) << warnings[0];
+    }
+}
+
+TEST(PrefsFromJson, TakesOnlyOneObjectOfFiniteFloats) {
+    using Values = std::map<std::string, float>;
+    struct Case {
+        const char* text;
+        std::optional<Values> expected;
+    };
+    const Case cases[] = {
+        {"{}", Values{}},
+        {"\xef\xbb\xbf{\"a\": 1}", Values{{"a", 1.0f}}}, // an editor's byte-order mark
+        {R"( {"a": 1, "b": -2.5e-1} )", Values{{"a", 1.0f}, {"b", -0.25f}}},
+        {R"({"a": 1, "a": 2})", Values{{"a", 2.0f}}},
+        {R"({"big": 18446744073709551615})", Values{{"big", 18446744073709551615.0f}}},
+        {R"({"max": 3.4028234e38})", Values{{"max", FLT_MAX}}},
+        {R"({"a": 1}})", std::nullopt},
+        {R"({"a": 1e39})", std::nullopt},
+        {R"({"a": -1e39})", std::nullopt},
+        {R"({"a": 1, "b": [2]})", std::nullopt},
+        {R"({"a": 1, "b": {}})", std::nullopt},
+        {"1", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(prefs_file::fromJson(c.text), c.expected) << c.text;
+    }
+}
 
 TEST_F(PrefsTest, CorruptFileWithoutAGoodBackupStartsEmpty) {
     for (const char* backup : {static_cast<const char*>(nullptr), "{broken"}) {
