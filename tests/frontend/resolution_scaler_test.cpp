@@ -3,6 +3,7 @@
 
 #include "platform/app/game.h"
 #include "platform/core/engine.h"
+#include "platform/scene/scene_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,44 @@ TEST(ResolutionScaler, BuildsItsTextureAtSceneStartFromThatScreenSize) {
     engine.frame(1.0 / 60);
     EXPECT_EQ(scaler.renderTexture(), made);
     EXPECT_EQ(camera.targetTexture(), nullptr); // only while the camera renders
+}
+
+// A scene may write any number; the scaler keeps it to 2…16 as the scene loads, so none divides
+// by zero, makes a negative size, or draws at more than half the screen's size.
+TEST(ResolutionScaler, AScenesScaleIsKeptToTwoThroughSixteen) {
+    struct Case {
+        const char* scale; // as the scene file writes it
+        float kept;
+        glm::ivec2 texture; // on a 1920x1080 screen
+    };
+    const Case cases[] = {
+        {"0", 2, {960, 540}},     {"1", 2, {960, 540}},    {"-4", 2, {960, 540}},
+        {"1.5", 2, {960, 540}},   {"2", 2, {960, 540}},    {"3", 3, {640, 360}},
+        {"16", 16, {120, 68}},    {"16.5", 16, {120, 68}}, {"1e30", 16, {120, 68}},
+        {"-1e30", 2, {960, 540}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Scale ") + c.scale);
+        Engine engine;
+        registerEverything(engine);
+        engine.setScreenSize({1920, 1080});
+        std::vector<std::string> errors;
+        auto scene = loadSceneFromText(engine,
+                                       R"({"name": "scaled", "objects": [{"id": "view",
+                                           "components": [{"type": "Camera"}],
+                                           "scripts": [{"type": "ResolutionScaler", "Scale": )" +
+                                           std::string(c.scale) + "}]}]}",
+                                       "scaled.json", errors);
+        ASSERT_TRUE(scene) << (errors.empty() ? "" : errors[0]);
+        auto* scaler = scene->find("view")->get<ResolutionScaler>();
+        ASSERT_NE(scaler, nullptr);
+        EXPECT_EQ(scaler->Scale, c.kept);
+        engine.setScene(std::move(scene));
+        engine.frame(1.0 / 60);
+        ASSERT_NE(scaler->renderTexture(), nullptr);
+        EXPECT_EQ(glm::ivec2(scaler->renderTexture()->width(), scaler->renderTexture()->height()),
+                  c.texture);
+    }
 }
 
 } // namespace

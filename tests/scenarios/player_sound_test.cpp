@@ -89,6 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StepCase{"keyW", "hold w", 0.3, 0.8, true},
                       StepCase{"strongJoystick", "joystick 0.6 0", 0.3, 0.8, true},
                       StepCase{"gentleJoystick", "joystick 0.5 0.5", 0.92, 1.7, false},
+                      // A deflection is strong only beyond half way, on either side of each axis.
+                      StepCase{"halfRight", "joystick 0.5 0", 0.92, 1.7, false},
+                      StepCase{"halfLeft", "joystick -0.5 0", 0.92, 1.7, false},
+                      StepCase{"halfForward", "joystick 0 0.5", 0.92, 1.7, false},
+                      StepCase{"halfBack", "joystick 0 -0.5", 0.92, 1.7, false},
+                      StepCase{"pastHalfRight", "joystick 0.51 0", 0.3, 0.8, true},
+                      StepCase{"pastHalfLeft", "joystick -0.51 0", 0.3, 0.8, true},
+                      StepCase{"pastHalfForward", "joystick 0 0.51", 0.3, 0.8, true},
+                      StepCase{"pastHalfBack", "joystick 0 -0.51", 0.3, 0.8, true},
                       StepCase{"running", "hold left shift\nhold w", 0.0, 0.3, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
