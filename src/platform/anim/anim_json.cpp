@@ -1,5 +1,7 @@
 #include "platform/anim/anim_json.h"
 
+#include "platform/core/json_file.h"
+
 #include <algorithm>
 
 namespace hf {
@@ -43,14 +45,14 @@ bool AnimJsonReader::onlyKeys(const nlohmann::json& object,
 bool AnimJsonReader::expectObject(const nlohmann::json& value, const std::string& path,
                                   std::string_view what) {
     if (value.is_object()) return true;
-    error(path, std::string(what) + " must be an object, got " + value.dump());
+    error(path, std::string(what) + " must be an object, got " + shortDump(value));
     return false;
 }
 
 bool AnimJsonReader::expectArray(const nlohmann::json& value, const std::string& path,
                                  std::string_view what) {
     if (value.is_array()) return true;
-    error(path, std::string(what) + " must be an array, got " + value.dump());
+    error(path, std::string(what) + " must be an array, got " + shortDump(value));
     return false;
 }
 

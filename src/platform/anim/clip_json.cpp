@@ -1,5 +1,6 @@
 #include "platform/anim/clip_json.h"
 
+#include "platform/core/json_file.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -45,7 +46,7 @@ std::string keyShape(CurveProperty property) {
     return "[time, value]";
 }
 
-bool isFinite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+bool isFinite(const json& v) { return isFiniteFloat(v); }
 
 // The widget a property writes to must be there when the scene is read, not fail silently later.
 std::string missingWidget(CurveProperty property, const GameObject& target) {
@@ -69,7 +70,7 @@ void readKeys(const json& keys, const std::string& path, AnimationCurve& curve,
         const json& key = keys[i];
         if (!key.is_array() || key.size() != width + 1) {
             reader.error(keyPath, "a " + inQuotes(curvePropertyName(curve.property)) + " key is " +
-                                      keyShape(curve.property) + ", got " + key.dump());
+                                      keyShape(curve.property) + ", got " + shortDump(key));
             continue;
         }
         bool numbers = true;
@@ -77,14 +78,15 @@ void readKeys(const json& keys, const std::string& path, AnimationCurve& curve,
             const bool flag =
                 curve.property == CurveProperty::Active && j > 0 && key[j].is_boolean();
             if (flag || isFinite(key[j])) continue;
-            reader.error(childPath(keyPath, j), "expected a number, got " + key[j].dump());
+            reader.error(childPath(keyPath, j), "expected a number, got " + shortDump(key[j]));
             numbers = false;
         }
         if (!numbers) continue;
         const float time = key[0].get<float>();
         if (!curve.times.empty() && time <= curve.times.back()) {
-            reader.error(childPath(keyPath, 0), "key times must increase, got " + key[0].dump() +
-                                                    " after " + json(curve.times.back()).dump());
+            reader.error(childPath(keyPath, 0), "key times must increase, got " +
+                                                    shortDump(key[0]) + " after " +
+                                                    json(curve.times.back()).dump());
             continue;
         }
         curve.times.push_back(time);
@@ -107,7 +109,7 @@ std::optional<AnimationCurve> readCurve(const json& raw, const std::string& path
         const json& spelled = raw["target"];
         std::string text = spelled.is_string() ? spelled.get<std::string>() : std::string();
         if (text.size() < 2 || text[0] != '@') {
-            reader.error(targetPath, "expected a reference \"@object\", got " + spelled.dump());
+            reader.error(targetPath, "expected a reference \"@object\", got " + shortDump(spelled));
             ok = false;
         } else if (GameObject* found = reader.refs().findObject(text.substr(1))) {
             curve.onOwnObject = false;
@@ -127,7 +129,8 @@ std::optional<AnimationCurve> readCurve(const json& raw, const std::string& path
     const json& name = raw["property"];
     auto property = name.is_string() ? propertyNamed(name.get<std::string>()) : std::nullopt;
     if (!property) {
-        reader.error(propertyPath, "unknown property " + name.dump() + " (" + propertyList() + ")");
+        reader.error(propertyPath,
+                     "unknown property " + shortDump(name) + " (" + propertyList() + ")");
         return std::nullopt;
     }
     curve.property = *property;
@@ -198,7 +201,7 @@ std::optional<AnimationClip> readClip(const json& state, const std::string& path
     const json& length = state["length"];
     if (!isFinite(length) || length.get<double>() <= 0.0) {
         reader.error(childPath(path, "length"),
-                     "expected a length in seconds above 0, got " + length.dump());
+                     "expected a length in seconds above 0, got " + shortDump(length));
         return std::nullopt;
     }
     clip.length = length.get<float>();
@@ -208,7 +211,7 @@ std::optional<AnimationClip> readClip(const json& state, const std::string& path
             clip.loop = state["loop"].get<bool>();
         else
             reader.error(childPath(path, "loop"),
-                         "expected true or false, got " + state["loop"].dump());
+                         "expected true or false, got " + shortDump(state["loop"]));
     }
     if (state.contains("speed")) {
         const json& speed = state["speed"];
@@ -216,7 +219,7 @@ std::optional<AnimationClip> readClip(const json& state, const std::string& path
             clip.speed = speed.get<float>();
         else
             reader.error(childPath(path, "speed"),
-                         "expected a speed of 0 or more, got " + speed.dump());
+                         "expected a speed of 0 or more, got " + shortDump(speed));
     }
     if (state.contains("speedParameter")) {
         const std::string speedPath = childPath(path, "speedParameter");
@@ -224,10 +227,10 @@ std::optional<AnimationClip> readClip(const json& state, const std::string& path
         auto index =
             name.is_string() ? controller.parameterIndex(name.get<std::string>()) : std::nullopt;
         if (!index) {
-            reader.error(speedPath, "no parameter " + name.dump());
+            reader.error(speedPath, "no parameter " + shortDump(name));
         } else if (controller.parameters[*index].kind != ParameterKind::Float) {
             reader.error(speedPath,
-                         "parameter " + name.dump() + " is a " +
+                         "parameter " + shortDump(name) + " is a " +
                              std::string(parameterKindName(controller.parameters[*index].kind)) +
                              ", not a float");
         } else {

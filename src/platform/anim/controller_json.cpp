@@ -2,6 +2,7 @@
 
 #include "platform/anim/anim_json.h"
 #include "platform/anim/clip_json.h"
+#include "platform/core/json_file.h"
 
 #include <cmath>
 
@@ -42,20 +43,20 @@ void readParameters(const json& raw, const std::string& path, AnimatorController
         auto k = kindNamed(*kind);
         if (!k) {
             reader.error(entry.is_object() ? childPath(paramPath, "kind") : paramPath,
-                         "unknown parameter kind " + kind->dump() + " (bool, float or trigger)");
+                         "unknown parameter kind " + shortDump(*kind) +
+                             " (bool, float or trigger)");
             continue;
         }
         param.kind = *k;
         if (initial) {
             const std::string initialPath = childPath(paramPath, "default");
-            if (param.kind == ParameterKind::Float && initial->is_number() &&
-                std::isfinite(initial->get<double>()))
+            if (param.kind == ParameterKind::Float && isFiniteFloat(*initial))
                 param.floatValue = initial->get<float>();
             else if (param.kind != ParameterKind::Float && initial->is_boolean())
                 param.boolValue = initial->get<bool>();
             else
                 reader.error(initialPath, "a " + kindOf(param) + " parameter cannot start as " +
-                                              initial->dump());
+                                              shortDump(*initial));
         }
         out.parameters.push_back(std::move(param));
     }
@@ -83,7 +84,7 @@ void readStates(const json& raw, const std::string& path, GameObject* owner,
             reader.error(childPath(statePath, "name"),
                          "\"any\" stands for every state in transitions");
         } else if (out.stateIndex(name->get<std::string>())) {
-            reader.error(childPath(statePath, "name"), "duplicate state " + name->dump());
+            reader.error(childPath(statePath, "name"), "duplicate state " + shortDump(*name));
         } else {
             parsed.name = name->get<std::string>();
         }
@@ -105,7 +106,7 @@ std::optional<TransitionCondition> readCondition(const json& raw, const std::str
     }
     auto index = controller.parameterIndex(name->get<std::string>());
     if (!index) {
-        reader.error(childPath(path, "parameter"), "no parameter " + name->dump());
+        reader.error(childPath(path, "parameter"), "no parameter " + shortDump(*name));
         return std::nullopt;
     }
     const AnimatorParameter& param = controller.parameters[*index];
@@ -114,7 +115,7 @@ std::optional<TransitionCondition> readCondition(const json& raw, const std::str
 
     auto wrongTest = [&](const char* key, const std::string& how) {
         reader.error(childPath(path, key),
-                     "parameter " + name->dump() + " is a " + kindOf(param) + "; " + how);
+                     "parameter " + shortDump(*name) + " is a " + kindOf(param) + "; " + how);
     };
     bool ok = true;
     switch (param.kind) {
@@ -145,8 +146,8 @@ std::optional<TransitionCondition> readCondition(const json& raw, const std::str
         }
         const char* key = greater ? "greater" : "less";
         const json& threshold = raw[key];
-        if (!threshold.is_number() || !std::isfinite(threshold.get<double>())) {
-            reader.error(childPath(path, key), "expected a number, got " + threshold.dump());
+        if (!isFiniteFloat(threshold)) {
+            reader.error(childPath(path, key), "expected a number, got " + shortDump(threshold));
             return std::nullopt;
         }
         condition.test =
@@ -171,7 +172,7 @@ std::optional<std::size_t> readStateName(const json& raw, const std::string& pat
                                          const AnimatorController& controller,
                                          AnimJsonReader& reader) {
     auto index = raw.is_string() ? controller.stateIndex(raw.get<std::string>()) : std::nullopt;
-    if (!index) reader.error(path, "no state " + raw.dump());
+    if (!index) reader.error(path, "no state " + shortDump(raw));
     return index;
 }
 
@@ -202,10 +203,9 @@ void readTransitions(const json& raw, const std::string& path, AnimatorControlle
         if (entry.contains("exitTime")) {
             const std::string exitPath = childPath(transitionPath, "exitTime");
             const json& exit = entry["exitTime"];
-            if (!exit.is_number() || !std::isfinite(exit.get<double>()) ||
-                exit.get<double>() < 0.0) {
+            if (!isFiniteFloat(exit) || exit.get<double>() < 0.0) {
                 reader.error(exitPath,
-                             "expected a normalised time of 0 or more, got " + exit.dump());
+                             "expected a normalised time of 0 or more, got " + shortDump(exit));
                 ok = false;
             } else {
                 transition.exitTime = exit.get<float>();

@@ -1,5 +1,7 @@
 #include "platform/audio/clip_recipe.h"
 
+#include "platform/core/json_file.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -53,14 +55,14 @@ public:
     }
 
     float numberAt(const json& v, const std::string& path, float min, float max) {
-        if (!v.is_number() || !std::isfinite(v.get<double>())) {
-            error(path, "expected a number, got " + v.dump());
+        if (!isFiniteFloat(v)) {
+            error(path, "expected a number, got " + shortDump(v));
             return min;
         }
         double d = v.get<double>();
         if (d < min || d > max) {
             error(path, "expected a number from " + numberText(min) + " to " + numberText(max) +
-                            ", got " + v.dump());
+                            ", got " + shortDump(v));
             return min;
         }
         return static_cast<float>(d);
@@ -71,7 +73,7 @@ public:
         const float nyquist = static_cast<float>(sampleRate) * 0.5f;
         if (v.is_array()) {
             if (v.size() != 2) {
-                error(path, "a sweep is [from, to], got " + v.dump());
+                error(path, "a sweep is [from, to], got " + shortDump(v));
                 return {};
             }
             return {numberAt(v[0], path + "/0", 1.0f, nyquist),
@@ -84,7 +86,7 @@ public:
     RecipeModulation modulation(const json& v, const std::string& path, float maxDepth) {
         RecipeModulation m;
         if (!v.is_object()) {
-            error(path, "expected {\"rate\": hertz, \"depth\": amount}, got " + v.dump());
+            error(path, "expected {\"rate\": hertz, \"depth\": amount}, got " + shortDump(v));
             return m;
         }
         onlyKeys(v, path, {"rate", "depth"});
@@ -96,7 +98,7 @@ public:
     RecipeEnvelope envelope(const json& v, const std::string& path) {
         RecipeEnvelope e;
         if (!v.is_object()) {
-            error(path, "expected an envelope object, got " + v.dump());
+            error(path, "expected an envelope object, got " + shortDump(v));
             return e;
         }
         auto shape = v.find("shape");
@@ -130,7 +132,7 @@ public:
     RecipeFilter filter(const json& v, const std::string& path, int sampleRate) {
         RecipeFilter f;
         if (!v.is_object()) {
-            error(path, "expected a filter object, got " + v.dump());
+            error(path, "expected a filter object, got " + shortDump(v));
             return f;
         }
         onlyKeys(v, path, {"type", "frequency", "q", "poles"});
@@ -145,7 +147,7 @@ public:
         } else if (*type == "bandpass") {
             f.type = RecipeFilter::Type::Bandpass;
         } else {
-            error(path + "/type", "unknown filter type " + type->dump() +
+            error(path + "/type", "unknown filter type " + shortDump(*type) +
                                       " (\"lowpass\", \"highpass\" or \"bandpass\")");
         }
         if (!v.contains("frequency"))
@@ -155,7 +157,7 @@ public:
         f.q = number(v, path, "q", 0.1f, 50.0f, f.q);
         if (auto poles = v.find("poles"); poles != v.end()) {
             if (!poles->is_number_integer() || (*poles != 1 && *poles != 2))
-                error(path + "/poles", "expected 1 or 2, got " + poles->dump());
+                error(path + "/poles", "expected 1 or 2, got " + shortDump(*poles));
             else
                 f.poles = poles->get<int>();
             if (f.poles == 1 && f.type == RecipeFilter::Type::Bandpass)
@@ -167,7 +169,7 @@ public:
     RecipeRepeat repeat(const json& v, const std::string& path) {
         RecipeRepeat r;
         if (!v.is_object()) {
-            error(path, "expected a repeat object, got " + v.dump());
+            error(path, "expected a repeat object, got " + shortDump(v));
             return r;
         }
         onlyKeys(v, path, {"count", "interval", "jitter", "gainJitter", "pitchJitter"});
@@ -186,7 +188,7 @@ public:
     RecipeLayer layer(const json& v, const std::string& path, const ClipRecipe& clip) {
         RecipeLayer l;
         if (!v.is_object()) {
-            error(path, "a layer must be a JSON object, got " + v.dump());
+            error(path, "a layer must be a JSON object, got " + shortDump(v));
             return l;
         }
         const bool noise = v.contains("noise");
@@ -210,7 +212,7 @@ public:
             else if (kind == "crackle")
                 l.source = RecipeLayer::Source::Crackle;
             else
-                error(path + "/noise", "unknown noise " + kind.dump() +
+                error(path + "/noise", "unknown noise " + shortDump(kind) +
                                            " (\"white\", \"pink\", \"brown\" or \"crackle\")");
             if (l.source != RecipeLayer::Source::Crackle) {
                 if (v.contains("density")) error(path + "/density", "only crackle has a density");
@@ -232,7 +234,7 @@ public:
             else if (kind == "triangle")
                 l.source = RecipeLayer::Source::Triangle;
             else
-                error(path + "/tone", "unknown tone " + kind.dump() +
+                error(path + "/tone", "unknown tone " + shortDump(kind) +
                                           " (\"sine\", \"square\", \"saw\" or \"triangle\")");
             if (!v.contains("frequency"))
                 error(path + "/frequency", "a tone needs a frequency");
@@ -243,7 +245,7 @@ public:
                     l.linearSweep = true;
                 else if (*sweep != "exponential")
                     error(path + "/sweep",
-                          "expected \"linear\" or \"exponential\", got " + sweep->dump());
+                          "expected \"linear\" or \"exponential\", got " + shortDump(*sweep));
             }
             if (auto vib = v.find("vibrato"); vib != v.end())
                 l.vibrato = modulation(*vib, path + "/vibrato", 0.9f);
@@ -261,7 +263,8 @@ public:
             l.tremolo = modulation(*trem, path + "/tremolo", 1.0f);
         if (auto filters = v.find("filters"); filters != v.end()) {
             if (!filters->is_array()) {
-                error(path + "/filters", "expected an array of filters, got " + filters->dump());
+                error(path + "/filters",
+                      "expected an array of filters, got " + shortDump(*filters));
             } else {
                 for (std::size_t i = 0; i < filters->size(); ++i)
                     l.filters.push_back(filter(
@@ -292,8 +295,8 @@ public:
         r.gain = number(doc, "", "gain", 0.0f, 1.0f, 1.0f);
         if (auto rate = doc.find("sampleRate"); rate != doc.end()) {
             if (!rate->is_number_integer() || *rate < 8000 || *rate > 96000)
-                error("/sampleRate",
-                      "expected a whole number of hertz from 8000 to 96000, got " + rate->dump());
+                error("/sampleRate", "expected a whole number of hertz from 8000 to 96000, got " +
+                                         shortDump(*rate));
             else
                 r.sampleRate = rate->get<int>();
         }

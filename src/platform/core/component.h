@@ -16,6 +16,12 @@ class GameObject;
 class Scene;
 class Transform;
 
+// A field that a scene file set to a value its component cannot work with, and why.
+struct FieldProblem {
+    std::string field; // the field's name, or "name/index" for one element of a vector
+    std::string reason;
+};
+
 class Component : public Object {
 public:
     ~Component() override = default;
@@ -35,6 +41,10 @@ public:
 
     virtual void reflectFields(std::vector<FieldInfo>&) {}
     std::vector<FieldInfo> fields();
+    // After a scene file has set this component's fields, before onLoaded: values that no scene
+    // may give (a negative size, a zero field of view), each named so that the loader refuses the
+    // file with the field's path.
+    virtual void checkFields(std::vector<FieldProblem>&) const {}
     // After a scene file has set every field of every object (values can be brought in range).
     virtual void onLoaded() {}
 

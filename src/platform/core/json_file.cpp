@@ -130,6 +130,10 @@ std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file,
     return parseJsonText(text.str(), shown, errors);
 }
 
+bool isFiniteFloat(const nlohmann::json& value) {
+    return value.is_number() && std::isfinite(static_cast<float>(value.get<double>()));
+}
+
 std::string shortDump(const nlohmann::json& value, std::size_t limit) {
     std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     if (text.size() <= limit) return text;

@@ -26,6 +26,9 @@ std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file,
                                            const std::string& shown,
                                            std::vector<std::string>& errors);
 
+// A number that stays finite once stored in a float (1e308 is a finite double but not a float).
+bool isFiniteFloat(const nlohmann::json& value);
+
 // A value as JSON text for an error message, cut to `limit` characters so that a huge value
 // never floods the log.
 std::string shortDump(const nlohmann::json& value, std::size_t limit = 80);

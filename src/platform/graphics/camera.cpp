@@ -1,5 +1,6 @@
 #include "platform/graphics/camera.h"
 
+#include "platform/core/field_checks.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/graphics/transform_matrix.h"
@@ -25,6 +26,17 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
     }
     const float fov = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.0f, 179.0f) : 60.0f;
     return glm::perspectiveLH_NO(glm::radians(fov), aspect, nearPlane, farPlane);
+}
+
+void Camera::checkFields(std::vector<FieldProblem>& out) const {
+    checkRange(out, "fieldOfView", fieldOfView, 1.0f, 179.0f);
+    checkPositive(out, "nearClipPlane", nearClipPlane, kMaxWorldExtent);
+    checkPositive(out, "farClipPlane", farClipPlane, kMaxWorldExtent);
+    if (farClipPlane <= nearClipPlane)
+        out.push_back({"farClipPlane", "the far plane must lie beyond the near plane (" +
+                                           fieldNumberText(nearClipPlane) + "), got " +
+                                           fieldNumberText(farClipPlane)});
+    checkPositive(out, "orthographicSize", orthographicSize, kMaxWorldExtent);
 }
 
 Camera* Camera::main(const Scene& scene) {

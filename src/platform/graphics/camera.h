@@ -41,6 +41,7 @@ public:
 
     FIELDS(fieldOfView, nearClipPlane, farClipPlane, clearColor, clearFlags, depth, orthographic,
            orthographicSize, viewport)
+    void checkFields(std::vector<FieldProblem>& out) const override;
 
     // Where the camera draws; null is the screen. The camera does not own the texture, which must
     // outlive its use here (a script sets it before the camera renders and resets it after).

@@ -30,6 +30,7 @@ public:
     float spotAngle = 30.0f;
 
     FIELDS(lightType, color, intensity, range, spotAngle)
+    void checkFields(std::vector<FieldProblem>& out) const override;
 };
 
 } // namespace hf

@@ -1,5 +1,7 @@
 #include "platform/graphics/material_ref.h"
 
+#include "platform/core/json_file.h"
+
 #include <nlohmann/json.hpp>
 
 namespace hf {
@@ -12,7 +14,7 @@ bool MaterialRef::load(const nlohmann::json& value, const RefResolver& refs,
     }
     if (!value.is_string()) {
         errors.push_back(path + ": wrong type: expected a material name or null, got " +
-                         value.dump());
+                         shortDump(value));
         return false;
     }
     const std::string name = value.get<std::string>();

@@ -1,5 +1,6 @@
 #include "platform/graphics/mesh_field.h"
 
+#include "platform/core/json_file.h"
 #include "platform/graphics/mesh_builder.h"
 
 #include <array>
@@ -29,9 +30,8 @@ public:
     }
 
     std::optional<float> positive(const json& v, const std::string& path) {
-        if (v.is_number() && std::isfinite(v.get<double>()) && v.get<double>() > 0.0)
-            return v.get<float>();
-        fail(path, "expected a positive number, got " + v.dump());
+        if (isFiniteFloat(v) && v.get<double>() > 0.0) return v.get<float>();
+        fail(path, "expected a positive number, got " + shortDump(v));
         return std::nullopt;
     }
 
@@ -41,12 +41,11 @@ public:
         std::array<float, N> out{};
         bool ok = v.is_array() && v.size() == N;
         for (std::size_t i = 0; ok && i < N; ++i) {
-            ok = v[i].is_number() && std::isfinite(v[i].get<double>()) &&
-                 (!positiveOnly || v[i].get<double>() > 0.0);
+            ok = isFiniteFloat(v[i]) && (!positiveOnly || v[i].get<double>() > 0.0);
             if (ok) out[i] = v[i].get<float>();
         }
         if (ok) return out;
-        fail(path, std::string("expected ") + what + ", got " + v.dump());
+        fail(path, std::string("expected ") + what + ", got " + shortDump(v));
         return std::nullopt;
     }
 
@@ -54,11 +53,11 @@ public:
         bool ok = v.is_array() && (v.size() == 3 || v.size() == 4);
         float f[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; ok && i < v.size(); ++i) {
-            ok = v[i].is_number() && std::isfinite(v[i].get<double>());
+            ok = isFiniteFloat(v[i]);
             if (ok) f[i] = v[i].get<float>();
         }
         if (ok) return Color{f[0], f[1], f[2], f[3]};
-        fail(path, "expected a colour [r, g, b] or [r, g, b, a], got " + v.dump());
+        fail(path, "expected a colour [r, g, b] or [r, g, b, a], got " + shortDump(v));
         return std::nullopt;
     }
 
@@ -67,7 +66,7 @@ public:
         const json& v = settings["segments"];
         if (v.is_number_integer() && v.get<long long>() >= 3 && v.get<long long>() <= 128)
             return static_cast<int>(v.get<long long>());
-        fail(path + "/segments", "expected a whole number from 3 to 128, got " + v.dump());
+        fail(path + "/segments", "expected a whole number from 3 to 128, got " + shortDump(v));
         return std::nullopt;
     }
 
@@ -150,7 +149,7 @@ std::unique_ptr<Mesh> terrain(Reader& in, const json& settings, const std::strin
         }
         for (std::size_t c = 0; c < columns; ++c) {
             const json& h = rows[r][c];
-            if (!h.is_number() || !std::isfinite(h.get<double>())) {
+            if (!isFiniteFloat(h)) {
                 in.fail(rowPath + "/" + std::to_string(c), "expected a number");
                 return nullptr;
             }
@@ -170,7 +169,7 @@ std::unique_ptr<Mesh> meshFromJson(const json& value, const std::string& path,
     Reader in(errors);
     const char* form = "a mesh such as {\"box\": [x, y, z]} or {\"sphere\": {\"radius\": r}}";
     if (!value.is_object()) {
-        in.fail(path, std::string("expected ") + form + " or null, got " + value.dump());
+        in.fail(path, std::string("expected ") + form + " or null, got " + shortDump(value));
         return nullptr;
     }
     std::string shape;
@@ -226,7 +225,7 @@ std::unique_ptr<Mesh> meshFromJson(const json& value, const std::string& path,
         }
         if (!faces.is_array() || faces.size() != 6) {
             in.fail(path + "/faceColors",
-                    "expected six colours (+X, -X, +Y, -Y, +Z, -Z), got " + faces.dump());
+                    "expected six colours (+X, -X, +Y, -Y, +Z, -Z), got " + shortDump(faces));
             return nullptr;
         }
         BoxFaceColors colors;

@@ -1,5 +1,7 @@
 #include "platform/graphics/viewport_rect.h"
 
+#include "platform/core/json_file.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -21,12 +23,12 @@ bool ViewportRect::load(const nlohmann::json& value, const RefResolver&, const s
     float f[4];
     bool ok = value.is_array() && value.size() == 4;
     for (std::size_t i = 0; ok && i < 4; ++i) {
-        ok = value[i].is_number() && std::isfinite(value[i].get<double>());
+        ok = isFiniteFloat(value[i]);
         if (ok) f[i] = value[i].get<float>();
     }
     if (!ok || f[2] < 0.0f || f[3] < 0.0f) {
         errors.push_back(path + ": expected [x, y, width, height] in fractions of the target, " +
-                         "width and height not negative, got " + value.dump());
+                         "width and height not negative, got " + shortDump(value));
         return false;
     }
     x = f[0];

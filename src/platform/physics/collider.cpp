@@ -1,11 +1,17 @@
 #include "platform/physics/collider.h"
 
+#include "platform/core/field_checks.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
 
 #include <algorithm>
 
 namespace hf {
+
+namespace {
+// Trigger contacts begin this far apart at most; anything wider is a unit mistake.
+constexpr float kMaxContactOffset = 10.0f;
+} // namespace
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent())
@@ -17,6 +23,30 @@ void Collider::reflectFields(std::vector<FieldInfo>& out) {
     detail::addField(out, "isTrigger", isTrigger);
     detail::addField(out, "center", center);
     detail::addField(out, "contactOffset", contactOffset);
+}
+
+void Collider::checkFields(std::vector<FieldProblem>& out) const {
+    checkRange(out, "center", center, -kMaxWorldExtent, kMaxWorldExtent);
+    checkRange(out, "contactOffset", contactOffset, 0.0f, kMaxContactOffset);
+}
+
+void BoxCollider::checkFields(std::vector<FieldProblem>& out) const {
+    Collider::checkFields(out);
+    checkPositive(out, "size", size, kMaxWorldExtent);
+}
+
+void SphereCollider::checkFields(std::vector<FieldProblem>& out) const {
+    Collider::checkFields(out);
+    checkPositive(out, "radius", radius, kMaxWorldExtent);
+}
+
+void CapsuleCollider::checkFields(std::vector<FieldProblem>& out) const {
+    Collider::checkFields(out);
+    checkPositive(out, "radius", radius, kMaxWorldExtent);
+    checkPositive(out, "height", height, kMaxWorldExtent);
+    if (direction < 0 || direction > 2)
+        out.push_back(
+            {"direction", "expected 0 (X), 1 (Y) or 2 (Z), got " + std::to_string(direction)});
 }
 
 void BoxCollider::reflectFields(std::vector<FieldInfo>& out) {

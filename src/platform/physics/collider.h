@@ -30,6 +30,7 @@ public:
     Rigidbody* attachedRigidbody() const;
 
     void reflectFields(std::vector<FieldInfo>& out) override;
+    void checkFields(std::vector<FieldProblem>& out) const override;
 
 protected:
     Collider() = default;
@@ -39,12 +40,14 @@ class BoxCollider final : public Collider {
 public:
     Vec3 size{1.0f};
     void reflectFields(std::vector<FieldInfo>& out) override;
+    void checkFields(std::vector<FieldProblem>& out) const override;
 };
 
 class SphereCollider final : public Collider {
 public:
     float radius = 0.5f;
     void reflectFields(std::vector<FieldInfo>& out) override;
+    void checkFields(std::vector<FieldProblem>& out) const override;
 };
 
 // `height` is the whole length, caps included; `direction` is the axis: 0 = X, 1 = Y, 2 = Z.
@@ -54,6 +57,7 @@ public:
     float height = 2.0f;
     int direction = 1;
     void reflectFields(std::vector<FieldInfo>& out) override;
+    void checkFields(std::vector<FieldProblem>& out) const override;
     void onLoaded() override;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/physics/mesh_collider.h"
 
+#include "platform/core/field_checks.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -11,10 +13,11 @@ namespace {
 
 using nlohmann::json;
 
+// Finite and inside the world: past that, Bullet's bounds arithmetic loses every digit.
 bool readNumber(const json& v, float& out) {
     if (!v.is_number()) return false;
     out = v.get<float>();
-    return std::isfinite(out);
+    return std::isfinite(out) && std::abs(out) <= kMaxWorldExtent;
 }
 
 bool readVec3(const json& v, Vec3& out) {
@@ -37,12 +40,14 @@ bool loadGrid(MeshCollider& owner, const json& grid, const std::string& path,
     Vec2 s{0.0f};
     if (!size.is_array() || size.size() != 2 || !readNumber(size[0], s.x) ||
         !readNumber(size[1], s.y) || s.x <= 0.0f || s.y <= 0.0f) {
-        errors.push_back(path + "/size: expected two positive numbers [width, depth]");
+        errors.push_back(path + "/size: expected two positive numbers [width, depth], at most " +
+                         fieldNumberText(kMaxWorldExtent));
         return false;
     }
     float cell = 0.0f;
     if (!readNumber(grid["cell"], cell) || cell <= 0.0f) {
-        errors.push_back(path + "/cell: expected a positive number");
+        errors.push_back(path + "/cell: expected a positive number, at most " +
+                         fieldNumberText(kMaxWorldExtent));
         return false;
     }
     if (std::ceil(s.x / cell) * std::ceil(s.y / cell) > 4.0e6f) {
@@ -55,8 +60,16 @@ bool loadGrid(MeshCollider& owner, const json& grid, const std::string& path,
 
 bool loadTriangles(MeshCollider& owner, const json& value, const std::string& path,
                    std::vector<std::string>& errors) {
-    const json& vertices = value["vertices"];
-    const json& triangles = value["triangles"];
+    const auto vertexList = value.find("vertices");
+    const auto triangleList = value.find("triangles");
+    if (vertexList == value.end() || triangleList == value.end()) {
+        errors.push_back(path + "/" + (vertexList == value.end() ? "vertices" : "triangles") +
+                         ": a mesh needs \"vertices\": [[x, y, z], ...] and \"triangles\": "
+                         "[i, j, k, ...]");
+        return false;
+    }
+    const json& vertices = *vertexList;
+    const json& triangles = *triangleList;
     if (!vertices.is_array()) {
         errors.push_back(path + "/vertices: expected an array of [x, y, z]");
         return false;
@@ -65,7 +78,8 @@ bool loadTriangles(MeshCollider& owner, const json& value, const std::string& pa
     for (std::size_t i = 0; i < vertices.size(); ++i)
         if (!readVec3(vertices[i], points[i])) {
             errors.push_back(path + "/vertices/" + std::to_string(i) +
-                             ": expected three numbers [x, y, z]");
+                             ": expected three numbers [x, y, z], each within " +
+                             fieldNumberText(kMaxWorldExtent) + " of the origin");
             return false;
         }
     if (!triangles.is_array() || triangles.empty() || triangles.size() % 3 != 0) {

@@ -20,6 +20,12 @@ namespace hf::detail {
 namespace {
 
 constexpr float kMinSize = 1e-4f;
+// Scene files are refused past a hundred thousand units; a script's size times a scale may still
+// go further, and Bullet's bounds arithmetic turns an infinite or huge shape into NaN.
+constexpr float kMaxSize = 1e6f;
+
+Vec3 clampSize(Vec3 v) { return glm::clamp(v, Vec3(kMinSize), Vec3(kMaxSize)); }
+float clampSize(float v) { return std::clamp(v, kMinSize, kMaxSize); }
 constexpr float kHullMargin = 0.01f;
 
 float maxOf(Vec3 v) { return std::max({v.x, v.y, v.z}); }
@@ -30,8 +36,8 @@ ShapeSpec capsuleSpec(float radius, float height, int axis, Vec3 scale) {
     ShapeSpec shapeSpec;
     shapeSpec.kind = ShapeKind::Capsule;
     shapeSpec.axis = axis;
-    shapeSpec.dims.x = std::max(radius * across, kMinSize);
-    shapeSpec.dims.y = std::max(height * along - 2.0f * shapeSpec.dims.x, 0.0f);
+    shapeSpec.dims.x = clampSize(radius * across);
+    shapeSpec.dims.y = std::clamp(height * along - 2.0f * shapeSpec.dims.x, 0.0f, kMaxSize);
     return shapeSpec;
 }
 
@@ -105,19 +111,18 @@ ColliderType colliderTypeOf(const Collider& collider) {
 }
 
 ShapeSpec shapeSpecOf(const Collider& collider, ColliderType type, Vec3 scale, bool convexOnly) {
-    scale = glm::abs(scale);
+    scale = glm::min(glm::abs(scale), Vec3(kMaxSize));
     ShapeSpec shapeSpec;
     switch (type) {
     case ColliderType::Box:
         shapeSpec.kind = ShapeKind::Box;
         shapeSpec.dims =
-            glm::max(glm::abs(static_cast<const BoxCollider&>(collider).size) * scale * 0.5f,
-                     Vec3(kMinSize));
+            clampSize(glm::abs(static_cast<const BoxCollider&>(collider).size) * scale * 0.5f);
         break;
     case ColliderType::Sphere:
         shapeSpec.kind = ShapeKind::Sphere;
-        shapeSpec.dims.x = std::max(
-            std::abs(static_cast<const SphereCollider&>(collider).radius) * maxOf(scale), kMinSize);
+        shapeSpec.dims.x =
+            clampSize(std::abs(static_cast<const SphereCollider&>(collider).radius) * maxOf(scale));
         break;
     case ColliderType::Capsule: {
         const auto& capsule = static_cast<const CapsuleCollider&>(collider);

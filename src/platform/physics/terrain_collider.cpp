@@ -1,5 +1,7 @@
 #include "platform/physics/terrain_collider.h"
 
+#include "platform/core/field_checks.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -7,10 +9,11 @@
 namespace hf {
 
 namespace {
+// Finite and inside the world: past that, Bullet's bounds arithmetic loses every digit.
 bool readNumber(const nlohmann::json& v, float& out) {
     if (!v.is_number()) return false;
     out = v.get<float>();
-    return std::isfinite(out);
+    return std::isfinite(out) && std::abs(out) <= kMaxWorldExtent;
 }
 } // namespace
 

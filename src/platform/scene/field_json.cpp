@@ -1,8 +1,10 @@
 #include "platform/scene/field_json.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/json_file.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace hf {
 
@@ -15,9 +17,7 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
-bool isFiniteNumber(const nlohmann::json& v) {
-    return v.is_number() && std::isfinite(v.get<double>());
-}
+bool isFiniteNumber(const nlohmann::json& v) { return isFiniteFloat(v); }
 
 bool readFloats(const nlohmann::json& v, std::size_t n, float* out) {
     if (!v.is_array() || v.size() != n) return false;
@@ -55,7 +55,7 @@ bool fieldFromJson(const FieldInfo& field, const nlohmann::json& value, const Re
                    const std::string& path, std::vector<std::string>& errors) {
     auto typeError = [&] {
         errors.push_back(path + ": wrong type: expected " + fieldTypeName(field.ptr) + ", got " +
-                         value.dump());
+                         shortDump(value));
         return false;
     };
     return std::visit(
@@ -66,6 +66,10 @@ bool fieldFromJson(const FieldInfo& field, const nlohmann::json& value, const Re
                    },
                    [&](int* p) {
                        if (!value.is_number_integer()) return typeError();
+                       // An unsigned value past the signed range would wrap when read as signed.
+                       if (value.is_number_unsigned() &&
+                           value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT32_MAX))
+                           return typeError();
                        auto v = value.get<long long>();
                        if (v < INT32_MIN || v > INT32_MAX) return typeError();
                        *p = static_cast<int>(v);
@@ -143,7 +147,8 @@ nlohmann::json fieldToJson(const FieldInfo& field) {
                        return {roundForDump(p->x), roundForDump(p->y), roundForDump(p->z)};
                    },
                    [](Color* p) -> nlohmann::json {
-                       return {roundForDump(p->r), roundForDump(p->g), roundForDump(p->b), roundForDump(p->a)};
+                       return {roundForDump(p->r), roundForDump(p->g), roundForDump(p->b),
+                               roundForDump(p->a)};
                    },
                    [](RefBase* p) -> nlohmann::json {
                        std::string s = refSpelling(*p);

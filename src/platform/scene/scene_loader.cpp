@@ -2,10 +2,12 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
+#include "platform/core/field_checks.h"
 #include "platform/core/json_file.h"
 #include "platform/scene/field_json.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -20,8 +22,18 @@ const std::set<std::string> kTopKeys = {"name", "templates", "materials", "objec
 const std::set<std::string> kObjectKeys = {
     "id", "name", "tag", "active", "parent", "template", "transform", "components", "scripts"};
 const std::set<std::string> kTransformKeys = {"position", "rotation", "scale"};
+// Ten turns either way: more is a mistake, and a float loses whole degrees past about 1e7.
+constexpr float kMaxRotation = 3600.0f;
+constexpr float kMinScale = 1e-4f;
 
 std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
+// A component entry's "type", or "" when it has none or a wrong one (which createComponents
+// reports); json::value would throw on a type that is not a string.
+std::string typeOf(const json& entry) {
+    const auto type = entry.find("type");
+    return type != entry.end() && type->is_string() ? type->get<std::string>() : std::string();
+}
 
 class Loader final : public RefResolver {
 public:
@@ -159,7 +171,7 @@ json Loader::applyTemplate(const json& object, const std::string& path) {
     if (!object.contains("template")) return object;
     const json& name = object["template"];
     if (!name.is_string() || !templates_.contains(name.get<std::string>())) {
-        error(path + "/template", "unknown template " + name.dump());
+        error(path + "/template", "unknown template " + shortDump(name));
         return object;
     }
     json merged = templates_[name.get<std::string>()];
@@ -176,8 +188,7 @@ json Loader::applyTemplate(const json& object, const std::string& path) {
             for (const auto& entry : value) {
                 bool mergedInto = false;
                 for (std::size_t i = 0; i < base.size() && entry.is_object(); ++i) {
-                    if (used[i] || !base[i].is_object() ||
-                        base[i].value("type", "") != entry.value("type", ""))
+                    if (used[i] || !base[i].is_object() || typeOf(base[i]) != typeOf(entry))
                         continue;
                     for (const auto& [k, v] : entry.items()) base[i][k] = v;
                     used[i] = mergedInto = true;
@@ -268,12 +279,26 @@ void Loader::applyTransform(GameObject& object, const json& transform, const std
         if (!kTransformKeys.count(key)) error(path + "/" + key, "unknown key " + inQuotes(key));
     Vec3 v;
     Transform& t = object.transform();
-    if (transform.contains("position") && readVec3(transform["position"], path + "/position", v))
+    std::vector<FieldProblem> problems;
+    if (transform.contains("position") && readVec3(transform["position"], path + "/position", v)) {
+        checkRange(problems, "position", v, -kMaxWorldExtent, kMaxWorldExtent);
         t.setLocalPosition(v);
-    if (transform.contains("rotation") && readVec3(transform["rotation"], path + "/rotation", v))
+    }
+    if (transform.contains("rotation") && readVec3(transform["rotation"], path + "/rotation", v)) {
+        checkRange(problems, "rotation", v, -kMaxRotation, kMaxRotation);
         t.setLocalEulerAngles(v);
-    if (transform.contains("scale") && readVec3(transform["scale"], path + "/scale", v))
+    }
+    if (transform.contains("scale") && readVec3(transform["scale"], path + "/scale", v)) {
+        // Mirroring is allowed; a flat or vanishing scale leaves nothing to invert.
+        for (int i = 0; i < 3; ++i)
+            if (!(std::abs(v[i]) >= kMinScale && std::abs(v[i]) <= kMaxWorldExtent))
+                problems.push_back({"scale/" + std::to_string(i),
+                                    "expected a scale from " + fieldNumberText(kMinScale) + " to " +
+                                        fieldNumberText(kMaxWorldExtent) + " either way, got " +
+                                        fieldNumberText(v[i])});
         t.setLocalScale(v);
+    }
+    for (const auto& problem : problems) error(path + "/" + problem.field, problem.reason);
 }
 
 void Loader::linkParents() {
@@ -308,7 +333,7 @@ void Loader::setFields(const PendingComponent& pending) {
             if (value.is_boolean())
                 pending.component->setEnabled(value.get<bool>());
             else
-                error(path, "wrong type: expected true or false, got " + value.dump());
+                error(path, "wrong type: expected true or false, got " + shortDump(value));
             continue;
         }
         auto it = byName.find(key);
@@ -333,6 +358,9 @@ void Loader::setFields(const PendingComponent& pending) {
         fieldFromJson(*it->second, value, *this, path, raw);
         addErrors(raw);
     }
+    std::vector<FieldProblem> problems;
+    pending.component->checkFields(problems);
+    for (const auto& problem : problems) error(pending.path + "/" + problem.field, problem.reason);
     for (const auto& f : fields) {
         if (f.readOnly || f.optional || seen.count(f.name)) continue;
         if (std::holds_alternative<RefBase*>(f.ptr))

@@ -1,5 +1,7 @@
 #include "platform/text/sprite_recipe.h"
 
+#include "platform/core/json_file.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -54,14 +56,14 @@ public:
     }
 
     float numberAt(const json& v, const std::string& path, float min, float max) {
-        if (!v.is_number() || !std::isfinite(v.get<double>())) {
-            error(path, "expected a number, got " + v.dump());
+        if (!isFiniteFloat(v)) {
+            error(path, "expected a number, got " + shortDump(v));
             return min;
         }
         const double d = v.get<double>();
         if (d < min || d > max) {
             error(path, "must be within " + numberText(min) + ".." + numberText(max) + ", got " +
-                            v.dump());
+                            shortDump(v));
             return min;
         }
         return static_cast<float>(d);
@@ -84,7 +86,7 @@ public:
         const json* v = required(object, path, key);
         if (!v) return min;
         if (!v->is_number_integer()) {
-            error(path + "/" + key, "expected a whole number, got " + v->dump());
+            error(path + "/" + key, "expected a whole number, got " + shortDump(*v));
             return min;
         }
         return static_cast<int>(
@@ -95,7 +97,7 @@ public:
     std::vector<float> numbers(const json& v, const std::string& path, std::size_t count, float min,
                                float max, const char* what) {
         if (!v.is_array() || v.size() != count) {
-            error(path, std::string("expected ") + what + ", got " + v.dump());
+            error(path, std::string("expected ") + what + ", got " + shortDump(v));
             return std::vector<float>(count, min);
         }
         std::vector<float> out;
@@ -114,7 +116,7 @@ public:
         if (it == object.end()) return std::nullopt;
         const std::string at = path + "/" + key;
         if (!it->is_array() || (it->size() != 3 && it->size() != 4)) {
-            error(at, "expected a colour [r, g, b] or [r, g, b, a], got " + it->dump());
+            error(at, "expected a colour [r, g, b] or [r, g, b, a], got " + shortDump(*it));
             return std::nullopt;
         }
         Color c;
@@ -128,7 +130,7 @@ public:
     std::optional<SpriteShape> shape(const json& v, const std::string& path,
                                      float defaultSoftness) {
         if (!v.is_object()) {
-            error(path, "expected an object, got " + v.dump());
+            error(path, "expected an object, got " + shortDump(v));
             return std::nullopt;
         }
         const json* kind = required(v, path, "shape");
@@ -149,7 +151,7 @@ public:
             own = {"points", "width", "closed"};
         } else {
             error(path + "/shape",
-                  "unknown shape " + kind->dump() +
+                  "unknown shape " + shortDump(*kind) +
                       " (expected \"circle\", \"ring\", \"roundedRect\" or \"stroke\")");
             return std::nullopt;
         }
@@ -182,7 +184,7 @@ public:
             if (const json* p = required(v, path, "points")) {
                 if (!p->is_array() || p->empty()) {
                     error(path + "/points",
-                          "expected a list of points [[x, y], ...], got " + p->dump());
+                          "expected a list of points [[x, y], ...], got " + shortDump(*p));
                 } else {
                     for (std::size_t i = 0; i < p->size(); ++i)
                         s.points.push_back(point((*p)[i], path + "/points/" + std::to_string(i)));
@@ -193,7 +195,7 @@ public:
                 if (it->is_boolean())
                     s.closed = it->get<bool>();
                 else
-                    error(path + "/closed", "expected true or false, got " + it->dump());
+                    error(path + "/closed", "expected true or false, got " + shortDump(*it));
             }
             break;
         }
@@ -218,7 +220,7 @@ std::optional<SpriteRecipe> readSpriteRecipe(const json& recipe, const std::stri
                                              std::vector<std::string>& errors) {
     RecipeReader r(file, errors);
     if (!recipe.is_object()) {
-        r.error("", "expected an object, got " + recipe.dump());
+        r.error("", "expected an object, got " + shortDump(recipe));
         return std::nullopt;
     }
     r.onlyKeys(recipe, "", {"width", "height", "softness", "background", "border", "shapes"});
@@ -237,7 +239,7 @@ std::optional<SpriteRecipe> readSpriteRecipe(const json& recipe, const std::stri
 
     if (const json* shapes = r.required(recipe, "", "shapes")) {
         if (!shapes->is_array()) {
-            r.error("/shapes", "expected a list of shapes, got " + shapes->dump());
+            r.error("/shapes", "expected a list of shapes, got " + shortDump(*shapes));
         } else {
             for (std::size_t i = 0; i < shapes->size(); ++i)
                 if (auto s = r.shape((*shapes)[i], "/shapes/" + std::to_string(i), softness))

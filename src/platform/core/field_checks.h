@@ -1,0 +1,55 @@
+// Range checks that components make of the values a scene file gave them (Component::checkFields).
+// A value outside [min, max] is reported as "expected a number from min to max, got value".
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hf {
+
+// Bounds beyond which positions and sizes lose the precision that physics needs; the game's
+// largest scene spans about a thousand units.
+inline constexpr float kMaxWorldExtent = 1.0e5f;
+
+inline std::string fieldNumberText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+inline void checkRange(std::vector<FieldProblem>& out, std::string_view field, float value,
+                       float min, float max) {
+    if (value >= min && value <= max) return;
+    out.push_back({std::string(field), "expected a number from " + fieldNumberText(min) + " to " +
+                                           fieldNumberText(max) + ", got " +
+                                           fieldNumberText(value)});
+}
+
+// Above zero (a size, a radius) and at most `max`.
+inline void checkPositive(std::vector<FieldProblem>& out, std::string_view field, float value,
+                          float max) {
+    if (value > 0.0f && value <= max) return;
+    out.push_back({std::string(field), "expected a number above 0 and at most " +
+                                           fieldNumberText(max) + ", got " +
+                                           fieldNumberText(value)});
+}
+
+inline void checkRange(std::vector<FieldProblem>& out, std::string_view field, Vec3 value,
+                       float min, float max) {
+    for (int i = 0; i < 3; ++i)
+        checkRange(out, std::string(field) + "/" + std::to_string(i), value[i], min, max);
+}
+
+inline void checkPositive(std::vector<FieldProblem>& out, std::string_view field, Vec3 value,
+                          float max) {
+    for (int i = 0; i < 3; ++i)
+        checkPositive(out, std::string(field) + "/" + std::to_string(i), value[i], max);
+}
+
+} // namespace hf
