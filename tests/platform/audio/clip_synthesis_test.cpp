@@ -171,15 +171,19 @@ TEST_F(AudioLibraryFolder, ReadsEveryRecipeAndReportsTheBrokenOnes) {
     write("thud.json", R"({"length": 0.1, "seed": 3, "layers": [{"noise": "brown"}]})");
     write("broken.json", R"({"length": 0.1, "seed": 3, "layers": [{"noise": "grey"}]})");
     write("torn.json", R"({"length": 0.1,)");
+    write("huge.json",
+          R"({"length": 0.1, "seed": 3, "layers": [{"noise": "pink", "gain": 1e400}]})");
     write("notes.txt", "not a recipe");
     Log log;
     AudioLibrary library(folder, &log);
-    EXPECT_EQ(library.names(), (std::vector<std::string>{"broken", "thud", "torn"}));
-    ASSERT_EQ(library.problems().size(), 2u);
+    EXPECT_EQ(library.names(), (std::vector<std::string>{"broken", "huge", "thud", "torn"}));
+    ASSERT_EQ(library.problems().size(), 3u);
     EXPECT_EQ(library.problems()[0],
               "AUDIO: broken.json: /layers/0/noise: unknown noise \"grey\" (\"white\", \"pink\", "
               "\"brown\" or \"crackle\")");
-    EXPECT_EQ(library.problems()[1].rfind("AUDIO: torn.json: /: not valid JSON", 0), 0u);
+    EXPECT_EQ(library.problems()[1],
+              "AUDIO: huge.json: /layers/0/gain: the number 1e400 is out of range");
+    EXPECT_EQ(library.problems()[2].rfind("AUDIO: torn.json: /: not valid JSON", 0), 0u);
     EXPECT_EQ(log.all(), library.problems());
 
     const AudioClip* thud = library.find("thud");
@@ -192,7 +196,7 @@ TEST_F(AudioLibraryFolder, ReadsEveryRecipeAndReportsTheBrokenOnes) {
     EXPECT_EQ(library.find("nothing"), nullptr);
     EXPECT_EQ(library.find("nothing"), nullptr);
     EXPECT_EQ(log.all().back(), "AUDIO: unknown sound \"nothing\"");
-    EXPECT_EQ(log.all().size(), 3u); // reported once
+    EXPECT_EQ(log.all().size(), 4u); // reported once
 }
 
 TEST(AudioLibrary, AMissingFolderIsReported) {

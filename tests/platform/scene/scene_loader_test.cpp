@@ -40,7 +40,7 @@ struct SceneLoaderTest : ::testing::Test {
         engine.registry().add<probe>("probe");
     }
     std::unique_ptr<Scene> load(const std::string& text, std::vector<std::string>& errors) {
-        return loadScene(engine, nlohmann::json::parse(text), "fixture.json", errors);
+        return loadSceneFromText(engine, text, "fixture.json", errors);
     }
 };
 
@@ -125,6 +125,41 @@ TEST_F(SceneLoaderTest, EachKindOfFaultIsRefusedWithItsPath) {
         {"no name", R"({"objects": []})", "fixture.json: /name: the scene needs a name"},
         {"bad vector", withProbe(R"(, "offset": [1, 2])"),
          "/objects/0/scripts/0/offset: wrong type: expected an array of 3 numbers"},
+        {"active not true or false", withProbe("", R"(, {"id": "c", "active": 1})"),
+         "fixture.json: /objects/2/active: active must be true or false"},
+        {"finite as a double, infinite as a float", withProbe(R"(, "number": 1e39)"),
+         "/objects/0/scripts/0/number: wrong type: expected a number, got 1e+39"},
+        {"whole number that wraps", withProbe(R"(, "count": 18446744073709551615)"),
+         "/objects/0/scripts/0/count: wrong type: expected a whole number"},
+        {"huge rotation",
+         withProbe("", R"(, {"id": "c", "transform": {"rotation": [0, 1e30, 0]}})"),
+         "/objects/2/transform/rotation/1: expected a number from -3600 to 3600, got 1e+30"},
+        {"far position", withProbe("", R"(, {"id": "c", "transform": {"position": [0, 0, 3e5]}})"),
+         "/objects/2/transform/position/2: expected a number from -100000 to 100000, got 300000"},
+        {"light too bright",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "Light", "intensity": 1e9}]})"),
+         "/objects/2/components/0/intensity: expected a number from 0 to 100, got 1e+09"},
+        {"light of negative range",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "Light", "range": -1}]})"),
+         "/objects/2/components/0/range: expected a number from 0 to 100000, got -1"},
+        {"camera seeing nothing",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "Camera", "fieldOfView": 0}]})"),
+         "/objects/2/components/0/fieldOfView: expected a number from 1 to 179, got 0"},
+        {"far plane before the near one",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "Camera", "nearClipPlane": 1,
+                              "farClipPlane": 0.5}]})"),
+         "/objects/2/components/0/farClipPlane: the far plane must lie beyond the near plane"},
+        {"sphere without a radius",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "SphereCollider", "radius": 0}]})"),
+         "/objects/2/components/0/radius: expected a number above 0 and at most 100000, got 0"},
+        {"capsule along no axis",
+         withProbe("",
+                   R"(, {"id": "c", "components": [{"type": "CapsuleCollider", "direction": 3}]})"),
+         "/objects/2/components/0/direction: expected 0 (X), 1 (Y) or 2 (Z), got 3"},
+        {"mesh vertex past the world",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "MeshCollider", "mesh":
+             {"vertices": [[0, 0, 0], [1e30, 0, 0], [0, 0, 1]], "triangles": [0, 1, 2]}}]})"),
+         "/objects/2/components/0/mesh/vertices/1: expected three numbers [x, y, z]"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
@@ -135,6 +170,18 @@ TEST_F(SceneLoaderTest, EachKindOfFaultIsRefusedWithItsPath) {
         EXPECT_TRUE(found) << c.what << ": expected \"" << c.expected << "\", got\n  "
                            << (errors.empty() ? std::string("(no errors)") : errors[0]);
     }
+}
+
+TEST_F(SceneLoaderTest, ValuesEchoedInErrorsAreCut) {
+    std::string many = "[0";
+    for (int i = 0; i < 5000; ++i) many += ", 0";
+    many += "]";
+    std::vector<std::string> errors;
+    EXPECT_FALSE(load(withProbe(R"(, "label": )" + many), errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("label: wrong type: expected a string, got [0,0,0"),
+              std::string::npos);
+    EXPECT_LT(errors[0].size(), 200u) << errors[0];
 }
 
 TEST_F(SceneLoaderTest, LibraryFindsScenesByDeclaredNameOnly) {

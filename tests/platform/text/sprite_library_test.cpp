@@ -134,6 +134,12 @@ TEST_F(SpriteFolder, AMalformedRecipeIsReportedWithItsPathAndTheRestStillLoad) {
          "SPRITE: h.json: /border: the border is wider than the sprite"},
         {"i.json", R"({"width": 4, )", "SPRITE: i.json: /: not valid JSON"},
         {"j.json", R"([1, 2])", "SPRITE: j.json: /: expected an object"},
+        {"l.json", R"({"width": 1e400, "height": 4, "shapes": []})",
+         "SPRITE: l.json: /width: the number 1e400 is out of range"},
+        {"m.json", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+         "SPRITE: m.json: /0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0"
+         "/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested deeper than 64 "
+         "levels"},
         {"k.png", "not an image", "SPRITE: k.png: cannot read the image"},
     };
     for (const auto& c : cases) write(c.file, c.text);
