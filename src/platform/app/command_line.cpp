@@ -1,7 +1,9 @@
 #include "platform/app/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <system_error>
 
 namespace hf {
 
@@ -22,6 +24,20 @@ bool parseSize(const std::string& text, glm::ivec2& out) {
     out = {w, h};
     return true;
 }
+
+// Ten thousand frames a second is far past any display; below that a run barely moves at all.
+constexpr double kMinFrameTime = 1e-4;
+
+// "" when `path` may name a file: anything but an existing directory.
+std::string fileProblem(const std::string& option, const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return option + " needs a file, but \"" + path.string() + "\" is a directory";
+    return {};
+}
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+char toAsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 template <class T>
 bool parseNumber(const std::string& text, T& out) {
@@ -44,8 +60,8 @@ std::string usage() {
            "  --screenshot FILE   save the last frame shown as a PNG (with --frames N: frame N)\n"
            "  --scene NAME        start in the scene of that name (default: the main menu)\n"
            "  --frames N          run N frames, then write the dump and quit\n"
-           "  --dt SECONDS        fixed frame time (default: headless 1/60, windowed the real "
-           "time)\n"
+           "  --dt SECONDS        fixed frame time, 0.0001 to 1 (default: headless 1/60, "
+           "windowed the real time)\n"
            "  --input FILE        scripted input, one command a line (see README)\n"
            "  --lang CODE         system language as a two-letter code (en, ru, de, ...)\n"
            "  --seed N            seed of the random numbers (default 1)\n"
@@ -63,15 +79,27 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     CommandLine& o = result.options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        std::string v;
+        // An option where the value should be means the value was left out.
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 result.error = a + " needs a value";
                 return false;
             }
+            if (args[i + 1].rfind("--", 0) == 0) {
+                result.error = a + " needs a value, got the option \"" + args[i + 1] + "\"";
+                return false;
+            }
             out = args[++i];
             return true;
         };
-        std::string v;
+        auto file = [&](std::optional<std::filesystem::path>& out) {
+            if (!value(v)) return false;
+            result.error = fileProblem(a, v);
+            if (!result.error.empty()) return false;
+            out = v;
+            return true;
+        };
         if (a == "--headless")
             o.headless = true;
         else if (a == "--check-scenes")
@@ -92,17 +120,21 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--dt") {
             if (!value(v)) break;
             double dt = 0;
-            if (!parseNumber(v, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1) {
-                result.error = "--dt needs seconds in (0, 1], got \"" + v + "\"";
+            if (!parseNumber(v, dt) || !std::isfinite(dt) || dt < kMinFrameTime || dt > 1) {
+                result.error = "--dt needs seconds from 0.0001 to 1, got \"" + v + "\"";
                 break;
             }
             o.dt = dt;
             o.fixedDt = true;
         } else if (a == "--input") {
-            if (!value(v)) break;
-            o.input = v;
+            if (!file(o.input)) break;
         } else if (a == "--lang") {
             if (!value(v)) break;
+            if (v.size() != 2 || !std::all_of(v.begin(), v.end(), isAsciiLetter)) {
+                result.error = "--lang needs a two-letter language code like en, got \"" + v + "\"";
+                break;
+            }
+            std::transform(v.begin(), v.end(), v.begin(), toAsciiLower);
             o.language = v;
         } else if (a == "--seed") {
             if (!value(v)) break;
@@ -112,8 +144,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                 break;
             }
         } else if (a == "--dump") {
-            if (!value(v)) break;
-            o.dump = v;
+            if (!file(o.dump)) break;
         } else if (a == "--dump-every") {
             if (!value(v)) break;
             if (!parseNumber(v, o.dumpEvery) || o.dumpEvery < 1) {
@@ -122,10 +153,14 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             }
         } else if (a == "--assets") {
             if (!value(v)) break;
+            std::error_code ec;
+            if (std::filesystem::exists(v, ec) && !std::filesystem::is_directory(v, ec)) {
+                result.error = "--assets needs a folder, but \"" + v + "\" is not one";
+                break;
+            }
             o.assets = v;
         } else if (a == "--prefs") {
-            if (!value(v)) break;
-            o.prefs = v;
+            if (!file(o.prefs)) break;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--windowed") {
@@ -145,8 +180,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--screenshot") {
-            if (!value(v)) break;
-            o.screenshot = v;
+            if (!file(o.screenshot)) break;
         } else {
             result.error = "unknown option \"" + a + "\"";
             break;

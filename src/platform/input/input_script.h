@@ -48,8 +48,8 @@ public:
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
     static constexpr std::size_t kMaxLineBytes = 4096;
     static constexpr std::size_t kMaxObjectIdBytes = 256;
-    static constexpr float kMaxDragPixels = 10000.0f;
-    static constexpr int kMaxFrames = 10'000'000; // about 46 hours at 60 frames a second
+    static constexpr float kMaxDragPixels = 100000.0f; // several times the widest window
+    static constexpr int kMaxFrames = 10'000'000;      // about 46 hours at 60 frames a second
 
     static ParseResult parse(std::string_view text);
 

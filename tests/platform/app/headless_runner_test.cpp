@@ -1,10 +1,13 @@
 #include "platform/app/headless_runner.h"
+#include "platform/app/run_files.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace hf {
 namespace {
@@ -64,10 +67,99 @@ TEST(CommandLine, OptionsAndTheirErrors) {
           Case{{"--dt", "nan"}, "--dt needs seconds"}, Case{{"--dt", "-1"}, "--dt needs seconds"},
           Case{{"--seed", "-3"}, "--seed needs a whole number"},
           Case{{"--dump-every", "0"}, "--dump-every needs"},
-          Case{{"--fly"}, "unknown option \"--fly\""}}) {
+          Case{{"--fly"}, "unknown option \"--fly\""},
+          Case{{"--frames", "99999999999999999999"}, "--frames needs a whole number"},
+          Case{{"--frames", "1e3"}, "--frames needs a whole number"},
+          Case{{"--dt", "1e-300"}, "--dt needs seconds from 0.0001 to 1"},
+          Case{{"--dt", "0"}, "--dt needs seconds"}, Case{{"--dt", "1.5"}, "--dt needs seconds"},
+          Case{{"--dt", "inf"}, "--dt needs seconds"},
+          Case{{"--dt", "1e400"}, "--dt needs seconds"},
+          Case{{"--seed", "4294967296"}, "--seed needs a whole number"},
+          Case{{"--seed", "nan"}, "--seed needs a whole number"},
+          Case{{"--dump-every", "99999999999"}, "--dump-every needs"},
+          Case{{"--dump-every", "nan"}, "--dump-every needs"},
+          // An option where a value belongs: the value was left out.
+          Case{{"--input", "--frames", "3"}, "--input needs a value, got the option \"--frames\""},
+          Case{{"--scene", "--headless"}, "--scene needs a value"},
+          Case{{"--lang", "english"}, "--lang needs a two-letter language code"},
+          Case{{"--lang", ""}, "--lang needs a two-letter"},
+          Case{{"--lang", "e1"}, "--lang needs a two-letter"},
+          // A directory where a file is named.
+          Case{{"--input", ::testing::TempDir()}, "--input needs a file"},
+          Case{{"--dump", ::testing::TempDir()}, "is a directory"},
+          Case{{"--prefs", ::testing::TempDir()}, "--prefs needs a file"},
+          Case{{"--screenshot", ::testing::TempDir()}, "--screenshot needs a file"},
+          Case{{"--assets", HF_ASSETS_DIR "/../README.md"}, "--assets needs a folder"}}) {
         auto r = parseCommandLine(c.args);
-        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.args[0] << ": " << r.error;
     }
+    const auto upper = parseCommandLine({"--lang", "DE", "--dt", "0.0001", "--dt", "1"});
+    EXPECT_EQ(upper.error, "");
+    EXPECT_EQ(upper.options.language, "de");
+    EXPECT_DOUBLE_EQ(upper.options.dt, 1.0);
+}
+
+// What --input reads, for the headless and the windowed runs alike: only a regular text file of
+// at most 16 MiB; the error starts with the file's name.
+TEST_F(RunnerTest, AnInputFileIsARegularFileOfBoundedSize) {
+    const auto fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+    {
+        std::ofstream big(dir / "big.txt", std::ios::binary);
+        const std::string comments(1u << 20, '#');
+        for (int i = 0; i < 16; ++i) big << comments;
+        big << "\n";
+    }
+    struct Case {
+        std::filesystem::path file;
+        const char* error;
+    };
+    const Case cases[] = {
+        {dir / "folder", "folder: is a directory"},
+        {fifo, "fifo: is not a regular file"},
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {dir / "missing.txt", "missing.txt: cannot be read (No such file or directory)"},
+        {dir / "big.txt", "big.txt: is larger than 16 MiB"},
+        {write("keys.txt", "wait 1\npress nosuchkey\n"), "keys.txt:2: unknown key 'nosuchkey'"},
+    };
+    for (const Case& c : cases) {
+        CommandLine options;
+        options.input = c.file;
+        std::optional<InputScript> script;
+        std::ostringstream err;
+        EXPECT_FALSE(loadInputScript(options, script, err)) << c.file;
+        EXPECT_NE(err.str().find(c.error), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().rfind(c.file.string(), 0), 0u) << err.str();
+        EXPECT_FALSE(script.has_value());
+    }
+}
+
+// Every value an input file may give, at its bound and held, keeps the player's numbers finite.
+TEST_F(RunnerTest, InputAtItsBoundsKeepsThePlayerFinite) {
+    std::string text = "hold left shift\naxis Vertical -1\naxis Horizontal 1\njoystick 1 -1\n";
+    for (int i = 0; i < 30; ++i)
+        text += i % 2 ? "drag -100000 -100000\nwait 1\n" : "drag 100000 100000\nwait 1\n";
+    const auto input = write("bounds.txt", text);
+    ASSERT_EQ(run({"--scene", "player range", "--input", input.string(), "--dump",
+                   (dir / "bounds.json").string()}),
+              0);
+    const auto dump = nlohmann::json::parse(read(dir / "bounds.json"));
+    // A NaN or an infinity is written as null; only "parent" may be null.
+    std::vector<std::string> nulls;
+    const auto visit = [&nulls](const auto& self, const nlohmann::json& value,
+                                const std::string& path) -> void {
+        if (value.is_null() && path.substr(path.rfind('/') + 1) != "parent") nulls.push_back(path);
+        if (value.is_object())
+            for (const auto& [key, item] : value.items()) self(self, item, path + "/" + key);
+        if (value.is_array())
+            for (std::size_t i = 0; i < value.size(); ++i)
+                self(self, value[i], path + "/" + std::to_string(i));
+    };
+    visit(visit, dump, "");
+    EXPECT_TRUE(nulls.empty()) << nulls.size() << " values are not finite, the first "
+                               << (nulls.empty() ? "" : nulls.front());
+    EXPECT_EQ(dump["frame"], 30);
 }
 
 TEST_F(RunnerTest, ScriptedSessionDumpsWhatHappened) {

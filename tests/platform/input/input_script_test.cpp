@@ -123,8 +123,8 @@ const FrameCountCase kFrameCountCases[] = {
     {"TrailingCommand", "wait 1\npress e\n", 2},
     {"CrLfLines", "press e\r\nwait 2\r\n", 2},
     {"ValuesAtTheirBounds",
-     "axis Vertical -1\naxis Horizontal 1\njoystick -1 1\ndrag -10000 10000\ndrag 0 -10000\n"
-     "wait 1\ndrag 5000 0\ndrag 5000 0\n",
+     "axis Vertical -1\naxis Horizontal 1\njoystick -1 1\ndrag -100000 100000\ndrag 0 -100000\n"
+     "wait 1\ndrag 50000 0\ndrag 50000 0\n",
      2},
     {"Utf8ObjectId", "tap \xd0\xbf\xd1\x83\xd1\x81\xd0\xba # a Cyrillic id\nwait 1", 1},
     {"LongestWait", "wait 10000000", 10000000},
@@ -198,8 +198,8 @@ const MalformedCase kMalformedCases[] = {
     {"JoystickBelowRange", "joystick 0 -2", 1, "'-2' is outside [-1, 1]"},
     {"JoystickNan", "joystick nan 0", 1, "nan"},
     {"DragHuge", "drag 2e38 0", 1, "'2e38' is outside"},
-    {"DragJustPastTheBound", "drag 0 -10000.5", 1, "'-10000.5' is outside"},
-    {"DragsOfOneFrameAddUp", "drag 6000 0\ndrag 6000 0", 2, "add up to more than 10000"},
+    {"DragJustPastTheBound", "drag 0 -100000.5", 1, "'-100000.5' is outside"},
+    {"DragsOfOneFrameAddUp", "drag 60000 0\ndrag 60000 0", 2, "add up to more than 100000"},
     {"DragInfinite", "drag -inf 0", 1, "not finite"},
     {"DragOverflowsDouble", "drag 1e400 0", 1, "'1e400' is out of range"},
 };
