@@ -261,7 +261,9 @@ std::vector<CorruptText> corruptContents() {
         // Far too large for preferences, though well-formed.
         R"({"volume": 1)" + std::string(1u << 20, ' ') + "}",
     };
-    return std::vector<CorruptText>(std::begin(texts), std::end(texts));
+    std::vector<CorruptText> cases;
+    for (const std::string& text : texts) cases.push_back({text});
+    return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, CorruptPrefsTest, ::testing::ValuesIn(corruptContents()));
