@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <type_traits>
 
 namespace hf {
@@ -35,6 +34,8 @@ std::string joinWords(const std::vector<std::string_view>& words, std::size_t fi
     return out;
 }
 
+// Every key the game's scripts and the controller buttons press, as the keyboard backend names
+// them; the README's input-file section lists the same names (its tests hold them together).
 constexpr std::array<std::string_view, 18> kKeyNames{
     "e", "escape", "return", "left shift", "tab", "m",    "c",    "j",     "p",
     "w", "a",      "s",      "d",          "up",  "down", "left", "right", "space",
