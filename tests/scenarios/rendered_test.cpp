@@ -1,12 +1,14 @@
 // The game as a player sees it: real runs of the desktop build on SDL's offscreen video driver
 // with Mesa's software renderer, checked through screenshots. Skipped where no OpenGL context can
 // be had.
+#include "device_required.h"
 #include "platform/app/command_line.h"
 #include "platform/app/desktop_runner.h"
 #include "platform/app/game.h"
 #include "platform/text/font_library.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -40,15 +42,7 @@ struct Screenshot {
 
 class RenderedRun : public ::testing::Test {
 protected:
-    RenderedRun() {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("hf-rendered-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~RenderedRun() override { std::filesystem::remove_all(dir_); }
+    RenderedRun() { ::setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 
     // Starts a run that plays `input` and saves its last frame; null when there is no GL here.
     std::unique_ptr<DesktopRun> start(std::vector<std::string> args, const std::string& input) {
@@ -72,7 +66,7 @@ protected:
     std::string why() const { return "no OpenGL context here: " + err_.str(); }
 
 private:
-    std::filesystem::path dir_;
+    test::TempFolder dir_;
     std::ostringstream err_;
 };
 
@@ -83,7 +77,7 @@ class MenuLabels : public RenderedRun, public ::testing::WithParamInterface<cons
 TEST_P(MenuLabels, ShowTheirTextsInTheSystemLanguage) {
     auto run = start({"--lang", GetParam(), "--frames", "40", "--size", "1280x720"},
                      "wait 2\npress return\nwait 30\n");
-    if (!run) GTEST_SKIP() << why();
+    if (!run) HF_DEVICE_MISSING(why());
     playOut(*run);
     Screenshot image = Screenshot::load(shot());
     ASSERT_EQ(image.width, 1280);
@@ -113,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, MenuLabels, ::testing::Values("en", "ru", "j
 TEST_F(RenderedRun, ResolutionScalerAtTwoGivesTwoByTwoBlocks) {
     auto run = start({"--scene", "player range", "--frames", "20", "--size", "640x360"},
                      "drag 150 40\nwait 19\n");
-    if (!run) GTEST_SKIP() << why();
+    if (!run) HF_DEVICE_MISSING(why());
     playOut(*run);
     Screenshot image = Screenshot::load(shot());
     ASSERT_EQ(image.width, 640);

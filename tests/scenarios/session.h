@@ -5,6 +5,7 @@
 #include "platform/app/game.h"
 #include "platform/app/scripted_player.h"
 #include "platform/app/state_dump.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,20 @@
 
 namespace hf::testing {
 
-// A preferences file of its own for each test, so tests never share or touch the player's.
-inline std::filesystem::path freshPrefsFile(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("hf-scenario-" + std::to_string(::getpid())) / name;
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir / "prefs.json";
-}
+// A preferences file of its own for each test, so tests never share or touch the player's. It
+// stands for its path wherever one is asked for, and its folder goes when it does.
+class FreshPrefsFile {
+public:
+    explicit FreshPrefsFile(const std::string& name) : folder_(name) {}
+    const std::filesystem::path& path() const { return file_; }
+    operator const std::filesystem::path&() const { return file_; }
+
+private:
+    test::TempFolder folder_;
+    std::filesystem::path file_ = folder_ / "prefs.json";
+};
+
+inline FreshPrefsFile freshPrefsFile(const std::string& name) { return FreshPrefsFile(name); }
 
 class Session {
 public:

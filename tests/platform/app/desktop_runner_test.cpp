@@ -1,7 +1,9 @@
+#include "device_required.h"
 #include "platform/app/desktop_runner.h"
 #include "platform/app/frame_loop.h"
 #include "platform/app/game.h"
 #include "platform/app/sdl_platform.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -58,20 +60,14 @@ TEST(DesktopCommandLine, WindowOptionsAndTheirErrors) {
 // Runs of the desktop build on SDL's offscreen video driver (no display needed); skipped where
 // no OpenGL context can be had.
 struct OffscreenRun : ::testing::Test {
-    std::filesystem::path dir;
+    test::TempFolder dir;
     std::ostringstream err;
 
     OffscreenRun() {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         // No sound card here, whatever the machine has: OpenAL finds no backend by that name.
         ::setenv("ALSOFT_DRIVERS", "hf-no-such-driver", 1);
-        dir = std::filesystem::temp_directory_path() /
-              ("hf-desktop-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
     }
-    ~OffscreenRun() override { std::filesystem::remove_all(dir); }
 
     CommandLine options(std::vector<std::string> args) {
         args.insert(args.begin(),
@@ -96,7 +92,7 @@ struct OffscreenRun : ::testing::Test {
 
 #define START_OR_SKIP(run, ...)                                                                    \
     auto run = start(__VA_ARGS__);                                                                 \
-    if (!run) GTEST_SKIP() << "no OpenGL context here: " << err.str()
+    if (!run) HF_DEVICE_MISSING("no OpenGL context here: " << err.str())
 
 TEST_F(OffscreenRun, AnInputFileFramesThenAScreenshotOfTheWindowsSize) {
     const auto shot = dir / "shot.png";
@@ -107,7 +103,7 @@ TEST_F(OffscreenRun, AnInputFileFramesThenAScreenshotOfTheWindowsSize) {
                                      "--input", input.string(), "--screenshot", shot.string(),
                                      "--mute", "--dump", (dir / "d.json").string()}),
                             err);
-    if (status == 1) GTEST_SKIP() << "no OpenGL context here: " << err.str();
+    if (status == 1) HF_DEVICE_MISSING("no OpenGL context here: " << err.str());
     ASSERT_EQ(status, 0) << err.str();
     EXPECT_EQ(pngSize(shot), glm::ivec2(320, 200));
     std::ifstream in(dir / "d.json");

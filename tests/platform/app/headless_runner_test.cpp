@@ -1,5 +1,6 @@
 #include "platform/app/headless_runner.h"
 #include "platform/app/run_files.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,15 +14,7 @@ namespace hf {
 namespace {
 
 struct RunnerTest : ::testing::Test {
-    std::filesystem::path dir;
-    RunnerTest() {
-        dir = std::filesystem::temp_directory_path() /
-              ("hf-runner-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    ~RunnerTest() override { std::filesystem::remove_all(dir); }
+    test::TempFolder dir;
 
     std::filesystem::path write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;

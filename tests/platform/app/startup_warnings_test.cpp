@@ -1,6 +1,7 @@
 // What goes wrong while the game starts must reach the user where they look: a headless run's
 // standard error, not only the state dump's log.
 #include "platform/app/headless_runner.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,7 @@ namespace hf {
 namespace {
 
 TEST(StartupWarnings, ACorruptPreferencesFileIsReportedOnStandardError) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hf-warnings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path dir = pattern;
+    const test::TempFolder dir;
     const auto prefs = dir / "prefs.json";
     std::ofstream(prefs) << "{\"sens\": ";
     std::ofstream(dir / "prefs.json.bak") << R"({"sens": 7})";
@@ -29,7 +28,6 @@ TEST(StartupWarnings, ACorruptPreferencesFileIsReportedOnStandardError) {
                         ".corrupt; restored from " + prefs.string() + ".bak"),
               std::string::npos)
         << text;
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

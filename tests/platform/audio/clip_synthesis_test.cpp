@@ -1,5 +1,6 @@
 #include "platform/audio/audio_library.h"
 #include "platform/audio/clip_synthesis.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -97,7 +98,6 @@ TEST_P(RecipeErrors, NameTheJsonPathAndTheReason) {
     EXPECT_NE(errors.front().find(GetParam().error), std::string::npos) << errors.front();
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Table, RecipeErrors,
     ::testing::Values(
@@ -154,15 +154,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ScratchFolder : public ::testing::Test {
 protected:
-    ScratchFolder() : folder(std::filesystem::path(::testing::TempDir()) / "hf_audio_sounds") {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    ~ScratchFolder() override { std::filesystem::remove_all(folder); }
     void write(const std::string& file, const std::string& text) {
         std::ofstream(folder / file) << text;
     }
-    std::filesystem::path folder;
+    test::TempFolder scratch;
+    std::filesystem::path folder = scratch.path();
 };
 
 using AudioLibraryFolder = ScratchFolder;

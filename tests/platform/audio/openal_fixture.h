@@ -1,8 +1,11 @@
 // What the OpenAL device tests share: a device that mixes into memory (stereo, 48 kHz), or, where
 // the library cannot do that, one on OpenAL Soft's silent output so that the tests that only ask
-// which voices hold a source still run; clips of a steady tone; and loudness measures.
+// which voices hold a source still run; clips of a steady tone; and loudness measures. Without a
+// device (or without mixing into memory, for the tests that listen) a test skips, or fails where
+// devices are required.
 #pragma once
 
+#include "device_required.h"
 #include "platform/audio/openal_device.h"
 #include "platform/core/log.h"
 
@@ -19,6 +22,12 @@
 namespace hf::test {
 
 inline constexpr int kMixRate = 48000;
+
+// OpenAL Soft reads ALSOFT_DRIVERS once, at its first use, whichever test that is: choosing its
+// silent output before any test runs keeps the tests independent of their order (a whole test
+// program run at once behaves as each test run alone), and keeps the system's sound servers, and
+// the files they leave in the temporary folder, out of the tests.
+[[maybe_unused]] inline const bool kSilentOutputFirst = ::setenv("ALSOFT_DRIVERS", "null", 0) == 0;
 
 // `seconds` of a 440 Hz tone at `amplitude`, silent before `quietUntil` seconds.
 inline std::shared_ptr<const AudioClip> toneClip(double seconds, double quietUntil = 0.0,
@@ -73,7 +82,7 @@ protected:
 
     void SetUp() override {
         device = openDevice();
-        if (!device) GTEST_SKIP() << skipReason;
+        if (!device) HF_DEVICE_MISSING(skipReason);
     }
 
     // For the tests that listen to the mix.
@@ -89,7 +98,7 @@ protected:
 
 #define HF_REQUIRE_LOOPBACK()                                                                      \
     do {                                                                                           \
-        if (!canListen()) GTEST_SKIP() << "OpenAL cannot mix into memory here";                    \
+        if (!canListen()) HF_DEVICE_MISSING("OpenAL cannot mix into memory here");                 \
     } while (false)
 
 } // namespace hf::test

@@ -47,9 +47,7 @@ TEST(OpenAlOutputTest, AnOpenedDeviceBecomesTheOutputThatInstallAudioKeeps) {
     // OpenAL Soft's silent output stands in for a sound card (read at the library's first use).
     ::setenv("ALSOFT_DRIVERS", "null", 0);
     Engine engine;
-    if (!installOpenAlOutput(engine))
-        GTEST_SKIP() << engine.log().all().back()
-                     << " (OpenAL may have started before ALSOFT_DRIVERS was set: run alone)";
+    if (!installOpenAlOutput(engine)) HF_DEVICE_MISSING(engine.log().all().back());
     EXPECT_TRUE(engine.log().all().empty());
     installAudio(engine, kSounds);
     AudioOutput* output = engine.service<AudioOutput>();
@@ -62,7 +60,7 @@ TEST(OpenAlOutputTest, ASceneSoundComesOutOnTheListenersSide) {
     Engine engine;
     std::string error;
     auto loopback = OpenAlDevice::openLoopback({kMixRate, 2, 64}, &engine.log(), error);
-    if (!loopback) GTEST_SKIP() << error;
+    if (!loopback) HF_DEVICE_MISSING(error);
     OpenAlDevice& device = *loopback;
     engine.addService(std::make_unique<AudioOutput>(std::move(loopback)));
     registerAudioComponents(engine.registry());

@@ -17,7 +17,7 @@ class InterfaceRender : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         camera().clearColor = {0, 0, 0, 1};
     }
     static constexpr Rgba kBlack{0, 0, 0, 255};
@@ -116,7 +116,7 @@ TEST_F(InterfaceRender, CanvasesDrawBySortingOrderAndChildrenOverParents) {
 
 TEST_F(InterfaceRender, TextDrawsItsGlyphsInItsColourInsideItsRectangle) {
     FontLibrary probe;
-    if (probe.faceCount() == 0) GTEST_SKIP() << "no fonts on this machine";
+    if (probe.faceCount() == 0) HF_DEVICE_MISSING("no fonts on this machine");
     GameObject& root = canvas();
     GameObject& label = image(root, "label", {10, 40, 140, 40}, {0, 0, 0, 0}).gameObject();
     Text& text = label.add<Text>();
@@ -137,7 +137,7 @@ TEST_F(InterfaceRender, TextDrawsItsGlyphsInItsColourInsideItsRectangle) {
 
 TEST_F(InterfaceRender, TheDebugOverlayDrawsLastAtTheTopLeftUntilEmptied) {
     FontLibrary probe;
-    if (probe.faceCount() == 0) GTEST_SKIP() << "no fonts on this machine";
+    if (probe.faceCount() == 0) HF_DEVICE_MISSING("no fonts on this machine");
     GameObject& root = canvas(100);
     image(root, "cover", {0, 0, 160, 120}, {0, 0, 1, 1});
     auto brightIn = [](const Frame& f) {
@@ -154,7 +154,8 @@ TEST_F(InterfaceRender, TheDebugOverlayDrawsLastAtTheTopLeftUntilEmptied) {
 
 TEST_F(InterfaceRender, AScreenshotIsTheFrameAsShown) {
     std::string error;
-    const auto file = std::filesystem::temp_directory_path() / "hf_render_test_shot.png";
+    const TempFolder folder;
+    const auto file = folder / "shot.png";
     EXPECT_FALSE(renderer->saveScreenshot(file, error));
     EXPECT_EQ(error, "no frame has been shown yet");
 
@@ -169,7 +170,6 @@ TEST_F(InterfaceRender, AScreenshotIsTheFrameAsShown) {
     EXPECT_EQ(h, kSize.y);
     const std::vector<std::uint8_t> saved(png, png + std::size_t(w) * std::size_t(h) * 4);
     stbi_image_free(png);
-    std::filesystem::remove(file);
     EXPECT_EQ(saved, shown.pixels);
     EXPECT_TRUE(near(shown.at(5, 2), {128, 64, 0, 255}));
     EXPECT_EQ(shown.at(5, 2).a, 255) << "the saved picture is opaque";
@@ -179,13 +179,12 @@ TEST_F(InterfaceRender, AScreenshotIsTheFrameAsShown) {
 }
 
 TEST_F(InterfaceRender, ARequestedScreenshotIsSavedAfterTheNextFrame) {
-    const auto file = std::filesystem::temp_directory_path() / "hf_render_test_request.png";
-    std::filesystem::remove(file);
+    const TempFolder folder;
+    const auto file = folder / "requested.png";
     graphicsDevice(*engine).requestScreenshot(file);
     EXPECT_FALSE(std::filesystem::exists(file));
     frame();
     EXPECT_TRUE(std::filesystem::exists(file));
-    std::filesystem::remove(file);
     EXPECT_EQ(engine->log().all().back(), "RENDER: saved the screen to " + file.string());
 }
 

@@ -1,8 +1,10 @@
 // A hidden OpenGL 3.3 core window on SDL's offscreen driver (no display needed), an engine with a
 // scene built in code, a renderer, and helpers that place cameras, boxes and widgets and read back
-// what the frame showed. A machine that cannot make the context skips the test with the reason.
+// what the frame showed. A machine that cannot make the context skips the test with the reason
+// (fails it where devices are required).
 #pragma once
 
+#include "device_required.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/graphics/camera.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_components.h"
+#include "temp_folder.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -107,7 +110,7 @@ protected:
     void SetUp() override {
         std::string error;
         context = GlContext::make(kSize, error);
-        if (!context) GTEST_SKIP() << error;
+        if (!context) HF_DEVICE_MISSING(error);
         EngineConfig config;
         config.screenSize = kSize;
         engine = std::make_unique<Engine>(std::move(config));

@@ -141,7 +141,7 @@ class HalfSizeRender : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         settings({0.2f, 0.2f, 0.2f, 1});
         Camera& eye = camera();
         Light& lamp = eye.gameObject().add<Light>();

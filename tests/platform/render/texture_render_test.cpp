@@ -15,7 +15,7 @@ class TextureRender : public RenderFixture {
 protected:
     void SetUp() override {
         RenderFixture::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
         SpriteImage picture;
         picture.name = "redOverBlue";
         picture.width = picture.height = 2;

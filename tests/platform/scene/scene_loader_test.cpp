@@ -4,6 +4,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/scene/scene_library.h"
 #include "platform/ui/text.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -185,20 +186,19 @@ TEST_F(SceneLoaderTest, ValuesEchoedInErrorsAreCut) {
 }
 
 TEST_F(SceneLoaderTest, LibraryFindsScenesByDeclaredNameOnly) {
-    auto dir = std::filesystem::temp_directory_path() / ("hf-scenes-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const test::TempFolder dir;
     std::ofstream(dir / "level.json") << R"({"name": "test 2", "objects": [{"id": "x"}]})";
     std::ofstream(dir / "broken.json") << R"({"name": "bad", "objects": [ {"id": "x" ]})";
     std::ofstream(dir / "faulty.json")
         << R"({"name": "faulty", "objects": [{"id": "x", "components": [{"type": "Nope"}]}]})";
-    SceneLibrary library(dir);
+    SceneLibrary library(dir.path());
     engine.setSceneSource(&library);
 
     std::vector<std::string> errors;
     ASSERT_TRUE(engine.loadScene("test 2", errors));
     // A file name or a path is not a scene name.
     EXPECT_FALSE(engine.loadScene("level", errors));
-    EXPECT_FALSE(engine.loadScene("../" + dir.filename().string() + "/level.json", errors));
+    EXPECT_FALSE(engine.loadScene("../" + dir.path().filename().string() + "/level.json", errors));
     // A faulty scene is refused whole and the running one stays.
     errors.clear();
     EXPECT_FALSE(engine.loadScene("faulty", errors));
@@ -213,7 +213,6 @@ TEST_F(SceneLoaderTest, LibraryFindsScenesByDeclaredNameOnly) {
         brokenReported |= e.find("broken.json: /: not valid JSON") != std::string::npos;
     EXPECT_TRUE(brokenReported);
     EXPECT_EQ(all.size(), 2u);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

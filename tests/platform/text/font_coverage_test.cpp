@@ -1,5 +1,6 @@
 // Every interface text must draw with the faces the game finds: a missing glyph still draws a box,
 // so coverage is checked against the faces' character maps.
+#include "device_required.h"
 #include "hud/interface_texts.h"
 #include "platform/core/log.h"
 #include "platform/text/font_library.h"
@@ -220,9 +221,9 @@ class InstalledFonts : public ::testing::Test {
 protected:
     void SetUp() override {
         if (fonts.faceCount() < 2)
-            GTEST_SKIP() << "the Latin and CJK faces are not installed (fonts-dejavu-core, "
-                            "fonts-noto-cjk); found "
-                         << fonts.faceCount() << " face(s)";
+            HF_DEVICE_MISSING("the Latin and CJK faces are not installed (fonts-dejavu-core, "
+                              "fonts-noto-cjk); found "
+                              << fonts.faceCount() << " face(s)");
     }
     Log log;
     FontLibrary fonts{&log};

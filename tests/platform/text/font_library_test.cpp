@@ -1,3 +1,4 @@
+#include "device_required.h"
 #include "platform/core/log.h"
 #include "platform/text/font_library.h"
 #include "platform/text/glyph_atlas.h"
@@ -52,7 +53,7 @@ TEST(FontLibrary, AFaceThatCannotBeFoundIsLoggedAndTextsStillLayOut) {
 }
 
 TEST(FontLibrary, FallsBackToTheKnownFileWhenFontconfigDoesNotKnowTheFamily) {
-    if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << kDejaVu << " is not installed";
+    if (!std::filesystem::exists(kDejaVu)) HF_DEVICE_MISSING(kDejaVu << " is not installed");
     Log log;
     FontLibrary fonts({{"latin", "Hollowfield Missing Sans", "", kDejaVu, 0}}, &log);
     ASSERT_EQ(fonts.faceCount(), 1);
@@ -62,7 +63,7 @@ TEST(FontLibrary, FallsBackToTheKnownFileWhenFontconfigDoesNotKnowTheFamily) {
 }
 
 TEST(FontLibrary, TwoRequestsForOneFaceOpenItOnce) {
-    if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << kDejaVu << " is not installed";
+    if (!std::filesystem::exists(kDejaVu)) HF_DEVICE_MISSING(kDejaVu << " is not installed");
     FontLibrary fonts({{"latin", "DejaVu Sans", "", kDejaVu, 0},
                        {"again", "Hollowfield Missing Sans", "", kDejaVu, 0}});
     EXPECT_EQ(fonts.faceCount(), 1);

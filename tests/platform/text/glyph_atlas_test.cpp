@@ -1,3 +1,4 @@
+#include "device_required.h"
 #include "platform/text/font_library.h"
 #include "platform/text/glyph_atlas.h"
 #include "platform/text/text_layout.h"
@@ -63,7 +64,7 @@ TEST(GlyphAtlas, AGlyphLargerThanAPageIsBlankButKeepsItsAdvance) {
 
 TEST(GlyphAtlas, GlyphsAreRasterisedOnFirstUseOnly) {
     FontLibrary fonts;
-    if (fonts.faceCount() < 2) GTEST_SKIP() << "the CJK face is not installed (fonts-noto-cjk)";
+    if (fonts.faceCount() < 2) HF_DEVICE_MISSING("the CJK face is not installed (fonts-noto-cjk)");
     GlyphAtlas atlas;
     EXPECT_EQ(atlas.glyphCount(), 0u);
 
@@ -83,7 +84,7 @@ TEST(GlyphAtlas, GlyphsAreRasterisedOnFirstUseOnly) {
 
 TEST(GlyphAtlas, LayoutKeepsWorkingAcrossPages) {
     FontLibrary fonts;
-    if (fonts.faceCount() < 2) GTEST_SKIP() << "the CJK face is not installed (fonts-noto-cjk)";
+    if (fonts.faceCount() < 2) HF_DEVICE_MISSING("the CJK face is not installed (fonts-noto-cjk)");
     GlyphAtlas atlas(128);
     const std::string text = "あなたの車を修理するための3つのコンポーネントを見つける";
     const TextLayout first = layoutText(fonts, atlas, text, 40, {0, 0, 2000, 100}, "upperLeft");

@@ -2,6 +2,7 @@
 #include "platform/text/sprite_library.h"
 #include "platform/text/sprite_painter.h"
 #include "platform/text/sprite_recipe.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,20 +19,12 @@ namespace fs = std::filesystem;
 // A scratch sprites folder, removed afterwards.
 class SpriteFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::path(::testing::TempDir()) /
-                 ("sprites_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     void write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name, std::ios::binary) << text;
     }
 
-    fs::path folder;
+    test::TempFolder scratch;
+    fs::path folder = scratch.path();
 };
 
 SpriteImage paint(const char* recipe) {
