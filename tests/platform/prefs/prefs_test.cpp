@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -12,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace hf {
 namespace {
@@ -439,6 +443,68 @@ TEST(PrefsDefaultFile, FollowsTheConfigHomeConvention) {
             << (c.home ? c.home : "(unset)");
     }
     EXPECT_TRUE(Prefs::defaultFile().is_absolute());
+}
+
+// A save replaces the file whole, in one step: whoever opened the old file keeps reading the old
+// bytes, and at no moment is the file's name that of a missing, truncated or half-written file.
+// The folder's change events show every step of the two saves (the first and one over it).
+TEST_F(PrefsTest, ASaveReplacesTheFileInOneStep) {
+    struct Fd {
+        int fd;
+        ~Fd() {
+            if (fd >= 0) ::close(fd);
+        }
+    };
+    const Fd watcher{::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)};
+    ASSERT_GE(watcher.fd, 0) << std::strerror(errno);
+    ASSERT_GE(::inotify_add_watch(watcher.fd, dir.c_str(),
+                                  IN_CREATE | IN_DELETE | IN_MODIFY | IN_CLOSE_WRITE |
+                                      IN_MOVED_FROM | IN_MOVED_TO),
+              0);
+
+    Prefs prefs = open();
+    prefs.setFloat("volume", 1.0f);
+    prefs.flush();
+    const std::string before = readText(file);
+    ASSERT_FALSE(before.empty());
+    const ino_t inodeBefore = inodeOf(file);
+    const Fd reader{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+    ASSERT_GE(reader.fd, 0);
+
+    prefs.setFloat("volume", 2.0f);
+    prefs.setFloat("a much longer key than before, so that the new file is longer", 3.0f);
+    prefs.flush();
+    EXPECT_EQ(stored(file, "volume"), 2.0);
+    EXPECT_NE(inodeOf(file), inodeBefore) << "the file was written in place";
+    std::string seen(before.size() + 64, '\0');
+    const ssize_t n = ::pread(reader.fd, seen.data(), seen.size(), 0);
+    ASSERT_GE(n, 0);
+    seen.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(seen, before) << "the old file changed under its reader";
+
+    // Under the file's own name only renames may appear, one for each save.
+    int renamedOver = 0;
+    alignas(inotify_event) char buffer[8192];
+    for (ssize_t got; (got = ::read(watcher.fd, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            at += sizeof(inotify_event) + event->len;
+            if (event->len == 0 || file.filename() != event->name) continue;
+            if (event->mask == IN_MOVED_TO) {
+                ++renamedOver;
+                continue;
+            }
+            std::string seenEvents;
+            for (auto [bit, name] : {std::pair{IN_CREATE, "created"},
+                                     {IN_DELETE, "deleted"},
+                                     {IN_MODIFY, "written"},
+                                     {IN_CLOSE_WRITE, "closed after writing"},
+                                     {IN_MOVED_FROM, "moved away"}})
+                if (event->mask & bit) seenEvents += std::string(" ") + name;
+            ADD_FAILURE() << event->name << " was" << seenEvents;
+        }
+    }
+    EXPECT_EQ(renamedOver, 2);
 }
 
 } // namespace

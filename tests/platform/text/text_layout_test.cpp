@@ -1,3 +1,4 @@
+#include "device_required.h"
 #include "platform/text/font_library.h"
 #include "platform/text/glyph_atlas.h"
 #include "platform/text/text_layout.h"
@@ -17,8 +18,8 @@ class Layout : public ::testing::Test {
 protected:
     void SetUp() override {
         if (fonts.faceCount() < 2)
-            GTEST_SKIP() << "the Latin and CJK faces are not installed (fonts-dejavu-core, "
-                            "fonts-noto-cjk)";
+            HF_DEVICE_MISSING("the Latin and CJK faces are not installed (fonts-dejavu-core, "
+                              "fonts-noto-cjk)");
     }
 
     TextLayout lay(std::string_view text, Rect box, std::string_view alignment = "upperLeft",
@@ -86,10 +87,12 @@ TEST_F(Layout, AlignmentPlacesTheTextInTheBox) {
 
 TEST_F(Layout, WrappingBreaksAtSpacesAndKeepsLinesInsideTheBox) {
     const std::string text = "To open the map, please watch the advertisement.";
+    std::vector<std::string> written;
     std::vector<std::u32string> words;
     for (std::size_t at = 0; at <= text.size();) {
         const std::size_t space = std::min(text.find(' ', at), text.size());
-        words.push_back(decodeUtf8(text.substr(at, space - at)));
+        written.push_back(text.substr(at, space - at));
+        words.push_back(decodeUtf8(written.back()));
         at = space + 1;
     }
     ASSERT_LT(lay("advertisement.", {0, 0, 1000, 100}).size.x, 180.0f);
@@ -106,8 +109,20 @@ TEST_F(Layout, WrappingBreaksAtSpacesAndKeepsLinesInsideTheBox) {
             const std::u32string& line = lines[i];
             EXPECT_LE(layout.lines[i].width, width);
             std::u32string joined;
-            while (next < words.size() && joined.size() < line.size()) joined += words[next++];
+            std::string lineText; // the line's words as the text has them
+            while (next < words.size() && joined.size() < line.size()) {
+                lineText += (lineText.empty() ? "" : " ") + written[next];
+                joined += words[next++];
+            }
             EXPECT_EQ(joined, line) << "a word was split";
+            // The space the text broke at is not carried over: the line starts with its first
+            // word at the box's edge and is as wide as its words alone.
+            const TextLayout alone = lay(lineText, box, "upperLeft", false);
+            ASSERT_FALSE(alone.quads.empty());
+            EXPECT_NEAR(layout.lines[i].width, alone.lines[0].width, kPixel) << lineText;
+            EXPECT_NEAR(layout.quads[layout.lines[i].firstQuad].rect.x, alone.quads[0].rect.x,
+                        kPixel)
+                << lineText;
         }
         EXPECT_EQ(next, words.size());
     }
@@ -125,6 +140,17 @@ TEST_F(Layout, AWordWiderThanTheBoxIsBrokenBetweenCharacters) {
     std::u32string all;
     for (const auto& line : lineTexts(layout)) all += line;
     EXPECT_EQ(all, U"Einstellungen");
+
+    // A word that fills its line keeps the closing mark after it at the line's end, and the space
+    // after the mark does not start the next line.
+    const TextLayout word = lay("Einstellungen", {0, 0, 1000, 100}, "upperLeft", false);
+    const TextLayout next = lay("Ende", {0, 0, 1000, 100}, "upperLeft", false);
+    const Rect full{0, 0, word.lines.at(0).width, 300};
+    const TextLayout broken = lay("Einstellungen. Ende", full);
+    EXPECT_EQ(lineTexts(broken), (std::vector<std::u32string>{U"Einstellungen.", U"Ende"}));
+    ASSERT_EQ(broken.lines.size(), 2u);
+    EXPECT_NEAR(broken.lines[1].width, next.lines.at(0).width, kPixel);
+    EXPECT_NEAR(broken.quads.at(broken.lines[1].firstQuad).rect.x, next.quads.at(0).rect.x, kPixel);
 }
 
 TEST_F(Layout, LineBreaksInTheTextStartNewLines) {
@@ -135,6 +161,9 @@ TEST_F(Layout, LineBreaksInTheTextStartNewLines) {
     const Case cases[] = {
         {"one\ntwo", {U"one", U"two"}},
         {"one\r\ntwo", {U"one", U"two"}},
+        {"one\rtwo", {U"one", U"two"}}, // a lone carriage return breaks too
+        {"one\r\rtwo", {U"one", U"", U"two"}},
+        {"one\n\r\ntwo", {U"one", U"", U"two"}},
         {"one\n\ntwo", {U"one", U"", U"two"}},
         {"one\n", {U"one", U""}},
         {"\n", {U"", U""}},
@@ -216,8 +245,11 @@ TEST_F(Layout, DegenerateSizesAndBoxesDoNotBreakLayout) {
     EXPECT_TRUE(lay("Exit", {0, 0, 100, 50}, "center", true, 0).quads.empty());
     EXPECT_TRUE(lay("Exit", {0, 0, 100, 50}, "center", true, std::nanf("")).quads.empty());
     EXPECT_EQ(lay("Exit", {0, 0, 100, 50}, "center", true, 1e9f).pixelSize, kMaxTextPixelSize);
-    // A box of no width puts one character on each line.
+    // A box of no width puts one character on each line, closing marks hanging after theirs; the
+    // spaces at a break make no line of their own.
     EXPECT_EQ(lay("Exit", {0, 0, 0, 50}).lines.size(), 4u);
+    EXPECT_EQ(lineTexts(lay("ab. cd", {0, 0, 0, 50})),
+              (std::vector<std::u32string>{U"a", U"b.", U"c", U"d"}));
 }
 
 } // namespace
