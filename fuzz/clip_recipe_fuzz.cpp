@@ -1,0 +1,18 @@
+// A sound recipe from arbitrary text: read and checked (or refused), then synthesised.
+#include "platform/audio/clip_synthesis.h"
+#include "platform/core/json_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> errors;
+    auto document = hf::parseJsonText(std::string_view(reinterpret_cast<const char*>(data), size),
+                                      "fuzz.json", errors);
+    if (!document) return 0;
+    auto recipe = hf::readClipRecipe(*document, "fuzz.json", errors);
+    if (!recipe) return 0;
+    (void)hf::synthesiseClip("fuzz", *recipe);
+    return 0;
+}
