@@ -1,6 +1,7 @@
 #include "platform/audio/audio_clip_ref.h"
 
 #include "platform/audio/audio_library.h"
+#include "platform/core/json_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +14,8 @@ bool AudioClipRef::load(const nlohmann::json& value, const RefResolver& refs,
         return true;
     }
     if (!value.is_string()) {
-        errors.push_back(path + ": wrong type: expected a sound name or null, got " + value.dump());
+        errors.push_back(path + ": wrong type: expected a sound name or null, got " +
+                         shortDump(value));
         return false;
     }
     const std::string name = value.get<std::string>();

@@ -1,5 +1,7 @@
 #include "platform/ui/choice_field.h"
 
+#include "platform/core/json_file.h"
+
 #include <nlohmann/json.hpp>
 
 namespace hf {
@@ -24,7 +26,7 @@ bool ChoiceField::load(const nlohmann::json& value, const RefResolver&, const st
     std::string expected;
     for (const std::string& choice : choices_)
         expected += (expected.empty() ? "\"" : ", \"") + choice + "\"";
-    errors.push_back(path + ": expected one of " + expected + ", got " + value.dump());
+    errors.push_back(path + ": expected one of " + expected + ", got " + shortDump(value));
     return false;
 }
 
