@@ -7,17 +7,7 @@
 namespace hf {
 
 std::string childPath(const std::string& path, std::string_view key) {
-    // JSON pointer escapes, so a parameter named "a/b" still gives a path that can be followed.
-    std::string escaped;
-    for (char c : key) {
-        if (c == '~')
-            escaped += "~0";
-        else if (c == '/')
-            escaped += "~1";
-        else
-            escaped += c;
-    }
-    return path + "/" + escaped;
+    return path + "/" + jsonPointerToken(key);
 }
 
 std::string childPath(const std::string& path, std::size_t index) {

@@ -14,19 +14,6 @@ struct Level {
     std::string key;
 };
 
-std::string escapePointerToken(std::string_view token) {
-    std::string out;
-    for (char c : token) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 bool isNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' || c == 'E';
 }
@@ -46,7 +33,7 @@ bool overflows(std::string_view number) {
 std::string pathOf(const std::vector<Level>& levels) {
     std::string out;
     for (const Level& level : levels)
-        out += "/" + (level.array ? std::to_string(level.index) : escapePointerToken(level.key));
+        out += "/" + (level.array ? std::to_string(level.index) : jsonPointerToken(level.key));
     return out.empty() ? "/" : out;
 }
 
@@ -94,6 +81,19 @@ ScanFindings scanText(std::string_view text, bool findOverflow) {
 }
 
 } // namespace
+
+std::string jsonPointerToken(std::string_view token) {
+    std::string out;
+    for (char c : token) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
 
 std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::string& shown,
                                             std::vector<std::string>& errors) {

@@ -29,6 +29,9 @@ std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file,
 // A number that stays finite once stored in a float (1e308 is a finite double but not a float).
 bool isFiniteFloat(const nlohmann::json& value);
 
+// A key as a JSON pointer writes it ("a/b" as "a~1b"), so a path with it can still be followed.
+std::string jsonPointerToken(std::string_view key);
+
 // A value as JSON text for an error message, cut to `limit` characters so that a huge value
 // never floods the log.
 std::string shortDump(const nlohmann::json& value, std::size_t limit = 80);
