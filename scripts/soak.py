@@ -81,7 +81,9 @@ def tap_ids(dump):
                    if any(c.get("type") in TAPPABLE for c in o.get("components", []))})
 
 
-def random_input(rng, frames, own_ids, other_ids):
+def random_input(rng, frames, own_ids, other_ids, wait_scale=1):
+    """About one command a frame in every kind the input file has; `wait_scale` stretches the
+    waits, so that the same commands fill that many times the frames."""
     lines, held, run = [], set(), 0
     while run < frames:
         for _ in range(rng.randint(0, 4)):
@@ -111,7 +113,7 @@ def random_input(rng, frames, own_ids, other_ids):
                 ids = other_ids if other_ids and rng.random() < 0.1 else own_ids
                 if ids:
                     lines.append("tap " + rng.choice(ids))
-        wait = min(rng.randint(1, 30), frames - run)
+        wait = min(rng.randint(1, 30) * wait_scale, frames - run)
         lines.append("wait %d" % wait)
         run += wait
     return "\n".join(lines) + "\n"
@@ -178,7 +180,8 @@ def main():
     parser.add_argument("--game", required=True, help="the hollowfield executable")
     parser.add_argument("--assets", required=True)
     parser.add_argument("--frames", type=int, default=3000, help="frames of each long run")
-    parser.add_argument("--runs", type=int, default=2, help="random runs per scene")
+    parser.add_argument("--runs", type=int, default=1,
+                        help="dense random runs per scene, besides the memory pair")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--scene", action="append", help="only this scene (repeatable)")
     parser.add_argument("--memory-slack", type=float, default=1.15,
@@ -209,16 +212,22 @@ def main():
         for scene, dump in first.items():
             own = tap_ids(dump)
             others = [i for i in every_id if i not in own]
-            peaks = []
-            for run in range(args.runs):
+            # Dense random runs, then the memory pair: the same commands over a tenth of the
+            # frames and stretched over all of them. The input file is held in memory, so only
+            # runs of equal files show whether the game itself grows.
+            pair = rng.randrange(1, 2**31)
+            plan = [("random", args.frames, random.Random(rng.randrange(1, 2**31)), 1)
+                    for _ in range(args.runs)]
+            plan += [("short", max(1, args.frames // 10), random.Random(pair), 1),
+                     ("long", args.frames, random.Random(pair), 10)]
+            peaks = {}
+            for kind, frames, commands, stretch in plan:
                 seed = rng.randrange(1, 2**31)
-                frames = args.frames if run == 0 else max(1, args.frames // 10)
-                script = random_input(rng, frames, own, others)
+                script = random_input(commands, frames, own, others, stretch)
                 status, err, dumps, rss, stem = runner.run(
                     scene, frames, seed, script, every=max(1, frames // 50))
                 total += frames
-                peaks.append((frames, rss))
-                where = "%s (seed %d, %d frames)" % (scene, seed, frames)
+                where = "%s (%s, seed %d, %d frames)" % (scene, kind, seed, frames)
                 problem = None
                 if REPORT.search(err):
                     problem = "sanitiser report:\n" + err.strip()[-4000:]
@@ -232,13 +241,19 @@ def main():
                     with open(kept, "w", encoding="utf-8") as f:
                         f.write(script)
                     failures.append("%s: %s\n  input kept as %s" % (where, problem, kept))
-                print("soak: %s: peak RSS %d kB%s" % (where, rss, " FAIL" if problem else ""),
-                      flush=True)
-            longest = max(peaks)
-            shortest = min(peaks)
-            if longest[0] > shortest[0] and longest[1] > shortest[1] * args.memory_slack + 16384:
-                failures.append("%s: memory grows: %d kB after %d frames, %d kB after %d" % (
-                    scene, longest[1], longest[0], shortest[1], shortest[0]))
+                reached = json.loads(dumps[-1]).get("frame") if dumps and not problem else None
+                if reached == frames:
+                    peaks[kind] = rss
+                print("soak: %s: reached frame %s, peak RSS %d kB%s" % (
+                    where, reached, rss, " FAIL" if problem else ""), flush=True)
+            # A run that quit early (the menu's "Yes") says nothing about growth.
+            if "short" in peaks and "long" in peaks:
+                if peaks["long"] > peaks["short"] * args.memory_slack + 16384:
+                    failures.append("%s: memory grows: %d kB after %d frames, %d kB after %d" % (
+                        scene, peaks["long"], args.frames, peaks["short"],
+                        max(1, args.frames // 10)))
+            else:
+                print("soak: %s: memory not compared (a run quit early)" % scene)
         print("soak: %d scenes, %d frames" % (len(first), total))
     for f in failures:
         print("soak: FAIL " + f)
