@@ -5,6 +5,8 @@
 namespace hf {
 
 double roundForDump(double value) {
+    // Past 1e15 a double holds no decimals to round, and scaling it up could overflow.
+    if (!std::isfinite(value) || std::abs(value) >= 1e15) return value;
     double r = std::round(value * 100000.0) / 100000.0;
     return r == 0.0 ? 0.0 : r;
 }

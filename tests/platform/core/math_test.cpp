@@ -1,4 +1,5 @@
 #include "platform/core/math.h"
+#include "platform/core/reflection.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,26 @@ TEST(Rotation, SlerpOfVectors) {
 TEST(Rotation, QuatDotIsFourComponent) {
     EXPECT_FLOAT_EQ(dot(Quat(1, 0, 0, 0), Quat(1, 0, 0, 0)), 1.0f);
     EXPECT_FLOAT_EQ(dot(Quat(0.5f, 0.5f, 0.5f, 0.5f), Quat(0.5f, -0.5f, 0.5f, -0.5f)), 0.0f);
+}
+
+} // namespace
+} // namespace hf
+
+namespace hf {
+namespace {
+
+TEST(DumpRounding, FiveDecimalsNoNegativeZeroAndHugeValuesKept) {
+    struct Case {
+        double in, out;
+    };
+    const Case cases[] = {{1.234567, 1.23457}, {-0.000001, 0.0},     {2.5e-6, 0.0},
+                          {1e20, 1e20},        {-1.8e306, -1.8e306}, {123456.000004, 123456.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        const double r = roundForDump(c.in);
+        EXPECT_EQ(r, c.out);
+        EXPECT_FALSE(std::signbit(r) && r == 0.0);
+    }
 }
 
 } // namespace
