@@ -31,6 +31,10 @@ public:
 
     void OnClickDoor();
 
+    // One list for both kinds of door, in the order the scenes know it.
+    FIELDS(smooth, readonly(open), readonly(opendoor), readonly(defaultdoor), DoorOpen, Gradus,
+           readonly(doorSound), doorCloseSound, doorLock, doorActive, e, sitPC, sound, zamok,
+           zamokdoorOn, doskiOn, alldoski)
     ACTIONS(OnClickDoor)
 
 protected:
@@ -55,21 +59,11 @@ private:
 };
 
 class openDoor final : public DoorScript {
-public:
-    FIELDS(smooth, readonly(open), readonly(opendoor), readonly(defaultdoor), DoorOpen, Gradus,
-           readonly(doorSound), doorCloseSound, doorLock, doorActive, e, sitPC, sound, zamok,
-           zamokdoorOn, doskiOn, alldoski)
-
 protected:
     bool padlockOpen() const override;
 };
 
 class openDoor2 final : public DoorScript {
-public:
-    FIELDS(smooth, readonly(open), readonly(opendoor), readonly(defaultdoor), DoorOpen, Gradus,
-           readonly(doorSound), doorCloseSound, doorLock, doorActive, e, sitPC, sound, zamok,
-           zamokdoorOn, doskiOn, alldoski)
-
 protected:
     bool padlockOpen() const override;
 };
