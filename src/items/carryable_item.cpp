@@ -12,8 +12,13 @@ namespace {
 constexpr float kContactOffset = 0.5f;
 constexpr float kGlideRate = 5.0f;
 constexpr float kRescueHeight = -5.0f;
+// The throw pushes 0.8 for each sixtieth of a second of game time until it has given thirteen
+// such pushes, what it gave at 60 frames a second; a frame rate of its own never changes how far
+// an item flies.
 constexpr float kThrowImpulse = 0.8f;
-constexpr double kThrowSeconds = 0.2;
+constexpr float kThrowFramesAt60 = 13.0f;
+// What float rounding may leave of the push once it is spent.
+constexpr float kSpentPush = 1e-4f;
 } // namespace
 
 void CarryableItem::start() {
@@ -33,11 +38,7 @@ void CarryableItem::update() {
         drop->setEnabled(true);
     }
 
-    // Every frame of the throw starts another offpuls; the first to end stops the push.
-    if (puls) {
-        startRoutine(offpuls());
-        rig->addImpulse(kThrowImpulse * player->forward());
-    }
+    if (puls) throwStep();
 
     // sitPC changes a frame late, so one press never both takes and drops.
     const bool pressed = input().getKeyDown("e");
@@ -64,6 +65,13 @@ void CarryableItem::carryStep() {
     rig->setDetectCollisions(true);
 }
 
+void CarryableItem::throwStep() {
+    const float share = std::min(time().deltaTime * 60.0f, throwLeft_);
+    rig->addImpulse(kThrowImpulse * share * player->forward());
+    throwLeft_ -= share;
+    if (throwLeft_ <= kSpentPush) puls = false;
+}
+
 void CarryableItem::TakeBolt() {
     takeFirst();
     if (traits_.takeWorldEuler) transform().setEulerAngles(*traits_.takeWorldEuler);
@@ -86,6 +94,7 @@ void CarryableItem::DropBolt() {
     if (sound == 0) takeAudio->playOneShot(dropAudio);
     sound += 1;
     puls = true;
+    throwLeft_ = kThrowFramesAt60;
     drop->setEnabled(false);
     takeDrop = false;
     if (traits_.comodVariant) {
@@ -118,11 +127,6 @@ void CarryableItem::onTriggerExit(Collider& other) {
     take->setEnabled(false);
     zanyato->get<HandZanyato>()->ghost = false;
     e->setEnabled(false);
-}
-
-Routine CarryableItem::offpuls() {
-    co_await wait(kThrowSeconds);
-    puls = false;
 }
 
 Routine CarryableItem::bolt_Cour() {

@@ -2,7 +2,8 @@
 // probe reaching an item offers its take button and "e" prompt unless another item of its group is
 // held (then the hands-busy notice shows); a taken item is parented to the carry anchor, turned to
 // its hold orientation and glides to the anchor; a drop throws it along the anchor's forward
-// direction; an item that falls out of the world comes back to the hand.
+// direction with a push of the same size at any frame rate; an item that falls out of the world
+// comes back to the hand.
 //
 // Each member is a class of its own (item_members.h) that names its group references and extras
 // and lists its fields in the order the scenes know them; what differs only in data is CarryTraits.
@@ -87,11 +88,14 @@ protected:
 
 private:
     void carryStep();
-    Routine offpuls();
+    // One frame's share of the throw's push; puls ends when the push is spent.
+    void throwStep();
     Routine bolt_Cour();
     Routine bolt_Cour2();
 
     CarryTraits traits_;
+    // What is left of the throw's push, in pushes of a 60-frames-a-second frame.
+    float throwLeft_ = 0.0f;
 };
 
 } // namespace hf

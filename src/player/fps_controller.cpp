@@ -41,14 +41,14 @@ void FPScontroller::update() {
 
     _vertical = input().getAxis("Vertical");
     _horizontal = input().getAxis("Horizontal");
-    moveBy(0.0f, dt);
+    moveBy(false, dt);
     vertic = _vertical;
     horiz = _horizontal;
 
     _vertical = _input ? _input->vertical() : 0.0f;
     _horizontal = _input ? _input->horizontal() : 0.0f;
     _gravity = groundGravity;
-    moveBy(_gravity, dt);
+    moveBy(true, dt);
 
     joystickFootsteps();
     if (input().getKey("w") && !footstepsPlaying()) drawStepPair();
@@ -67,10 +67,22 @@ void FPScontroller::speedRun() {
 
 bool FPScontroller::canStartRun() const { return speed->fillAmount() == 1.0f && !Sit; }
 
-void FPScontroller::moveBy(float gravity, float dt) {
+void FPScontroller::moveBy(bool fall, float dt) {
     _dir = _transform->rotation() * Vec3(_horizontal, 0.0f, _vertical) * speedMovie;
-    _dir.y -= gravity * dt;
-    if (_controller) _controller->move(_dir * dt);
+    // Looking up must not walk the body into the air; steps and slopes are the controller's to
+    // climb. Looking down still presses it to the ground.
+    _dir.y = std::min(_dir.y, 0.0f);
+    if (!fall) {
+        if (_controller) _controller->move(_dir * dt);
+        return;
+    }
+    // The speed gathers frame by frame, so a fall accelerates alike at any frame rate; on the
+    // ground it starts from zero each frame, which keeps the old small press onto the ground.
+    _fallSpeed += _gravity * dt;
+    _dir.y -= _fallSpeed;
+    if (!_controller) return;
+    _controller->move(_dir * dt);
+    if (_controller->isGrounded()) _fallSpeed = 0.0f;
 }
 
 void FPScontroller::joystickFootsteps() {

@@ -1,5 +1,5 @@
 // FPScontroller: the first-person controller on the player body. Each frame it moves the body by
-// the keyboard axes and by the on-screen joystick (both moves apply), adds a small gravity term,
+// the keyboard axes and by the on-screen joystick (both moves apply), lets it fall under gravity,
 // turns the body from the look area's drag, plays the two-source footsteps, drives the hands
 // animator and runs the run-stamina rule on the stamina bar. Other scripts steer it only through
 // its public fields (sitting writes Sit and speedMovie, the pause menu sensetyvity and coursor).
@@ -52,7 +52,8 @@ public:
            readonly(_mouseY), readonly(_vertical), readonly(_horizontal), readonly(_controller),
            readonly(_gravity), readonly(_input), readonly(_field), optional(_source), _source2,
            optional(mapClip), optional(UnmapClip), mapActiv, soundoff, vol, vol2, vertic, horiz,
-           hand, second, RandomHrust, hrust1, hrust2, speed, startRun, Sit, coursor)
+           hand, second, RandomHrust, hrust1, hrust2, speed, startRun, Sit, coursor,
+           readonly(_fallSpeed))
     ACTIONS(speedRun)
 
 protected:
@@ -61,8 +62,9 @@ protected:
     void fixedUpdate() override;
 
 private:
-    // Moves the body along the local input direction, turned by the body's full rotation.
-    void moveBy(float gravity, float dt);
+    // Moves the body along the local input direction, turned by the body's full rotation but
+    // never upwards; `fall` adds this frame's fall.
+    void moveBy(bool fall, float dt);
     void joystickFootsteps();
     void drawStepPair();
     bool footstepsPlaying() const;
@@ -81,6 +83,8 @@ private:
     float _horizontal = 0.0f;
     Ref<CharacterController> _controller;
     float _gravity = 0.0f;
+    // Downward speed gathered while off the ground; zero once the body stands.
+    float _fallSpeed = 0.0f;
     Ref<Joystick> _input;
     Ref<TouchField> _field;
 };

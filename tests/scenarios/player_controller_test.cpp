@@ -83,16 +83,18 @@ TEST(PlayerController, LookingDownWalksIntoTheGroundAndStops) {
     EXPECT_GT(range.position().y, 1.4f); // still standing on the ground, not in it
 }
 
-// Sitting shrinks the capsule about its centre, so the body hangs clear of the ground and sinks
-// only by the gravity term: groundGravity × dt × dt each frame.
-TEST(PlayerController, GravityTermIsPerFrameAndDoesNotAccumulate) {
+// Off the ground the fall gathers speed: each frame drops one frame's worth of gravity more than
+// the one before (it used to drop groundGravity × dt × dt every frame, a slow constant sinking).
+TEST(PlayerController, AFallGathersSpeedFrameByFrame) {
     PlayerRange range;
-    range.play("wait 30\npress c\nwait 20");
+    range.frames(30);
+    Transform& body = range.object("player").transform();
+    body.setPosition(body.position() + Vec3(0, 2.0f, 0));
     float previous = range.position().y;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 1; i <= 10; ++i) {
         range.frames(1);
-        float y = range.position().y;
-        EXPECT_NEAR(previous - y, 9.81f * kFrame * kFrame, 1e-5) << "frame " << i;
+        const float y = range.position().y;
+        EXPECT_NEAR(previous - y, i * 9.81f * kFrame * kFrame, 2e-5) << "frame " << i;
         previous = y;
     }
 }

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace hf::testing {
@@ -50,11 +52,25 @@ public:
             FAIL() << "input line " << e->line << ": " << e->message;
             return;
         }
-        ScriptedPlayer player(game_, std::get<InputScript>(std::move(parsed)), 1.0 / 60);
-        player.run(frames < 0 ? player.scriptFrames() : frames);
+        ScriptedPlayer player(game_, std::get<InputScript>(std::move(parsed)), frameTime_);
+        const long long n = frames < 0 ? player.scriptFrames() : frames;
+        for (long long i = 0; i < n; ++i) {
+            const bool goesOn = player.step();
+            if (afterFrame_) afterFrame_();
+            if (!goesOn) break;
+        }
         player.releaseLastPresses();
     }
     void frames(long long n) { play("wait " + std::to_string(n)); }
+
+    // Every later frame runs this long (1/60 s until set), as on a display of another rate.
+    void setFrameTime(double seconds) { frameTime_ = seconds; }
+    double frameTime() const { return frameTime_; }
+    // How many frames of the current frame time make up `seconds`.
+    long long framesIn(double seconds) const { return std::llround(seconds / frameTime_); }
+    void playSeconds(double seconds) { frames(framesIn(seconds)); }
+    // Called after every frame that play() runs, e.g. to sample the dump as the game goes.
+    void setAfterFrame(std::function<void()> observer) { afterFrame_ = std::move(observer); }
 
     nlohmann::json dump() { return dumpState(engine()); }
 
@@ -86,6 +102,8 @@ private:
         return o;
     }
     Game game_;
+    double frameTime_ = 1.0 / 60;
+    std::function<void()> afterFrame_;
 };
 
 // The dumped object of that id, or null.

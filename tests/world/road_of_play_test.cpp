@@ -1,8 +1,7 @@
 // One scripted session through the world range: the crowbar frees the boarded door board by board,
 // then both padlocks, the chain, the rope, the mound and the well, each with its own item, driven
-// through the input file. Between stations the player is set down beside the next one; each
-// station stands apart, so the camera probe is in one station's zones at a time.
-#include "scenarios/session.h"
+// through the input file. Between stations the player is set down beside the next one.
+#include "scenarios/world_range.h"
 
 #include "items/item_members.h"
 #include "platform/audio/audio_source.h"
@@ -19,22 +18,8 @@
 namespace hf::testing {
 namespace {
 
-class WorldRange : public Session {
-public:
-    WorldRange() { open("world range"); }
-};
-
 TEST(RoadOfPlay, TheCrowbarFreesTheBoardedDoorThenEveryLockAndUseSpotGivesWay) {
     WorldRange w;
-    auto standAt = [&](float x, float z) {
-        w.object("player").transform().setPosition({x, 1.52f, z});
-        w.frames(2);
-    };
-    // Set down at an offset from an object, as the stations are laid out around them.
-    auto standBy = [&](const std::string& id, float dx, float dz) {
-        const Vec3 p = w.object(id).transform().position();
-        standAt(p.x + dx, p.z + dz);
-    };
     auto field = [&](const std::string& id, const std::string& type, const std::string& name) {
         return dumpedField(w.dump(), id, type, name);
     };
@@ -50,19 +35,9 @@ TEST(RoadOfPlay, TheCrowbarFreesTheBoardedDoorThenEveryLockAndUseSpotGivesWay) {
         const auto& all = w.engine().log().all();
         return std::count(all.begin(), all.end(), line);
     };
-    // Takes an item lying on the ground by its take button.
-    auto takeFromGround = [&](const std::string& item) {
-        standBy(item, 0.5f, 0.0f);
-        w.play("tap " + item + "Take\nwait 2");
-    };
-    // Opens a drawer of the chest and takes what it holds.
-    auto takeFromDrawer = [&](const std::string& drawer, const std::string& item) {
-        standBy("chest", 0.3605f, 1.9391f);
-        w.play("tap open" + drawer + "\nwait 30\ntap " + item + "Take\nwait 2");
-    };
 
     // The crowbar: its take button and prompt on reach, then the take steps.
-    standBy("mont", 0.5f, 0.0f);
+    w.standBy("mont", 0.5f, 0.0f);
     ASSERT_TRUE(shown("montTake"));
     ASSERT_TRUE(w.object("montPrompt").get<Text>()->enabled());
     w.play("tap montTake\nwait 1");
@@ -88,7 +63,7 @@ TEST(RoadOfPlay, TheCrowbarFreesTheBoardedDoorThenEveryLockAndUseSpotGivesWay) {
         {"board", "Doski", 27.0f}, {"board1", "Doski1", 30.0f}, {"board2", "Doski2", 33.0f}};
     for (int i = 0; i < 3; ++i) {
         const auto& b = boards[i];
-        standAt(b.x, 35.0f);
+        w.standAt(b.x, 35.0f);
         EXPECT_TRUE(flag(b.id, b.type, "opendoor")) << b.id;
         EXPECT_FALSE(kinematic(b.id)) << b.id;
         EXPECT_EQ(w.object(b.id).transform().parent(), nullptr) << b.id;
@@ -107,13 +82,13 @@ TEST(RoadOfPlay, TheCrowbarFreesTheBoardedDoorThenEveryLockAndUseSpotGivesWay) {
                 field("boardedDoor", "openDoor", "Gradus").get<float>(), 1e-2f);
 
     // "e" drops the crowbar, somewhere out of every zone.
-    standAt(0.0f, 0.0f);
+    w.standAt(0.0f, 0.0f);
     w.play("press e\nwait 2");
     EXPECT_FALSE(flag("mont", "podborMont", "takeDrop"));
     EXPECT_FALSE(shown("montDrop"));
 
     // The free door opens at a tap.
-    standAt(30.0f, -1.5f);
+    w.standAt(30.0f, -1.5f);
     w.play("tap freeDoorButton\nwait 1");
     EXPECT_TRUE(flag("freeDoor", "openDoor", "open"));
 
@@ -128,9 +103,9 @@ TEST(RoadOfPlay, TheCrowbarFreesTheBoardedDoorThenEveryLockAndUseSpotGivesWay) {
     } locks[] = {{"key", "padlock", "zamok", "lockedDoor", "openDoor", 10.5f},
                  {"key2", "padlock2", "zamok2", "locked2Door", "openDoor2", 22.5f}};
     for (const auto& l : locks) {
-        takeFromGround(l.key);
+        w.takeFromGround(l.key);
         ASSERT_TRUE(shown(std::string(l.key) + "Drop")) << l.key;
-        standAt(30.0f, l.z);
+        w.standAt(30.0f, l.z);
         EXPECT_TRUE(flag(l.padlock, l.padlockType, "openzamok")) << l.padlock;
         EXPECT_FALSE(kinematic(l.padlock)) << l.padlock;
         w.play(std::string("tap ") + l.door + "Button\nwait 1");
@@ -140,18 +115,18 @@ TEST(RoadOfPlay, TheCrowbarFreesTheBoardedDoorThenEveryLockAndUseSpotGivesWay) {
     EXPECT_EQ(logCount("close"), 0);
 
     // The bolt cutters cut the chain.
-    takeFromGround("bolt");
+    w.takeFromGround("bolt");
     EXPECT_TRUE(flag("chain", "cepo4ka", "bolt"));
-    standBy("chain", 0.0f, -1.0f);
+    w.standBy("chain", 0.0f, -1.0f);
     EXPECT_FALSE(active("chainModel"));
     EXPECT_FALSE(kinematic("chainLock"));
     EXPECT_EQ(field("chain", "Animator", "controller")["state"], "cut");
     w.play("tap boltDrop\nwait 2");
 
     // The secateurs from the second drawer cut the rope and drop the hanging body.
-    takeFromDrawer("1", "secator");
+    w.takeFromDrawer("1", "secator");
     ASSERT_TRUE(flag("secator", "podborSecator", "takeDrop"));
-    standBy("ropeSpot", 0.885f, 2.543f);
+    w.standBy("ropeSpot", 0.885f, 2.543f);
     EXPECT_FALSE(kinematic("hanging"));
     w.frames(30);
     EXPECT_FALSE(active("rope"));
@@ -159,18 +134,18 @@ TEST(RoadOfPlay, TheCrowbarFreesTheBoardedDoorThenEveryLockAndUseSpotGivesWay) {
     w.play("tap secatorDrop\nwait 2");
 
     // The shovel digs the mound away.
-    takeFromGround("lopata");
+    w.takeFromGround("lopata");
     ASSERT_TRUE(flag("lopata", "podborLopata", "takeDrop"));
-    standBy("mound", -2.395f, -1.231f);
+    w.standBy("mound", -2.395f, -1.231f);
     EXPECT_TRUE(w.object("mound").get<AudioSource>()->isPlaying());
     w.frames(30);
     EXPECT_FALSE(active("mound"));
     w.play("tap lopataDrop\nwait 2");
 
     // The valve wheel from the third drawer is fitted on the well, which starts working.
-    takeFromDrawer("2", "kran");
+    w.takeFromDrawer("2", "kran");
     ASSERT_TRUE(flag("kran", "podborKran", "takeKran"));
-    standBy("well", -2.395f, -1.231f);
+    w.standBy("well", -2.395f, -1.231f);
     for (int i = 0; i < 120 && flag("kran", "podborKran", "takeKran"); ++i) w.frames(1);
     EXPECT_FALSE(flag("kran", "podborKran", "takeKran"));
     EXPECT_FALSE(flag("kran", "podborKran", "takeDrop"));

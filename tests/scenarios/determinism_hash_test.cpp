@@ -1,0 +1,104 @@
+// The determinism guard: one fixed session through the world range with seed 1 (walk, take, drop
+// and throw, use every lock and use spot), its state dump hashed every 60 frames, against the
+// value checked in below. Any change to what the game does in that session moves the hash.
+//
+// When a change moves the game on purpose, run this test, check that the new behaviour is the one
+// meant, copy the value the failure prints into kGolden and say in the commit message what moved
+// it and why. A hash that moves when nothing in the game was meant to change is a fault: find it.
+#include "scenarios/world_range.h"
+
+#include "platform/app/state_dump.h"
+
+#include <cstdint>
+#include <iomanip>
+#include <sstream>
+#include <string>
+
+namespace hf::testing {
+namespace {
+
+constexpr std::uint64_t kGolden = 0x3250c0851c5d3dfa;
+constexpr int kEvery = 60;
+
+// 64-bit FNV-1a, carried on from `hash`: the same on every compiler and platform.
+std::uint64_t fnv1a(std::string_view text, std::uint64_t hash = 0xcbf29ce484222325ull) {
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 0x100000001b3ull;
+    }
+    return hash;
+}
+
+std::string hex(std::uint64_t value) {
+    std::ostringstream out;
+    out << "0x" << std::hex << std::setw(16) << std::setfill('0') << value;
+    return out.str();
+}
+
+// The road of play without its checks, with a walk and a look first and a throw after the boards.
+void playTheRoad(WorldRange& w) {
+    w.play("joystick 0 1\ndrag 120 0\nwait 60\njoystick 0.6 -0.4\ndrag -60 30\nwait 60\n"
+           "joystick off\nwait 30");
+    w.standBy("mont", 0.5f, 0.0f);
+    w.play("tap montTake\nwait 2");
+    for (float x : {27.0f, 30.0f, 33.0f}) {
+        w.standAt(x, 35.0f);
+        w.frames(1);
+    }
+    w.play("tap boardedDoorButton\nwait 240");
+    w.standAt(0.0f, 0.0f);
+    w.play("drag 0 60\nwait 1\npress e\nwait 120"); // thrown a little upwards
+    w.standAt(30.0f, -1.5f);
+    w.play("tap freeDoorButton\nwait 60");
+    for (const auto& [key, z] : {std::pair{"key", 10.5f}, std::pair{"key2", 22.5f}}) {
+        w.takeFromGround(key);
+        w.standAt(30.0f, z);
+        w.play(std::string("tap ") + (key == std::string("key") ? "lockedDoor" : "locked2Door") +
+               "Button\nwait 60");
+        w.play(std::string("tap ") + key + "Drop\nwait 60");
+    }
+    w.takeFromGround("bolt");
+    w.standBy("chain", 0.0f, -1.0f);
+    w.play("wait 30\ntap boltDrop\nwait 60");
+    w.takeFromDrawer("1", "secator");
+    w.standBy("ropeSpot", 0.885f, 2.543f);
+    w.play("wait 30\ntap secatorDrop\nwait 60");
+    w.takeFromGround("lopata");
+    w.standBy("mound", -2.395f, -1.231f);
+    w.play("wait 30\ntap lopataDrop\nwait 60");
+    w.takeFromDrawer("2", "kran");
+    w.standBy("well", -2.395f, -1.231f);
+    w.play("wait 240");
+}
+
+struct Trace {
+    std::uint64_t hash = fnv1a("");
+    int samples = 0;
+    long long frames = 0;
+    bool wellWorks = false; // the session reached its last station
+};
+
+Trace traceTheRoad() {
+    WorldRange w;
+    Trace trace;
+    w.setAfterFrame([&] {
+        if (++trace.frames % kEvery != 0) return;
+        trace.hash = fnv1a(dumpState(w.engine()).dump(), trace.hash);
+        ++trace.samples;
+    });
+    playTheRoad(w);
+    trace.wellWorks = dumpedActive(w.dump(), "mountedWheel") && !dumpedActive(w.dump(), "kran");
+    return trace;
+}
+
+TEST(DeterminismGuard, TheWorldRangeSessionHashesToItsCheckedInValue) {
+    const Trace trace = traceTheRoad();
+    ASSERT_TRUE(trace.wellWorks);
+    ASSERT_GT(trace.samples, 20);
+    EXPECT_EQ(hex(trace.hash), hex(kGolden))
+        << "the session's " << trace.samples << " dumps over " << trace.frames << " frames hash to "
+        << hex(trace.hash) << "; see the top of this file";
+}
+
+} // namespace
+} // namespace hf::testing
