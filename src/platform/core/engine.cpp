@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 namespace hf {
 
@@ -15,7 +16,7 @@ Engine::Engine(EngineConfig config)
       adsGameId_(std::move(config.adsGameId)) {}
 
 Engine::~Engine() {
-    // The scene goes first: its components may still use the services.
+    // The scene goes first: its components may still use the services. The log outlives both.
     scene_.reset();
     prefs_->flush();
 }
@@ -24,18 +25,43 @@ void Engine::installSystems(Scene& scene) const {
     for (const auto& factory : systemFactories_) scene.addSystem(factory(scene));
 }
 
+std::string Engine::refusalDuringFrame(std::string_view what) {
+    std::string line = "SCENE: " + std::string(what) +
+                       " refused during a frame; scripts change scenes through the scene "
+                       "manager, at the frame's end";
+    log_.write(line);
+    return line;
+}
+
 bool Engine::loadScene(std::string_view name, std::vector<std::string>& errors) {
+    if (inFrame_) {
+        errors.push_back(refusalDuringFrame("loading \"" + std::string(name) + "\""));
+        return false;
+    }
+    return loadNow(name, errors);
+}
+
+bool Engine::setScene(std::unique_ptr<Scene> scene) {
+    if (inFrame_) {
+        refusalDuringFrame("a scene set in code");
+        return false;
+    }
+    replaceScene(std::move(scene));
+    return true;
+}
+
+bool Engine::loadNow(std::string_view name, std::vector<std::string>& errors) {
     if (!sceneSource_) {
         errors.push_back("SCENE: no scene source to load \"" + std::string(name) + "\" from");
         return false;
     }
     std::unique_ptr<Scene> next = sceneSource_->load(*this, name, errors);
     if (!next) return false;
-    setScene(std::move(next));
+    replaceScene(std::move(next));
     return true;
 }
 
-void Engine::setScene(std::unique_ptr<Scene> scene) {
+void Engine::replaceScene(std::unique_ptr<Scene> scene) {
     // The old scene's routines and objects end before the new one runs a frame.
     scene_.reset();
     scene_ = std::move(scene);
@@ -66,6 +92,15 @@ private:
 } // namespace
 
 void Engine::frame(double realSeconds) {
+    // Cleared on every way out, so a throwing script does not lock scene changes for good.
+    struct FrameScope {
+        bool& flag;
+        explicit FrameScope(bool& f) : flag(f) { flag = true; }
+        FrameScope(const FrameScope&) = delete;
+        FrameScope& operator=(const FrameScope&) = delete;
+        ~FrameScope() { flag = false; }
+    };
+    std::optional<FrameScope> scope(std::in_place, inFrame_);
     PhaseClock clock;
     const auto frameStart = clock.start();
     FrameTimings timings;
@@ -93,9 +128,11 @@ void Engine::frame(double realSeconds) {
     }
     prefs_->tick(time_.unscaledTime);
 
+    // Nothing walks the scene any more: here it may change.
+    scope.reset();
     if (auto next = sceneManager_.takePendingLoad()) {
         std::vector<std::string> errors;
-        if (!loadScene(*next, errors)) {
+        if (!loadNow(*next, errors)) {
             // A failed change keeps the current scene running.
             for (const auto& e : errors) log_.write(e);
         }

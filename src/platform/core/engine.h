@@ -2,6 +2,11 @@
 // adverts, scene manager, class registry) and the active scene, and runs the frame order:
 // input, fixed steps, start and update, routines, advance, then a pending scene change.
 // There are no globals: two engines can run side by side.
+//
+// The scene changes only between frames: while a frame runs, the script loop, the routines and
+// the physics dispatch walk the scene, so scripts ask SceneManager::loadScene, which takes effect
+// at the frame's end. loadScene and setScene here are for whoever drives the engine (the runners,
+// tests) before the first frame or between frames; called during a frame they refuse and say so.
 #pragma once
 
 #include "platform/ads/ads_service.h"
@@ -103,9 +108,13 @@ public:
     void installSystems(Scene& scene) const;
 
     // Loads a scene now, replacing the active one; false (and the old scene kept) on errors.
+    // Outside a frame only: during one it refuses, with the reason in `errors` and the log.
     bool loadScene(std::string_view name, std::vector<std::string>& errors);
-    // Makes `scene` the active one (tests build scenes in code).
-    void setScene(std::unique_ptr<Scene> scene);
+    // Makes `scene` the active one (tests build scenes in code). Outside a frame only: during one
+    // it refuses (false, with a log line) and `scene` is dropped without having run.
+    bool setScene(std::unique_ptr<Scene> scene);
+    // True from the start of frame() to its scene change.
+    bool inFrame() const { return inFrame_; }
     Scene* scene() { return scene_.get(); }
 
     // One frame of `realSeconds` of real time.
@@ -115,11 +124,17 @@ public:
 
 private:
     int runFixedSteps(); // the number of steps run
+    bool loadNow(std::string_view name, std::vector<std::string>& errors);
+    void replaceScene(std::unique_ptr<Scene> scene);
+    // The refusal of a scene change asked for during a frame, as a line.
+    std::string refusalDuringFrame(std::string_view what);
 
+    // Declared first, destroyed last: everything below may write to it while it goes (the
+    // preferences' final flush warns here when it cannot save).
+    Log log_;
     Time time_;
     Input input_;
     std::unique_ptr<Prefs> prefs_;
-    Log log_;
     Random random_;
     std::unique_ptr<AdsService> ads_;
     SceneManager sceneManager_;
@@ -132,6 +147,7 @@ private:
     std::vector<std::unique_ptr<EngineService>> services_;
     std::unique_ptr<Scene> scene_;
     double fixedAccumulator_ = 0.0;
+    bool inFrame_ = false;
     FrameTimings frameTimings_;
 };
 

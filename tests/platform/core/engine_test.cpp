@@ -2,8 +2,11 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/class_registry.h"
+#include "temp_folder.h"
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace hf {
@@ -131,6 +134,70 @@ TEST_F(EngineTest, SceneChangeTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(engine.log().all().back(), "broken: /objects: bad");
 }
 
+// Runs `act` in its update, as a script would.
+class Meddler : public Behaviour {
+public:
+    std::function<void()> act;
+
+protected:
+    void update() override {
+        if (act) act();
+    }
+};
+
+TEST_F(EngineTest, AScriptCannotReplaceTheSceneUnderTheFrame) {
+    class Source : public SceneSource {
+    public:
+        std::unique_ptr<Scene> load(Engine& e, std::string_view name,
+                                    std::vector<std::string>&) override {
+            return std::make_unique<Scene>(e, std::string(name));
+        }
+    } source;
+    engine.setSceneSource(&source);
+    struct Case {
+        const char* how;
+        std::function<bool(Engine&)> change;
+        std::string refusal;
+    };
+    const std::vector<Case> cases = {
+        {"load by name",
+         [](Engine& e) {
+             std::vector<std::string> errors;
+             const bool done = e.loadScene("elsewhere", errors);
+             EXPECT_EQ(errors.size(), done ? 0u : 1u);
+             return done;
+         },
+         "SCENE: loading \"elsewhere\" refused during a frame; scripts change scenes through "
+         "the scene manager, at the frame's end"},
+        {"set in code",
+         [](Engine& e) { return e.setScene(std::make_unique<Scene>(e, "elsewhere")); },
+         "SCENE: a scene set in code refused during a frame; scripts change scenes through the "
+         "scene manager, at the frame's end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::vector<std::string> errors;
+        ASSERT_TRUE(engine.loadScene("here", errors));
+        Scene* here = engine.scene();
+        auto& meddler = here->createObject("meddler").add<Meddler>();
+        bool changed = true;
+        meddler.act = [&] { changed = c.change(engine); };
+        // Scene order: this one updates after the meddler, on the same scene.
+        addRecorder(*here, "after");
+        calls.clear();
+        engine.frame(1.0 / 60);
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(engine.scene(), here);
+        EXPECT_EQ(engine.sceneManager().activeSceneName(), "here");
+        EXPECT_EQ(calls, (std::vector<std::string>{"start after", "update after"}));
+        EXPECT_EQ(engine.log().all().back(), c.refusal);
+        EXPECT_FALSE(engine.inFrame());
+        // Between frames the same call works.
+        EXPECT_TRUE(c.change(engine));
+        EXPECT_EQ(engine.sceneManager().activeSceneName(), "elsewhere");
+    }
+}
+
 TEST_F(EngineTest, RefsStopBeingFollowedWhenTheTargetGoes) {
     Ref<GameObject> ref;
     {
@@ -140,6 +207,26 @@ TEST_F(EngineTest, RefsStopBeingFollowedWhenTheTargetGoes) {
     }
     EXPECT_FALSE(ref);
     EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST(EngineTeardownTest, ThePreferencesLastFlushStillReachesTheLog) {
+    test::TempFolder folder;
+    { std::ofstream(folder / "taken") << "a file where the preferences' folder should be"; }
+    std::vector<std::string> seen; // outlives the engine, as the runner's stderr does
+    Log* log = nullptr;
+    auto warn = [&log](const std::string& line) {
+        if (log) log->write(line);
+    };
+    EngineConfig config;
+    config.prefs = std::make_unique<Prefs>(folder / "taken" / "prefs.json", warn);
+    {
+        Engine engine(std::move(config));
+        engine.log().setSink([&seen](const std::string& line) { seen.push_back(line); });
+        log = &engine.log();
+        engine.prefs().setFloat("volume", 0.5f); // unsaved, and it cannot be saved
+    }
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].rfind("PREFS: ", 0), 0u) << seen[0];
 }
 
 TEST(RandomTest, SeededRangesStayInBounds) {
