@@ -169,7 +169,6 @@ void PhysicsWorldImpl::gatherEvents(std::vector<ContactEvent>& out) {
 }
 
 void PhysicsWorldImpl::dispatch(const std::vector<ContactEvent>& events) {
-    deliverPending();
     for (const ContactEvent& event : events) {
         // Looked up again for each side: a callback may change the scene (and so the records).
         for (bool first : {true, false}) {
@@ -228,27 +227,13 @@ void PhysicsWorldImpl::deliverTo(GameObject& object, Collider& other, ContactKin
         auto* script = dynamic_cast<Behaviour*>(object.components()[i].get());
         if (!script || !script->enabled()) continue;
         if (!script->started()) {
-            pending_.push_back({Ref<Behaviour>(script), otherRef, kind, velocity, point, normal});
-            continue;
+            // Its start() fetches what the callback needs; it may also switch things off.
+            script->ensureStarted();
+            if (life.expired() || !object.activeInHierarchy() || !otherRef) return;
+            if (!script->enabled()) continue;
         }
         call(*script, other, kind, velocity, point, normal);
         if (life.expired() || !object.activeInHierarchy() || !otherRef) return;
-    }
-}
-
-void PhysicsWorldImpl::deliverPending() {
-    std::vector<PendingCallback> due = std::move(pending_);
-    pending_.clear();
-    for (PendingCallback& item : due) {
-        Behaviour* script = item.script.get();
-        Collider* other = item.other.get();
-        if (!script || !other || !script->enabled() || !script->gameObject().activeInHierarchy())
-            continue;
-        if (!script->started()) {
-            pending_.push_back(std::move(item));
-            continue;
-        }
-        call(*script, *other, item.kind, item.relativeVelocity, item.point, item.normal);
     }
 }
 

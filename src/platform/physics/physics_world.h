@@ -12,10 +12,11 @@
 // they begin to touch. Colliders of one body, or of one object, never pair with each other, nor
 // does a character controller with the colliders on its own object's children (its camera probe).
 // Each side's callback goes to the enabled scripts on that collider's object, and on its body's
-// object when that is another one; a script that has not started yet gets it right after its
-// start. A collider that stops taking part (its object deactivated, the collider disabled, its
-// body's detectCollisions off) leaves its pairs silently; taking part again inside a trigger
-// enters on the next step. Callbacks run after the step, from a list; they may deactivate things.
+// object when that is another one; a script that has not started yet is started first and gets
+// it at once, in the same step. A collider that stops taking part (its object deactivated, the
+// collider disabled, its body's detectCollisions off) leaves its pairs silently; taking part again
+// inside a trigger enters on the next step. Callbacks run after the step, from a list; they may
+// deactivate things.
 //
 // Ray casts see solid colliders (character controllers included) at their current poses. They do
 // not see triggers, so trigger zones and the camera probe never block a line of sight, and a ray

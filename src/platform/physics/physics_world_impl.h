@@ -40,14 +40,6 @@ struct ContactEvent {
     btVector3 normal{0, 0, 0}; // towards the pair's first collider
 };
 
-// A callback for a script that had not started when it was due.
-struct PendingCallback {
-    Ref<Behaviour> script;
-    Ref<Collider> other;
-    ContactKind kind;
-    Vec3 relativeVelocity{0.0f}, point{0.0f}, normal{0.0f};
-};
-
 class PhysicsWorldImpl {
 public:
     explicit PhysicsWorldImpl(Scene& scene);
@@ -108,7 +100,6 @@ private:
                      bool first);
     void deliverTo(GameObject& object, Collider& other, ContactKind kind, const Vec3& velocity,
                    const Vec3& point, const Vec3& normal);
-    void deliverPending();
 
     Scene& scene_;
     btDefaultCollisionConfiguration config_;
@@ -136,7 +127,6 @@ private:
 
     std::vector<PairKey> overlapping_; // trigger pairs after the last step, sorted
     std::vector<PairKey> touching_;    // solid pairs after the last step, sorted
-    std::vector<PendingCallback> pending_;
 };
 
 } // namespace hf::detail

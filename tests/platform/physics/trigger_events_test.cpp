@@ -98,14 +98,29 @@ TEST_F(TriggerEvents, ACallbackMayDeactivateTheOtherSide) {
     EXPECT_TRUE(secondLog.log.empty());
 }
 
-TEST_F(TriggerEvents, AScriptThatHasNotStartedHearsRightAfterItsStart) {
+// Logs its own start() among the callbacks, so a test sees which came first.
+class StartLogger final : public Behaviour {
+public:
+    Log* log = nullptr;
+    void start() override { log->push_back("start"); }
+    void onTriggerEnter(Collider& other) override {
+        log->push_back("enter " + other.gameObject().id());
+    }
+};
+
+TEST_F(TriggerEvents, AScriptThatHasNotStartedIsStartedAndHearsInTheSameStep) {
+    Log zoneCalls;
+    zone->gameObject().add<StartLogger>().log = &zoneCalls;
     moveProbe(0);
-    // A long first frame runs fixed steps before any script's start.
+    // A long first frame runs fixed steps before the frame's start phase.
     engine.frame(0.1);
-    ASSERT_TRUE(zoneLog->started());
-    steps(1);
+    EXPECT_EQ(zoneCalls, (Log{"start", "enter probe"}));
     EXPECT_EQ(zoneLog->log, (Log{"enter probe"}));
     EXPECT_EQ(probeLog->log, (Log{"enter zone"}));
+    // No step runs at time scale 0: nothing may be left waiting for one, nor said twice.
+    engine.time().timeScale = 0;
+    engine.frame(0.02);
+    EXPECT_EQ(zoneLog->log, (Log{"enter probe"}));
 }
 
 TEST_F(TriggerEvents, AnItemsWideContactIsEnteredFromAfar) {
