@@ -52,21 +52,19 @@ void AudioSource::schedule(double delay) {
     refreshDump();
 }
 
-void AudioSource::playOneShot(const AudioClip& once, float volumeScale) {
-    if (!live() || once.sampleCount() == 0) return;
+void AudioSource::playOneShot(std::shared_ptr<const AudioClip> once, float volumeScale) {
+    if (!once || !live() || once->sampleCount() == 0) return;
     Voice v;
-    v.clip = once.weak_from_this().lock();
-    // A clip that no shared_ptr owns is borrowed: the caller keeps it alive.
-    if (!v.clip) v.clip = std::shared_ptr<const AudioClip>(std::shared_ptr<void>(), &once);
     v.startAt = clock();
     v.pitch = keptPitch(pitch);
-    v.endAt = v.startAt + duration(once, v.pitch);
+    v.endAt = v.startAt + duration(*once, v.pitch);
+    v.clip = std::move(once);
     v.volumeScale = clampOr(volumeScale, 0.0f, std::numeric_limits<float>::max(), 0.0f);
     oneShots_.push_back(std::move(v));
 }
 
 void AudioSource::playOneShot(const AudioClipRef& once, float volumeScale) {
-    if (once) playOneShot(*once.get(), volumeScale);
+    playOneShot(once.shared(), volumeScale);
 }
 
 void AudioSource::stop() {

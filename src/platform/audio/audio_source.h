@@ -29,6 +29,7 @@
 #include "platform/core/component.h"
 
 #include <limits>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -56,9 +57,9 @@ public:
     void play();
     // Schedules the own clip `seconds` of audio clock from now; it counts as playing already.
     void playDelayed(float seconds);
-    // Plays `clip` once over whatever the source plays, at volume × `volumeScale`. The clip must
-    // outlive the sound when it is not owned by a shared_ptr (library clips always are).
-    void playOneShot(const AudioClip& clip, float volumeScale = 1.0f);
+    // Plays `clip` once over whatever the source plays, at volume × `volumeScale`. The sound
+    // shares the clip until it ends, so the caller may let go of it at once.
+    void playOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f);
     void playOneShot(const AudioClipRef& clip, float volumeScale = 1.0f);
     // Ends the own clip and every clip played once.
     void stop();

@@ -37,11 +37,11 @@ TEST_F(AudioSourceTest, DelayedPlayCountsDuringTheDelayAt60FramesPerSecond) {
 }
 
 TEST_F(AudioSourceTest, AClipPlayedOnceSoundsOverTheSourceButNeverCounts) {
-    const AudioClip& knock = *library->find("knock");
+    const auto knock = library->findShared("knock");
     frameDoing([&] { source->playOneShot(knock); });
     EXPECT_FALSE(source->isPlaying());
     ASSERT_EQ(device->voices().size(), 1u);
-    EXPECT_EQ(device->voices().begin()->second.clip.get(), &knock);
+    EXPECT_EQ(device->voices().begin()->second.clip, knock);
 
     frameDoing([&] { source->play(); });
     EXPECT_TRUE(source->isPlaying());
@@ -113,7 +113,7 @@ TEST_F(AudioSourceTest, WithoutItsClipASourceIsNeverPlaying) {
         EXPECT_FALSE(source->isPlaying());
         source->playDelayed(1.0f);
         EXPECT_FALSE(source->isPlaying());
-        source->playOneShot(*library->find("knock"));
+        source->playOneShot(library->findShared("knock"));
     });
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(device->voices().size(), 1u); // clips played once need no own clip
@@ -170,7 +170,7 @@ TEST_F(AudioSourceTest, TheDeviceHearsVolumeMutePositionDelayAndTheListener) {
     source->volume = 0.5f;
     frameDoing([&] {
         source->play();
-        source->playOneShot(*library->find("hum"), 0.5f);
+        source->playOneShot(library->findShared("hum"), 0.5f);
     });
     ASSERT_EQ(device->voices().size(), 2u);
     const auto& own = device->voices().begin()->second;
@@ -228,6 +228,26 @@ TEST_F(AudioSourceTest, VoicesEndWithTheirSourceAndTheirScene) {
     EXPECT_EQ(device->voices().size(), 2u);
     engine.setScene(std::make_unique<Scene>(engine, "next"));
     EXPECT_TRUE(device->voices().empty());
+}
+
+// A clip played once is held by the sound, never borrowed from the caller.
+template <class Clip>
+concept PlayableOnce = requires(AudioSource& s, const Clip& c) {
+    s.playOneShot(c);
+};
+static_assert(!PlayableOnce<AudioClip>);
+static_assert(PlayableOnce<std::shared_ptr<const AudioClip>> && PlayableOnce<AudioClipRef>);
+
+TEST_F(AudioSourceTest, AClipPlayedOnceLivesWhileItSoundsAndNoLonger) {
+    auto once = flatClip("creak", 0.25); // owned by this test alone, not by the library
+    const std::weak_ptr<const AudioClip> watch = once;
+    frameDoing([&] { source->playOneShot(std::exchange(once, nullptr)); });
+    EXPECT_FALSE(watch.expired());
+    ASSERT_EQ(device->voices().size(), 1u);
+    EXPECT_EQ(device->voices().begin()->second.clip.get(), watch.lock().get());
+    frames(2); // 0.25 s: the sound has ended
+    EXPECT_EQ(source->oneShotCount(), 0u);
+    EXPECT_TRUE(watch.expired());
 }
 
 } // namespace
