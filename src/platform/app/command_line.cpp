@@ -53,7 +53,7 @@ std::string usage() {
            "  --headless          run without window or sound card\n"
            "  --fullscreen        open full screen (F11 or Alt+Enter toggles)\n"
            "  --windowed          open in a window (the default)\n"
-           "  --size WxH          the window's size (default 1280x720)\n"
+           "  --size WxH          the window's size, or the screen's headless (default 1280x720)\n"
            "  --vsync             wait for the display's refresh (default: off)\n"
            "  --mouse-look        while the cursor is hidden, the mouse looks around\n"
            "  --mute              no sound device (sounds still keep their time)\n"

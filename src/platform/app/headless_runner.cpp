@@ -3,6 +3,8 @@
 #include "platform/app/game.h"
 #include "platform/app/run_files.h"
 #include "platform/app/scripted_player.h"
+#include "platform/graphics/camera_pass.h"
+#include "platform/graphics/graphics_device.h"
 
 #include <iostream>
 
@@ -17,6 +19,8 @@ int runHeadless(const CommandLine& options, std::ostream& err) {
     gameOptions.prefs = options.prefs;
     gameOptions.language = options.language;
     gameOptions.seed = options.seed;
+    // The screen a window of that size would have: scripts size their images by it.
+    gameOptions.screenSize = options.windowSize;
     gameOptions.logSink = [&err](const std::string& line) { err << line << "\n"; };
     Game game(std::move(gameOptions));
     Engine& engine = game.engine();
@@ -31,11 +35,17 @@ int runHeadless(const CommandLine& options, std::ostream& err) {
     if (!dump.open(options, err)) return 2;
 
     ScriptedPlayer player(game, std::move(script), options.dt);
+    // The cameras' scripts get their render callbacks after each frame, as in a window.
+    NullCameraDrawer drawer;
     long long frames = options.frames ? *options.frames : player.scriptFrames();
     for (long long f = 0; f < frames; ++f) {
         bool running = player.step();
         dump.afterFrame(engine, f + 1, f + 1 == frames || !running);
         if (!running) break;
+        if (const Scene* scene = engine.scene()) {
+            drawer.setScreenSize(engine.screenSize());
+            renderCameras(*scene, graphicsDevice(engine), drawer);
+        }
     }
     dump.finish(engine);
     engine.prefs().flush();

@@ -5,6 +5,7 @@
 #include "platform/core/scene.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/graphics_device.h"
+#include "platform/graphics/render_texture.h"
 
 #include <algorithm>
 
@@ -42,6 +43,16 @@ void renderCamera(Camera& camera, GraphicsDevice& device, CameraDrawer& drawer) 
         forEachScript(object, [&](Behaviour& s) { s.onRenderImage(*drawn, destination); });
     else if (drawn && drawn != destination)
         device.blit(*drawn, destination);
+}
+
+void renderCameras(const Scene& scene, GraphicsDevice& device, CameraDrawer& drawer) {
+    for (Camera* camera : camerasInDrawOrder(scene)) renderCamera(*camera, device, drawer);
+}
+
+RenderTexture& NullCameraDrawer::screenImage() {
+    if (!image_ || image_->width() != screen_.x || image_->height() != screen_.y)
+        image_ = std::make_unique<RenderTexture>(screen_.x, screen_.y);
+    return *image_;
 }
 
 std::vector<Camera*> camerasInDrawOrder(const Scene& scene) {

@@ -13,8 +13,15 @@
 //      camera's target any more, the device copies it there.
 //
 // (A view drawn straight into the screen is never copied into a texture afterwards.)
+//
+// A headless run has no renderer, yet its cameras' scripts must run as in a window (a resolution
+// scaler sets and clears its camera's target around the draw, and copies the image): it passes
+// every camera through a NullCameraDrawer, which draws nothing.
 #pragma once
 
+#include <glm/glm.hpp>
+
+#include <memory>
 #include <vector>
 
 namespace hf {
@@ -35,6 +42,20 @@ public:
 };
 
 void renderCamera(Camera& camera, GraphicsDevice& device, CameraDrawer& drawer);
+// Every camera of `scene` in draw order (what a frame's render does before the interface).
+void renderCameras(const Scene& scene, GraphicsDevice& device, CameraDrawer& drawer);
+
+// Draws nothing; its screen image is as large as the screen it is told of.
+class NullCameraDrawer final : public CameraDrawer {
+public:
+    void setScreenSize(glm::ivec2 size) { screen_ = glm::max(size, glm::ivec2(1)); }
+    void drawView(Camera&, RenderTexture*) override {}
+    RenderTexture& screenImage() override;
+
+private:
+    glm::ivec2 screen_{1, 1};
+    std::unique_ptr<RenderTexture> image_;
+};
 
 // Enabled cameras on active objects, by depth (lower first; scene order among equals).
 std::vector<Camera*> camerasInDrawOrder(const Scene& scene);

@@ -200,6 +200,34 @@ TEST_F(RunnerTest, QuitFromTheMenuEndsTheRunWithItsDump) {
     EXPECT_EQ(dump["frame"], 5);
 }
 
+TEST_F(RunnerTest, TheResolutionScalerFollowsTheSizeGivenAndGetsItsRenderCallbacks) {
+    struct Case {
+        std::vector<std::string> size; // the options
+        int width, height;             // the scaler's image at half the screen
+    };
+    for (const Case& c : {Case{{}, 640, 360}, Case{{"--size", "800x600"}, 400, 300},
+                          Case{{"--size", "1921x1081"}, 960, 540}}) {
+        SCOPED_TRACE(c.width);
+        std::vector<std::string> args = {"--scene", "items range", "--frames",
+                                         "3",       "--dump",      (dir / "s.json").string()};
+        args.insert(args.end(), c.size.begin(), c.size.end());
+        ASSERT_EQ(run(args), 0);
+        const auto dump = nlohmann::json::parse(read(dir / "s.json"));
+        bool found = false;
+        for (const auto& o : dump["objects"])
+            for (const auto& component : o["components"])
+                if (component["type"] == "ResolutionScaler") {
+                    found = true;
+                    const auto& texture = component["fields"]["texture"];
+                    EXPECT_EQ(texture["width"], c.width);
+                    EXPECT_EQ(texture["height"], c.height);
+                    // Its onRenderImage has run: it samples its image by the nearest pixel.
+                    EXPECT_EQ(texture["filterMode"], "point");
+                }
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST_F(RunnerTest, BadInputFileOrSceneIsRefusedWithStatusTwo) {
     std::string errors;
     auto input = write("bad.txt", "wait 1\n\n# fine so far\njump high\n");

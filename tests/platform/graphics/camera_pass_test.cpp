@@ -131,6 +131,24 @@ TEST_F(CameraPass, DisabledAndUnstartedScriptsGetNoCallbacks) {
     EXPECT_EQ(journal.lines.back(), "image");
 }
 
+TEST_F(CameraPass, WithoutARendererTheScriptsStillGetEveryCallbackOnTheScreensSize) {
+    NullCameraDrawer nothing;
+    for (const glm::ivec2 screen : {glm::ivec2(800, 600), glm::ivec2(1920, 1080)}) {
+        SCOPED_TRACE(screen.x);
+        journal.lines.clear();
+        scaler->images.clear();
+        scaler->small = nullptr; // a screen camera: the drawer's own image is handed over
+        nothing.setScreenSize(screen);
+        renderCameras(*scene, device(), nothing);
+        EXPECT_EQ(journal.lines, (std::vector<std::string>{"pre", "post", "image"}));
+        ASSERT_EQ(scaler->images.size(), 1u);
+        EXPECT_EQ(scaler->images[0].first, &nothing.screenImage());
+        EXPECT_EQ(glm::ivec2(scaler->images[0].first->width(), scaler->images[0].first->height()),
+                  screen);
+        EXPECT_EQ(device().lastBlit()->destination, nullptr);
+    }
+}
+
 TEST_F(GraphicsFixture, CamerasDrawByDepthAndOnlyWhenOn) {
     auto add = [&](const char* id, float depth) {
         Camera& c = scene->createObject(id).add<Camera>();
