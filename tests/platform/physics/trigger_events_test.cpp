@@ -106,6 +106,7 @@ public:
     void onTriggerEnter(Collider& other) override {
         log->push_back("enter " + other.gameObject().id());
     }
+    void onCollisionEnter(Collision& c) override { log->push_back("hit " + c.gameObject().id()); }
 };
 
 TEST_F(TriggerEvents, AScriptThatHasNotStartedIsStartedAndHearsInTheSameStep) {
@@ -121,6 +122,18 @@ TEST_F(TriggerEvents, AScriptThatHasNotStartedIsStartedAndHearsInTheSameStep) {
     engine.time().timeScale = 0;
     engine.frame(0.02);
     EXPECT_EQ(zoneLog->log, (Log{"enter probe"}));
+}
+
+using CollisionEvents = PhysicsFixture;
+
+TEST_F(CollisionEvents, AScriptThatHasNotStartedIsStartedAndHitsInTheSameStep) {
+    floor();
+    BoxCollider& crate = box("crate", {0, 0.5f, 0}, {1, 1, 1}); // resting on the floor
+    body(crate);
+    Log calls;
+    crate.gameObject().add<StartLogger>().log = &calls;
+    engine.frame(0.1); // steps before the start phase
+    EXPECT_EQ(calls, (Log{"start", "hit floor"}));
 }
 
 TEST_F(TriggerEvents, AnItemsWideContactIsEnteredFromAfar) {
