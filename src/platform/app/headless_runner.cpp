@@ -10,6 +10,13 @@
 
 namespace hf {
 
+void renderWithoutWindow(Engine& engine, NullCameraDrawer& drawer) {
+    const Scene* scene = engine.scene();
+    if (!scene) return;
+    drawer.setScreenSize(engine.screenSize());
+    renderCameras(*scene, graphicsDevice(engine), drawer);
+}
+
 int runHeadless(const CommandLine& options, std::ostream& err) {
     std::optional<InputScript> script;
     if (!loadInputScript(options, script, err)) return 2;
@@ -42,10 +49,7 @@ int runHeadless(const CommandLine& options, std::ostream& err) {
         bool running = player.step();
         dump.afterFrame(engine, f + 1, f + 1 == frames || !running);
         if (!running) break;
-        if (const Scene* scene = engine.scene()) {
-            drawer.setScreenSize(engine.screenSize());
-            renderCameras(*scene, graphicsDevice(engine), drawer);
-        }
+        renderWithoutWindow(engine, drawer);
     }
     dump.finish(engine);
     engine.prefs().flush();

@@ -9,8 +9,14 @@
 
 namespace hf {
 
-class Game;
+class Engine;
+class NullCameraDrawer;
 
 int runHeadless(const CommandLine& options, std::ostream& err);
+
+// What a window's render does for the scripts after a frame (the cameras' render callbacks, in
+// draw order, on the engine's screen size), with nothing drawn. Sessions driven without the
+// runner call it after each frame to behave as the runner does.
+void renderWithoutWindow(Engine& engine, NullCameraDrawer& drawer);
 
 } // namespace hf
