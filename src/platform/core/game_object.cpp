@@ -25,6 +25,7 @@ Component& GameObject::addComponent(std::unique_ptr<Component> component, std::s
     component->owner_ = this;
     component->className_ = std::move(className);
     components_.push_back(std::move(component));
+    scene_.componentsChanged();
     return *components_.back();
 }
 

@@ -13,7 +13,9 @@ Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::mov
 Scene::~Scene() {
     pendingDestroys_.clear();
     routines_.clear();
+    systemsByKind_.clear();
     systems_.clear();
+    kinds_.clear();
     byId_.clear();
     objects_.clear();
 }
@@ -29,6 +31,7 @@ GameObject& Scene::createObject(std::string id, std::string name) {
     GameObject& ref = *object;
     byId_[ref.id()] = &ref;
     objects_.push_back(std::move(object));
+    ++generation_;
     return ref;
 }
 
@@ -52,17 +55,19 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 
 template <class Fn>
 void Scene::forEachLiveScript(Fn&& fn) {
-    // Index loops: a callback may add objects or components while we walk them.
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* object = objects_[i].get();
-        if (!object->activeInHierarchy()) continue;
-        const auto& components = object->components();
-        for (std::size_t j = 0; j < components.size(); ++j) {
-            auto* script = dynamic_cast<Behaviour*>(components[j].get());
-            if (!script || !script->enabled()) continue;
-            fn(*script);
-            if (!object->activeInHierarchy()) break;
-        }
+    // A callback may add objects or components while we walk: scripts added after the current
+    // one in scene order are still called this time, as are those of a new object. Nothing is
+    // removed before the frame's end, so the fresh list holds the current script at or after its
+    // old place.
+    const std::vector<Behaviour*>* scripts = &componentsOf<Behaviour>();
+    std::uint64_t seen = generation_;
+    for (std::size_t i = 0; i < scripts->size(); ++i) {
+        Behaviour* script = (*scripts)[i];
+        if (script->enabled() && script->gameObject().activeInHierarchy()) fn(*script);
+        if (generation_ == seen) continue;
+        scripts = &componentsOf<Behaviour>();
+        seen = generation_;
+        while (i < scripts->size() && (*scripts)[i] != script) ++i;
     }
 }
 
@@ -129,6 +134,7 @@ void Scene::runDestroys(double now) {
     });
     // Each object detaches from its parent and children as it goes, so the order is free.
     removed.clear();
+    ++generation_;
     std::erase_if(pendingDestroys_,
                   [](const PendingDestroy& pending) { return pending.life.expired(); });
 }

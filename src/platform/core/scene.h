@@ -7,10 +7,13 @@
 #include "platform/core/scene_system.h"
 #include "platform/routine/routine_scheduler.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace hf {
@@ -41,13 +44,21 @@ public:
     // Asking again for an object already waiting keeps the earlier time.
     void destroy(GameObject& object, double delaySeconds = 0);
 
+    // Every component of kind T, active or not, in scene order (objects as created, each one's
+    // components as added). Each kind's list is kept by the scene and rebuilt only after an
+    // object or component came or went, so a frame walks only the components of the kinds it
+    // serves. The reference stays valid until the next change; walk a copy (findAll) when the
+    // walk runs code that may add objects or components.
+    template <class T>
+    const std::vector<T*>& componentsOf() const;
     template <class T>
     std::vector<T*> findAll() const {
-        std::vector<T*> out;
-        for (const auto& o : objects_)
-            for (T* c : o->getAll<T>()) out.push_back(c);
-        return out;
+        return componentsOf<T>();
     }
+    // Rises whenever an object or a component is added or removed.
+    std::uint64_t generation() const { return generation_; }
+    // Called by GameObject when it gains a component.
+    void componentsChanged() { ++generation_; }
 
     RoutineScheduler& routines() { return routines_; }
 
@@ -58,12 +69,21 @@ public:
         return materials_;
     }
 
-    void addSystem(std::unique_ptr<SceneSystem> system) { systems_.push_back(std::move(system)); }
+    void addSystem(std::unique_ptr<SceneSystem> system) {
+        systems_.push_back(std::move(system));
+        systemsByKind_.clear();
+    }
     template <class T>
     T* system() const {
-        for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        // Scripts ask every frame; the answer is looked up once per kind.
+        auto [it, added] = systemsByKind_.try_emplace(std::type_index(typeid(T)), nullptr);
+        if (added)
+            for (const auto& s : systems_)
+                if (auto* t = dynamic_cast<T*>(s.get())) {
+                    it->second = t;
+                    break;
+                }
+        return static_cast<T*>(it->second);
     }
 
     // The phases of one frame, called by the engine in the frame order.
@@ -79,11 +99,23 @@ private:
     template <class Fn>
     void forEachLiveScript(Fn&& fn);
 
+    struct KindListBase {
+        virtual ~KindListBase() = default;
+        std::uint64_t generation = ~std::uint64_t(0);
+    };
+    template <class T>
+    struct KindList final : KindListBase {
+        std::vector<T*> items;
+    };
+
     Engine& engine_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::map<std::string, GameObject*, std::less<>> byId_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
+    mutable std::unordered_map<std::type_index, SceneSystem*> systemsByKind_;
+    mutable std::unordered_map<std::type_index, std::unique_ptr<KindListBase>> kinds_;
+    std::uint64_t generation_ = 0;
     std::map<std::string, std::unique_ptr<Material>, std::less<>> materials_;
     RoutineScheduler routines_;
     struct PendingDestroy {
@@ -94,5 +126,20 @@ private:
     std::vector<PendingDestroy> pendingDestroys_;
     int generatedIds_ = 0;
 };
+
+template <class T>
+const std::vector<T*>& Scene::componentsOf() const {
+    auto& slot = kinds_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<KindList<T>>();
+    auto& list = static_cast<KindList<T>&>(*slot);
+    if (list.generation != generation_) {
+        list.items.clear();
+        for (const auto& o : objects_)
+            for (const auto& c : o->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) list.items.push_back(t);
+        list.generation = generation_;
+    }
+    return list.items;
+}
 
 } // namespace hf

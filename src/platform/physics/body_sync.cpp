@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 
 #include <algorithm>
@@ -68,7 +69,18 @@ void PhysicsWorldImpl::updateBody(BodyRecord& record, bool stepping) {
     const bool kindChanged = !record.inWorld || kinematic != record.kinematic;
     const bool scriptMoved = position != record.seenPosition || rotation != record.seenRotation;
 
-    if (kindChanged || partsChanged || group != record.group) {
+    // The body collides as its first solid collider says.
+    const ColliderRecord* first = record.nextParts.empty() ? nullptr : record.nextParts.front();
+    const int layer = first ? first->layer : 0;
+    const int collidesWith = first ? first->collidesWith : Collider::kAllLayers;
+    if (first) {
+        body.setFriction(first->friction);
+        body.setRestitution(first->restitution);
+    }
+    if (kindChanged || partsChanged || group != record.group || layer != record.layer ||
+        collidesWith != record.collidesWith) {
+        record.layer = layer;
+        record.collidesWith = collidesWith;
         rebuildBody(record, pose, group, kindChanged, scriptMoved);
     } else {
         const btTransform inverse = pose.inverse();

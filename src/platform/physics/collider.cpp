@@ -5,12 +5,15 @@
 #include "platform/physics/rigidbody.h"
 
 #include <algorithm>
+#include <string>
 
 namespace hf {
 
 namespace {
 // Trigger contacts begin this far apart at most; anything wider is a unit mistake.
 constexpr float kMaxContactOffset = 10.0f;
+// Friction coefficients past this are a unit mistake; everything already sticks well below it.
+constexpr float kMaxFriction = 10.0f;
 } // namespace
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -23,11 +26,24 @@ void Collider::reflectFields(std::vector<FieldInfo>& out) {
     detail::addField(out, "isTrigger", isTrigger);
     detail::addField(out, "center", center);
     detail::addField(out, "contactOffset", contactOffset);
+    detail::addField(out, "friction", friction);
+    detail::addField(out, "restitution", restitution);
+    detail::addField(out, "layer", layer);
+    detail::addField(out, "collidesWith", collidesWith);
 }
 
 void Collider::checkFields(std::vector<FieldProblem>& out) const {
     checkRange(out, "center", center, -kMaxWorldExtent, kMaxWorldExtent);
     checkRange(out, "contactOffset", contactOffset, 0.0f, kMaxContactOffset);
+    checkRange(out, "friction", friction, 0.0f, kMaxFriction);
+    checkRange(out, "restitution", restitution, 0.0f, 1.0f);
+    if (layer < 0 || layer >= kLayerCount)
+        out.push_back({"layer", "expected a layer from 0 to " + std::to_string(kLayerCount - 1) +
+                                    ", got " + std::to_string(layer)});
+    if (collidesWith < 0 || collidesWith > kAllLayers)
+        out.push_back({"collidesWith", "expected a mask of layer bits from 0 to " +
+                                           std::to_string(kAllLayers) + ", got " +
+                                           std::to_string(collidesWith)});
 }
 
 void BoxCollider::checkFields(std::vector<FieldProblem>& out) const {

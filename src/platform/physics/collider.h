@@ -12,6 +12,15 @@
 // contactOffset widens trigger contacts: a pair with a trigger begins to overlap when the real
 // distance between the two shapes is below the sum of their offsets (0.01 each by default, so
 // shapes just touching count). It does not change how solid shapes collide.
+//
+// Material: friction (0 to 10, Coulomb) and restitution (0 to 1, bounciness) of the surface; of
+// two touching colliders the frictions multiply, and so do the restitutions (a bounce needs both
+// surfaces springy). The colliders of one rigid body share its first solid collider's material.
+//
+// Layers: each collider sits on one layer (0 to 15) and `collidesWith` holds the bit (1 << layer)
+// of each layer it meets. Two colliders collide, or report a trigger overlap, only when each one's
+// collidesWith holds the other's layer. A rigid body filters by its first solid collider's layer.
+// Ray casts and a character controller's own moves do not read layers.
 #pragma once
 
 #include "platform/core/component.h"
@@ -25,6 +34,17 @@ public:
     bool isTrigger = false;
     Vec3 center{0.0f};
     float contactOffset = 0.01f;
+    float friction = 0.6f;
+    float restitution = 0.0f;
+    int layer = 0;
+    int collidesWith = kAllLayers;
+
+    static constexpr int kLayerCount = 16;
+    static constexpr int kAllLayers = (1 << kLayerCount) - 1;
+    // Whether the two colliders' layers let them meet.
+    static bool layersMeet(int layerA, int maskA, int layerB, int maskB) {
+        return (maskA >> layerB & 1) != 0 && (maskB >> layerA & 1) != 0;
+    }
 
     // The body on this object or the nearest parent that has one; null for a static collider.
     Rigidbody* attachedRigidbody() const;

@@ -95,6 +95,7 @@ void PhysicsWorldImpl::findTriggerPairs(std::vector<PairKey>& out) {
                 if (other->role == Role::Trigger && other->id < trigger.id) continue;
                 if (!trigger.moving() && !other->moving()) continue;
                 if (sameOwner(trigger, *other)) continue;
+                if (!layersMeet(trigger, *other)) continue;
                 const PairKey key = pairOf(trigger.id, other->id);
                 if (ignored_.count(key)) continue;
                 if (within(trigger, *other, trigger.contactOffset + other->contactOffset))

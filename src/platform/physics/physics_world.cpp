@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_world_impl.h"
 #include "platform/physics/rigidbody.h"
 
@@ -45,9 +46,37 @@ struct SolidRay final : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// The layers (and the collision mask) of a Bullet object's collider or body.
+std::pair<int, int> layersOf(const btCollisionObject& object) {
+    if (object.getUserIndex() == kColliderLink) {
+        const auto* record = static_cast<const ColliderRecord*>(object.getUserPointer());
+        return {record->layer, record->collidesWith};
+    }
+    if (object.getUserIndex() == kBodyLink) {
+        const auto* record = static_cast<const BodyRecord*>(object.getUserPointer());
+        return {record->layer, record->collidesWith};
+    }
+    return {0, Collider::kAllLayers};
+}
+
+// Bullet's group test first, then the colliders' layers. It holds no state, so every world
+// shares the one below.
+struct LayerFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+            (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)
+            return false;
+        const auto [layerA, maskA] = layersOf(*static_cast<btCollisionObject*>(a->m_clientObject));
+        const auto [layerB, maskB] = layersOf(*static_cast<btCollisionObject*>(b->m_clientObject));
+        return Collider::layersMeet(layerA, maskA, layerB, maskB);
+    }
+};
+
 } // namespace
 
 PhysicsWorldImpl::PhysicsWorldImpl(Scene& scene) : scene_(scene) {
+    static LayerFilter layerFilter;
+    world_.getPairCache()->setOverlapFilterCallback(&layerFilter);
     world_.setGravity(btVector3(0, kGravity, 0));
     // Static things are updated by hand when they move (see placeStandalone).
     world_.setForceUpdateAllAabbs(false);

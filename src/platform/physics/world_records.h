@@ -43,6 +43,21 @@ enum class Role : std::uint8_t { None, Static, Trigger, BodyPart, Character };
 
 struct BodyRecord;
 
+// All that the record of a collider on a root object without a body depends on. While they stay
+// the same from one sync to the next, the record needs no work: the level's hundreds of static
+// colliders cost a comparison each per step.
+struct StaticInputs {
+    Vec3 position{0.0f};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1.0f};
+    Vec3 center{0.0f};
+    Vec3 dims{0.0f}; // box: size; sphere: x = radius; capsule: x = radius, y = height, z = axis
+    float contactOffset = 0.0f, friction = 0.0f, restitution = 0.0f;
+    int layer = 0, collidesWith = 0;
+    bool active = false, enabled = false, trigger = false;
+    friend bool operator==(const StaticInputs&, const StaticInputs&) = default;
+};
+
 struct ColliderRecord {
     std::uint64_t id = 0;
     Collider* collider = nullptr;
@@ -59,6 +74,13 @@ struct ColliderRecord {
     btTransform pose = btTransform::getIdentity(); // world pose of the shape
     float contactOffset = 0.0f;
     bool problemLogged = false;
+    // As the collider gave them at the last sync.
+    int layer = 0;
+    int collidesWith = 0;
+    float friction = 0.0f;
+    float restitution = 0.0f;
+    StaticInputs inputs;      // as at the last full update, when `inputsKnown`
+    bool inputsKnown = false; // cleared when the scene's components change
 
     // Characters: the objects their sweeps pass through, and where the last move left them.
     std::vector<const btCollisionObject*> passThrough;
@@ -90,6 +112,7 @@ struct BodyRecord {
     float mass = 0.0f;
     bool useGravity = true;
     float drag = -1.0f, angularDrag = -1.0f; // as last given to Bullet
+    int layer = 0, collidesWith = 0;         // its first part's, as last given to Bullet
 
     // The object's pose as the world last read or wrote it: a difference is a script's move.
     Vec3 seenPosition{0.0f};
@@ -100,6 +123,11 @@ struct BodyRecord {
     bool alive() const { return !life.expired(); }
     bool dynamic() const { return inWorld && !kinematic; }
 };
+
+// Whether two colliders' layers let them collide or overlap.
+inline bool layersMeet(const ColliderRecord& a, const ColliderRecord& b) {
+    return (a.collidesWith >> b.layer & 1) != 0 && (b.collidesWith >> a.layer & 1) != 0;
+}
 
 // A pair of records by id, lower id first.
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace hf::detail {
 
@@ -21,6 +22,42 @@ struct WakeCallback final : btBroadphaseAabbCallback {
         return true;
     }
 };
+
+// The inputs of a box, sphere or capsule on a root object; nullopt for any other collider.
+std::optional<StaticInputs> staticInputsOf(const ColliderRecord& record) {
+    const Collider& collider = *record.collider;
+    const Transform& t = collider.transform();
+    if (record.character || t.parent()) return std::nullopt;
+    StaticInputs in;
+    switch (record.type) {
+    case ColliderType::Box:
+        in.dims = static_cast<const BoxCollider&>(collider).size;
+        break;
+    case ColliderType::Sphere:
+        in.dims.x = static_cast<const SphereCollider&>(collider).radius;
+        break;
+    case ColliderType::Capsule: {
+        const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+        in.dims = Vec3(capsule.radius, capsule.height, float(capsule.direction));
+        break;
+    }
+    default:
+        return std::nullopt;
+    }
+    in.position = t.localPosition();
+    in.rotation = t.localRotation();
+    in.scale = t.localScale();
+    in.center = collider.center;
+    in.contactOffset = collider.contactOffset;
+    in.friction = collider.friction;
+    in.restitution = collider.restitution;
+    in.layer = collider.layer;
+    in.collidesWith = collider.collidesWith;
+    in.active = collider.gameObject().activeSelf();
+    in.enabled = collider.enabled();
+    in.trigger = collider.isTrigger;
+    return in;
+}
 
 } // namespace
 
@@ -62,6 +99,8 @@ bool PhysicsWorldImpl::sceneChanged() const {
 
 void PhysicsWorldImpl::scan() {
     seen_.clear();
+    // A body may have come or gone above any collider.
+    for (auto& record : colliders_) record->inputsKnown = false;
     for (const auto& object : scene_.objects()) {
         seen_.emplace_back(object.get(), object->components().size());
         for (const auto& component : object->components()) {
@@ -142,9 +181,18 @@ void PhysicsWorldImpl::prune() {
 
 void PhysicsWorldImpl::updateCollider(ColliderRecord& record) {
     if (!record.alive()) return;
+    const std::optional<StaticInputs> inputs = staticInputsOf(record);
+    if (record.inputsKnown && inputs && *inputs == record.inputs) {
+        if (record.role != Role::None)
+            maxContactOffset_ = std::max(maxContactOffset_, record.contactOffset);
+        return;
+    }
     Collider& collider = *record.collider;
     const Transform& t = collider.transform();
     BodyRecord* body = record.character ? nullptr : bodyAbove(t);
+    // Only a collider without a body may skip its updates: a body's parts are gathered anew.
+    record.inputsKnown = inputs && !body;
+    if (inputs) record.inputs = *inputs;
     bool takesPart = collider.isActiveAndEnabled() &&
                      (!body || (body->active && body->rigidbody->detectCollisions()));
     Role role = Role::None;
@@ -185,7 +233,18 @@ void PhysicsWorldImpl::updateCollider(ColliderRecord& record) {
 
     const bool standalone =
         role == Role::Static || role == Role::Trigger || role == Role::Character;
-    if (record.inWorld && (!standalone || role != record.role)) {
+    // The broadphase filters a pair once, when it forms: a new layer needs a new entry.
+    const bool layersChanged =
+        record.layer != collider.layer || record.collidesWith != collider.collidesWith;
+    record.layer = collider.layer;
+    record.collidesWith = collider.collidesWith;
+    record.friction = collider.friction;
+    record.restitution = collider.restitution;
+    if (record.object) {
+        record.object->setFriction(record.friction);
+        record.object->setRestitution(record.restitution);
+    }
+    if (record.inWorld && (!standalone || role != record.role || layersChanged)) {
         world_.removeCollisionObject(record.object.get());
         record.inWorld = false;
     }
@@ -231,6 +290,8 @@ void PhysicsWorldImpl::placeStandalone(ColliderRecord& record, const btTransform
         record.object->setUserIndex(kColliderLink);
         record.object->setUserPointer(&record);
         record.object->setCollisionShape(record.built.shape.get());
+        record.object->setFriction(record.friction);
+        record.object->setRestitution(record.restitution);
     }
     btCollisionObject& object = *record.object;
     if (!record.inWorld) {

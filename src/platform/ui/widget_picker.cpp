@@ -67,6 +67,8 @@ void visit(GameObject& object, const Canvas* canvas, Vec2 point, Pick& best) {
 } // namespace
 
 GameObject* WidgetPicker::topmostAt(Vec2 screenPoint) const {
+    // Only what lies under a canvas is hit; a scene without one need not be walked.
+    if (scene_.componentsOf<Canvas>().empty()) return nullptr;
     Pick best;
     for (const auto& object : scene_.objects())
         if (!object->transform().parent()) visit(*object, nullptr, screenPoint, best);
