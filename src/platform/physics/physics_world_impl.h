@@ -114,6 +114,7 @@ private:
     std::unordered_map<const Collider*, ColliderRecord*> colliderIndex_;
     std::unordered_map<const GameObject*, BodyRecord*> bodyByObject_; // the first body of each
     std::vector<std::pair<const GameObject*, std::size_t>> seen_; // objects and component counts
+    std::uint64_t seenGeneration_ = ~std::uint64_t(0);            // the scene's at the last look
     std::uint64_t nextId_ = 1;
     bool hasCharacters_ = false;
     bool lostPairs_ = false; // a collider stopped taking part since the last sync

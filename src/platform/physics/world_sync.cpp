@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace hf::detail {
 
@@ -23,12 +22,11 @@ struct WakeCallback final : btBroadphaseAabbCallback {
     }
 };
 
-// The inputs of a box, sphere or capsule on a root object; nullopt for any other collider.
-std::optional<StaticInputs> staticInputsOf(const ColliderRecord& record) {
+// The inputs of a box, sphere or capsule on a root object into `in`; false for any other.
+bool staticInputsOf(const ColliderRecord& record, StaticInputs& in) {
     const Collider& collider = *record.collider;
     const Transform& t = collider.transform();
-    if (record.character || t.parent()) return std::nullopt;
-    StaticInputs in;
+    if (record.character || t.parent()) return false;
     switch (record.type) {
     case ColliderType::Box:
         in.dims = static_cast<const BoxCollider&>(collider).size;
@@ -42,7 +40,7 @@ std::optional<StaticInputs> staticInputsOf(const ColliderRecord& record) {
         break;
     }
     default:
-        return std::nullopt;
+        return false;
     }
     in.position = t.localPosition();
     in.rotation = t.localRotation();
@@ -56,19 +54,23 @@ std::optional<StaticInputs> staticInputsOf(const ColliderRecord& record) {
     in.active = collider.gameObject().activeSelf();
     in.enabled = collider.enabled();
     in.trigger = collider.isTrigger;
-    return in;
+    return true;
 }
 
 } // namespace
 
 void PhysicsWorldImpl::sync(bool stepping) {
-    bool dead =
-        std::any_of(colliders_.begin(), colliders_.end(),
-                    [](const auto& r) { return !r->alive(); }) ||
-        std::any_of(bodies_.begin(), bodies_.end(), [](const auto& b) { return !b->alive(); });
-    if (dead || sceneChanged()) {
-        prune();
-        scan();
+    // Components come and go only with a new scene generation.
+    if (scene_.generation() != seenGeneration_) {
+        seenGeneration_ = scene_.generation();
+        const bool dead =
+            std::any_of(colliders_.begin(), colliders_.end(),
+                        [](const auto& r) { return !r->alive(); }) ||
+            std::any_of(bodies_.begin(), bodies_.end(), [](const auto& b) { return !b->alive(); });
+        if (dead || sceneChanged()) {
+            prune();
+            scan();
+        }
     }
     maxContactOffset_ = 0.0f;
     for (auto& body : bodies_) {
@@ -180,9 +182,11 @@ void PhysicsWorldImpl::prune() {
 }
 
 void PhysicsWorldImpl::updateCollider(ColliderRecord& record) {
-    if (!record.alive()) return;
-    const std::optional<StaticInputs> inputs = staticInputsOf(record);
-    if (record.inputsKnown && inputs && *inputs == record.inputs) {
+    // Every record is alive here: components go only with a new scene generation, and the sync
+    // prunes the dead ones first.
+    StaticInputs inputs;
+    const bool hasInputs = staticInputsOf(record, inputs);
+    if (record.inputsKnown && hasInputs && inputs == record.inputs) {
         if (record.role != Role::None)
             maxContactOffset_ = std::max(maxContactOffset_, record.contactOffset);
         return;
@@ -191,8 +195,8 @@ void PhysicsWorldImpl::updateCollider(ColliderRecord& record) {
     const Transform& t = collider.transform();
     BodyRecord* body = record.character ? nullptr : bodyAbove(t);
     // Only a collider without a body may skip its updates: a body's parts are gathered anew.
-    record.inputsKnown = inputs && !body;
-    if (inputs) record.inputs = *inputs;
+    record.inputsKnown = hasInputs && !body;
+    if (hasInputs) record.inputs = inputs;
     bool takesPart = collider.isActiveAndEnabled() &&
                      (!body || (body->active && body->rigidbody->detectCollisions()));
     Role role = Role::None;
