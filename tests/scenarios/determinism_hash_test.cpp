@@ -17,7 +17,7 @@
 namespace hf::testing {
 namespace {
 
-constexpr std::uint64_t kGolden = 0xa9244eb5eda20e05;
+constexpr std::uint64_t kGolden = 0xf81f3307495de47d;
 constexpr int kEvery = 60;
 
 // 64-bit FNV-1a, carried on from `hash`: the same on every compiler and platform.

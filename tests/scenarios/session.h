@@ -3,8 +3,10 @@
 #pragma once
 
 #include "platform/app/game.h"
+#include "platform/app/headless_runner.h"
 #include "platform/app/scripted_player.h"
 #include "platform/app/state_dump.h"
+#include "platform/graphics/camera_pass.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +58,8 @@ public:
         const long long n = frames < 0 ? player.scriptFrames() : frames;
         for (long long i = 0; i < n; ++i) {
             const bool goesOn = player.step();
+            // As a headless run does: cameras' scripts (the resolution scaler) get their callbacks.
+            renderWithoutWindow(engine(), drawer_);
             if (afterFrame_) afterFrame_();
             if (!goesOn) break;
         }
@@ -102,6 +106,7 @@ private:
         return o;
     }
     Game game_;
+    NullCameraDrawer drawer_;
     double frameTime_ = 1.0 / 60;
     std::function<void()> afterFrame_;
 };

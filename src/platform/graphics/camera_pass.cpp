@@ -49,6 +49,9 @@ void renderCameras(const Scene& scene, GraphicsDevice& device, CameraDrawer& dra
     for (Camera* camera : camerasInDrawOrder(scene)) renderCamera(*camera, device, drawer);
 }
 
+NullCameraDrawer::NullCameraDrawer() = default;
+NullCameraDrawer::~NullCameraDrawer() = default;
+
 RenderTexture& NullCameraDrawer::screenImage() {
     if (!image_ || image_->width() != screen_.x || image_->height() != screen_.y)
         image_ = std::make_unique<RenderTexture>(screen_.x, screen_.y);

@@ -48,6 +48,8 @@ void renderCameras(const Scene& scene, GraphicsDevice& device, CameraDrawer& dra
 // Draws nothing; its screen image is as large as the screen it is told of.
 class NullCameraDrawer final : public CameraDrawer {
 public:
+    NullCameraDrawer();
+    ~NullCameraDrawer() override;
     void setScreenSize(glm::ivec2 size) { screen_ = glm::max(size, glm::ivec2(1)); }
     void drawView(Camera&, RenderTexture*) override {}
     RenderTexture& screenImage() override;
