@@ -1,6 +1,7 @@
 // An input file from arbitrary text: parsed (or refused), then played on the player range, whose
 // touch controls, joystick and look area the commands reach.
-#include "platform/app/game.h"
+#include "shared_game.h"
+
 #include "platform/app/scripted_player.h"
 #include "platform/app/state_dump.h"
 #include "platform/input/input_script.h"
@@ -13,17 +14,6 @@
 
 namespace {
 
-hf::Game& sharedGame() {
-    static hf::Game game([] {
-        hf::GameOptions options;
-        options.assets = HF_ASSETS_DIR;
-        options.memoryPrefs = true;
-        options.language = "en";
-        return options;
-    }());
-    return game;
-}
-
 // Enough frames for every command kind to take effect, few enough to keep the fuzzer quick.
 constexpr long long kMaxFramesPlayed = 40;
 
@@ -34,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         hf::InputScript::parse(std::string_view(reinterpret_cast<const char*>(data), size));
     auto* script = std::get_if<hf::InputScript>(&parsed);
     if (!script) return 0;
-    hf::Game& game = sharedGame();
+    hf::Game& game = hf::fuzz::sharedGame();
     std::vector<std::string> errors;
     // A fresh scene each time, so a crash replays from its input alone.
     if (!game.engine().loadScene("player range", errors)) std::abort();

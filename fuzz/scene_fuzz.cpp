@@ -1,5 +1,6 @@
 // A scene file from arbitrary text: loaded (or refused), then played for a few frames and dumped.
-#include "platform/app/game.h"
+#include "shared_game.h"
+
 #include "platform/app/scripted_player.h"
 #include "platform/app/state_dump.h"
 #include "platform/scene/scene_loader.h"
@@ -8,25 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-namespace {
-
-// The game outlives the inputs: building its registry and services each time would leave
-// little time for the loader itself.
-hf::Game& sharedGame() {
-    static hf::Game game([] {
-        hf::GameOptions options;
-        options.assets = HF_ASSETS_DIR;
-        options.memoryPrefs = true;
-        options.language = "en";
-        return options;
-    }());
-    return game;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    hf::Game& game = sharedGame();
+    hf::Game& game = hf::fuzz::sharedGame();
     std::vector<std::string> errors;
     auto scene = hf::loadSceneFromText(game.engine(),
                                        std::string_view(reinterpret_cast<const char*>(data), size),
