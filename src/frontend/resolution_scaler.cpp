@@ -48,7 +48,6 @@ void ResolutionScaler::CreateTexture() {
     texture.texture = std::make_unique<RenderTexture>(size.x, size.y, 24);
     texture.texture->antiAliasing = 1;
     texture.texture->create();
-    cameraComponent = gameObject().get<Camera>();
 }
 
 void ResolutionScaler::onPreRender() { cameraComponent->setTargetTexture(texture.texture.get()); }

@@ -26,6 +26,7 @@ public:
     float Scale = 2.0f;
 
     FIELDS(Scale, readonly(cameraComponent), readonly(texture))
+    NEEDS(cameraComponent)
 
     // The texture size for a screen size and scale: each side divided and taken to the nearest
     // whole number, an exact half to the even neighbour.

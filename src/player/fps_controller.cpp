@@ -26,12 +26,10 @@ T* componentOfTagged(Scene& scene, std::string_view tag) {
 } // namespace
 
 void FPScontroller::start() {
-    _controller = gameObject().get<CharacterController>();
     _transform = &transform();
     _input = componentOfTagged<Joystick>(scene(), "MobileJoystick");
     _field = componentOfTagged<TouchField>(scene(), "TouchField");
     _angle.y = 131.0f;
-    _source = gameObject().get<AudioSource>();
     startRoutine(TimerGod());
 }
 

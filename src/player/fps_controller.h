@@ -54,6 +54,7 @@ public:
            optional(mapClip), optional(UnmapClip), mapActiv, soundoff, vol, vol2, vertic, horiz,
            hand, second, RandomHrust, hrust1, hrust2, speed, startRun, Sit, coursor,
            readonly(_fallSpeed))
+    NEEDS(_controller, _source)
     ACTIONS(speedRun)
 
 protected:

@@ -2,16 +2,10 @@
 
 #include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "player/fps_controller.h"
 
 #include <algorithm>
 
 namespace hf {
-
-void SitScript::start() {
-    sit = gameObject().get<CharacterController>();
-    value = gameObject().get<AudioSource>();
-}
 
 void SitScript::update() {
     // sitPC changes a frame late, so one press never both sits and stands.
@@ -42,7 +36,7 @@ void SitScript::SitUpp() {
     SitDown->setEnabled(true);
     sitbool = false;
     sitdown = true;
-    gameObject().get<FPScontroller>()->speedMovie = 2.0f;
+    controller->speedMovie = 2.0f;
     value->volume = 0.2f;
     startRoutine(sitPC_Cour());
 }
@@ -52,7 +46,7 @@ void SitScript::SitDownn() {
     SitDown->setEnabled(false);
     sitbool = true;
     sitdown = false;
-    gameObject().get<FPScontroller>()->speedMovie = 3.7f;
+    controller->speedMovie = 3.7f;
     value->volume = 0.055f;
     startRoutine(sitPC_Cour2());
 }
@@ -63,7 +57,7 @@ void SitScript::approachHeight(float height, float rate) {
     sit->setHeight(current + (height - current) * t);
 }
 
-void SitScript::setSit(bool sitting) { player->get<FPScontroller>()->Sit = sitting; }
+void SitScript::setSit(bool sitting) { player->Sit = sitting; }
 
 Routine SitScript::sitPC_Cour() {
     co_await wait(0.0);

@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/character_controller.h"
 #include "platform/ui/image.h"
+#include "player/fps_controller.h"
 
 namespace hf {
 
@@ -20,7 +21,7 @@ public:
     bool sitdown = false;
     float speedAnim = 0.0f;
     bool bunker = false;
-    Ref<GameObject> player;
+    ObjectWith<FPScontroller> player;
     bool sitPC = false;
 
     void SitUpp();
@@ -28,10 +29,10 @@ public:
 
     FIELDS(SitUp, SitDown, sitbool, sitdown, readonly(sit), readonly(value), speedAnim, bunker,
            player, sitPC)
+    NEEDS(sit, value, controller)
     ACTIONS(SitUpp, SitDownn)
 
 protected:
-    void start() override;
     void update() override;
 
 private:
@@ -43,6 +44,7 @@ private:
 
     Ref<CharacterController> sit;
     Ref<AudioSource> value;
+    Ref<FPScontroller> controller;
 };
 
 } // namespace hf

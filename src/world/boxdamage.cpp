@@ -11,11 +11,6 @@ constexpr double kRemoveDelay = 2.0;
 const Vec3 kOutOfSight{0.0f, -10.0f, 0.0f};
 } // namespace
 
-void boxdamage::start() {
-    thisbox = gameObject().get<Rigidbody>();
-    box = gameObject().get<AudioSource>();
-}
-
 void boxdamage::onCollisionEnter(Collision&) {
     const Vec3 v = thisbox->velocity();
     if (v.x > -1 || v.y > -1 || v.z > -1) {

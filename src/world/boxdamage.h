@@ -17,9 +17,9 @@ public:
     AudioClipRef destroy;
 
     FIELDS(readonly(damage), dam, destroy, readonly(box), readonly(thisbox))
+    NEEDS(box, thisbox)
 
 protected:
-    void start() override;
     void onCollisionEnter(Collision& collision) override;
 
 private:

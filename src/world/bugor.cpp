@@ -1,6 +1,5 @@
 #include "world/bugor.h"
 
-#include "items/item_members.h"
 #include "platform/core/time.h"
 #include "world/use_spot_hint.h"
 
@@ -10,13 +9,11 @@ namespace {
 constexpr double kDigSeconds = 0.4;
 } // namespace
 
-void bugor::start() { sourse = gameObject().get<AudioSource>(); }
-
 void bugor::update() { fadeHint(*lopataImage, *lopatacrest, alpha, ghost, time().deltaTime); }
 
 void bugor::onTriggerEnter(Collider& other) {
     if (other.gameObject().tag() != "MainCamera") return;
-    if (lopata->get<podborLopata>()->takeDrop) {
+    if (lopata->takeDrop) {
         startRoutine(startBugor());
         sourse->play();
     } else {

@@ -2,6 +2,7 @@
 // sound, and 0.4 s later the mound is gone); walking up without it shows the shovel hint.
 #pragma once
 
+#include "items/item_members.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -12,7 +13,7 @@ namespace hf {
 
 class bugor final : public Behaviour {
 public:
-    Ref<GameObject> lopata;
+    ObjectWith<podborLopata> lopata;
     Ref<Image> lopataImage;
     Ref<Image> lopatacrest;
     float alpha = 0.0f;
@@ -20,9 +21,9 @@ public:
     bool ghost = false;
 
     FIELDS(lopata, lopataImage, lopatacrest, alpha, alpha2, ghost, readonly(sourse))
+    NEEDS(sourse)
 
 protected:
-    void start() override;
     void update() override;
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;

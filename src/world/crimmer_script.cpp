@@ -2,7 +2,6 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "player/fps_controller.h"
 
 #include <algorithm>
 
@@ -13,7 +12,7 @@ void crimmer_script::update() {
     const Quat look = lookRotation(clown->position() - transform().position());
     const float t = std::clamp(speed * time().deltaTime, 0.0f, 1.0f);
     transform().setRotation(nlerp(transform().rotation(), look, t));
-    gameObject().get<FPScontroller>()->setEnabled(false);
+    controller->setEnabled(false);
 }
 
 } // namespace hf

@@ -5,6 +5,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/transform.h"
+#include "player/fps_controller.h"
 
 namespace hf {
 
@@ -15,9 +16,13 @@ public:
     bool screamer = false;
 
     FIELDS(clown, speed, screamer)
+    NEEDS(controller)
 
 protected:
     void update() override;
+
+private:
+    Ref<FPScontroller> controller;
 };
 
 } // namespace hf

@@ -5,7 +5,6 @@
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
-#include "world/zamok.h"
 
 #include <algorithm>
 
@@ -15,7 +14,6 @@ void DoorScript::start() {
     const Vec3 angles = transform().eulerAngles();
     defaultdoor = angles;
     opendoor = Vec3(angles.x, angles.y + Gradus, angles.z);
-    doorSound = gameObject().get<AudioSource>();
 }
 
 void DoorScript::update() {
@@ -66,8 +64,5 @@ void DoorScript::onTriggerExit(Collider& other) {
     DoorOpen->setEnabled(false);
     e->setEnabled(false);
 }
-
-bool openDoor::padlockOpen() const { return zamok->get<hf::zamok>()->openzamok; }
-bool openDoor2::padlockOpen() const { return zamok->get<hf::zamok2>()->openzamok; }
 
 } // namespace hf

@@ -10,6 +10,7 @@
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "world/zamok.h"
 
 namespace hf {
 
@@ -24,7 +25,6 @@ public:
     Ref<Text> e;
     bool sitPC = false;
     int sound = 0;
-    Ref<GameObject> zamok;
     bool zamokdoorOn = false;
     bool doskiOn = false;
     bool alldoski = false; // kept for the scenes; nothing reads it
@@ -33,8 +33,9 @@ public:
 
     // One list for both kinds of door, in the order the scenes know it.
     FIELDS(smooth, readonly(open), readonly(opendoor), readonly(defaultdoor), DoorOpen, Gradus,
-           readonly(doorSound), doorCloseSound, doorLock, doorActive, e, sitPC, sound, zamok,
-           zamokdoorOn, doskiOn, alldoski)
+           readonly(doorSound), doorCloseSound, doorLock, doorActive, e, sitPC, sound,
+           named("zamok", padlockField()), zamokdoorOn, doskiOn, alldoski)
+    NEEDS(doorSound)
     ACTIONS(OnClickDoor)
 
 protected:
@@ -45,7 +46,8 @@ protected:
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
 
-    // The open flag of this door's own kind of padlock on `zamok`.
+    // `zamok`: the object carrying this door's own kind of padlock, and its open flag.
+    virtual RefBase& padlockField() = 0;
     virtual bool padlockOpen() const = 0;
 
     bool open = false;
@@ -59,13 +61,21 @@ private:
 };
 
 class openDoor final : public DoorScript {
+public:
+    ObjectWith<hf::zamok> zamok;
+
 protected:
-    bool padlockOpen() const override;
+    RefBase& padlockField() override { return zamok; }
+    bool padlockOpen() const override { return zamok->openzamok; }
 };
 
 class openDoor2 final : public DoorScript {
+public:
+    ObjectWith<zamok2> zamok;
+
 protected:
-    bool padlockOpen() const override;
+    RefBase& padlockField() override { return zamok; }
+    bool padlockOpen() const override { return zamok->openzamok; }
 };
 
 } // namespace hf

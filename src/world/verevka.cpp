@@ -1,6 +1,5 @@
 #include "world/verevka.h"
 
-#include "items/item_members.h"
 #include "platform/core/time.h"
 #include "world/use_spot_hint.h"
 
@@ -10,13 +9,11 @@ namespace {
 constexpr double kCutSeconds = 0.4;
 } // namespace
 
-void verevka::start() { sourse = gameObject().get<AudioSource>(); }
-
 void verevka::update() { fadeHint(*SecatorImage, *Secatorcrest, alpha, ghost, time().deltaTime); }
 
 void verevka::onTriggerEnter(Collider& other) {
     if (other.gameObject().tag() != "MainCamera") return;
-    if (secator->get<podborSecator>()->takeDrop) {
+    if (secator->takeDrop) {
         sourse->play();
         startRoutine(startVer());
         rig2->setKinematic(false);

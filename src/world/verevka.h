@@ -3,6 +3,7 @@
 // are gone; walking up without them shows the secateurs hint.
 #pragma once
 
+#include "items/item_members.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -14,7 +15,7 @@ namespace hf {
 
 class verevka final : public Behaviour {
 public:
-    Ref<GameObject> secator;
+    ObjectWith<podborSecator> secator;
     Ref<Image> SecatorImage;
     Ref<Image> Secatorcrest;
     float alpha = 0.0f;
@@ -24,9 +25,9 @@ public:
     Ref<GameObject> ver;
 
     FIELDS(secator, SecatorImage, Secatorcrest, alpha, alpha2, ghost, rig2, readonly(sourse), ver)
+    NEEDS(sourse)
 
 protected:
-    void start() override;
     void update() override;
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;

@@ -1,6 +1,5 @@
 #include "world/well.h"
 
-#include "items/item_members.h"
 #include "platform/core/time.h"
 #include "world/use_spot_hint.h"
 
@@ -21,7 +20,7 @@ void Well::onTriggerEnter(Collider& other) {
     if (other.gameObject().tag() != "MainCamera") return;
     // The hint comes first even with the wheel in the hand; fitting it hides the images at once.
     showHint(*Kran1, *KranCrest1, alpha);
-    if (KranObject->get<podborKran>()->takeKran) fitWheel();
+    if (KranObject->takeKran) fitWheel();
 }
 
 void Well::onTriggerExit(Collider& other) {
@@ -29,9 +28,10 @@ void Well::onTriggerExit(Collider& other) {
 }
 
 void Well::fitWheel() {
-    podborKran& kran = *KranObject->get<podborKran>();
-    KranObject->setActive(false);
-    KranObject->transform().setParent(nullptr, true);
+    podborKran& kran = *KranObject;
+    GameObject& wheelObject = *KranObject.object();
+    wheelObject.setActive(false);
+    wheelObject.transform().setParent(nullptr, true);
     kran.takeKran = false;
     kran.takeDrop = false; // the hand is free for the wheel's group again
     kran.drop->setEnabled(false);

@@ -4,6 +4,7 @@
 // all the time, by 0.1 of its texture per second.
 #pragma once
 
+#include "items/item_members.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip_ref.h"
 #include "platform/audio/audio_source.h"
@@ -22,7 +23,7 @@ public:
     float alpha = 0.0f;
     float alpha2 = 0.0f; // no step reads it
     bool ghost = false;
-    Ref<GameObject> KranObject;
+    ObjectWith<podborKran> KranObject;
     Ref<AudioSource> sourse;
     AudioClipRef wheel;
     Ref<GameObject> KranAnimObject;

@@ -1,7 +1,5 @@
 #include "world/zamok.h"
 
-#include "items/item_members.h"
-
 namespace hf {
 
 namespace {
@@ -11,11 +9,8 @@ constexpr double kSoundSeconds = 2.0;
 } // namespace
 
 void PadlockScript::start() {
-    zamokRig = gameObject().get<Rigidbody>();
-    zamokcol = gameObject().get<Collider>();
     zamokcol->contactOffset = kContactOffset;
     zamokRig->setKinematic(true);
-    openSound = gameObject().get<AudioSource>();
 }
 
 void PadlockScript::onTriggerEnter(Collider& other) {
@@ -34,7 +29,7 @@ Routine PadlockScript::offvalume() {
     openSound->volume = 0.0f;
 }
 
-bool zamok::keyHeld() const { return key->get<podborKey>()->takeDrop; }
-bool zamok2::keyHeld() const { return key->get<podborKey2>()->takeDrop; }
+bool zamok::keyHeld() const { return key->takeDrop; }
+bool zamok2::keyHeld() const { return key->takeDrop; }
 
 } // namespace hf

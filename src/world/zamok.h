@@ -4,6 +4,7 @@
 // second key `podborKey2`; nothing else differs.
 #pragma once
 
+#include "items/item_members.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
@@ -15,7 +16,6 @@ namespace hf {
 
 class PadlockScript : public Behaviour {
 public:
-    Ref<GameObject> key;
     bool openzamok = false;
     Ref<Animator> lockAnim;
 
@@ -38,7 +38,10 @@ private:
 
 class zamok final : public PadlockScript {
 public:
+    ObjectWith<podborKey> key;
+
     FIELDS(readonly(zamokRig), readonly(zamokcol), key, openzamok, lockAnim, readonly(openSound))
+    NEEDS(zamokRig, zamokcol, openSound)
 
 protected:
     bool keyHeld() const override;
@@ -46,7 +49,10 @@ protected:
 
 class zamok2 final : public PadlockScript {
 public:
+    ObjectWith<podborKey2> key;
+
     FIELDS(readonly(zamokRig), readonly(zamokcol), key, openzamok, lockAnim, readonly(openSound))
+    NEEDS(zamokRig, zamokcol, openSound)
 
 protected:
     bool keyHeld() const override;

@@ -1,6 +1,8 @@
 #include "platform/core/behaviour.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
 
 namespace hf {
 
@@ -16,7 +18,18 @@ std::vector<ActionInfo> Behaviour::actions() {
 }
 
 void Behaviour::ensureStarted() {
-    if (started_) return;
+    if (started_ || needsMissing_) return;
+    // Scenes from files were checked at load; this binds them and catches objects put together
+    // in code, which then stay switched off rather than meeting a null.
+    std::vector<FieldProblem> problems;
+    if (!bindNeeds(problems)) {
+        needsMissing_ = true;
+        setEnabled(false);
+        for (const auto& p : problems)
+            log().write("SCRIPT: " + p.reason + " on \"" + gameObject().id() +
+                        "\"; it stays switched off");
+        return;
+    }
     started_ = true;
     start();
 }
@@ -25,7 +38,7 @@ bool Behaviour::invoke(std::string_view action) {
     for (auto& a : actions())
         if (a.name == action) {
             ensureStarted();
-            a.invoke();
+            if (started_) a.invoke();
             return true;
         }
     return false;

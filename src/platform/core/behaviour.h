@@ -41,9 +41,9 @@ public:
     virtual bool handlesRenderImage() const { return false; }
 
     bool started() const { return started_; }
-    // Runs start() now unless it has run. Whatever reaches a script from outside the frame's
-    // start phase (a control's operation on a scene's first frame, an animation event) comes
-    // here first, so no operation meets the script before its start() has fetched what it needs.
+    // Binds the script's NEEDS and runs start() unless it has run. Whatever reaches a script from
+    // outside the frame's start phase (a control's operation on a scene's first frame, an
+    // animation event, a trigger) comes here first and goes on only if started() is then true.
     void ensureStarted();
 
 protected:
@@ -59,6 +59,7 @@ protected:
 private:
     friend class Scene;
     bool started_ = false;
+    bool needsMissing_ = false;
 };
 
 namespace detail {

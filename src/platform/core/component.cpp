@@ -23,4 +23,20 @@ std::vector<FieldInfo> Component::fields() {
     return out;
 }
 
+bool Component::bindNeeds(std::vector<FieldProblem>& problems) {
+    std::vector<NeedInfo> needs;
+    reflectNeeds(needs);
+    bool all = true;
+    for (const NeedInfo& need : needs) {
+        std::string why;
+        if (need.ref->bind(*owner_, {}, why)) continue;
+        all = false;
+        problems.push_back({std::string(need.name),
+                            "\"" + className_ + "\" needs a " +
+                                classNameOf(scene(), need.ref->targetType()) +
+                                " on its own object (for \"" + std::string(need.name) + "\")"});
+    }
+    return all;
+}
+
 } // namespace hf

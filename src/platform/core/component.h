@@ -41,6 +41,9 @@ public:
 
     virtual void reflectFields(std::vector<FieldInfo>&) {}
     std::vector<FieldInfo> fields();
+    virtual void reflectNeeds(std::vector<NeedInfo>&) {}
+    // Binds every need from this component's own object; each one the object lacks is named.
+    bool bindNeeds(std::vector<FieldProblem>& problems);
     // After a scene file has set this component's fields, before onLoaded: values that no scene
     // may give (a negative size, a zero field of view), each named so that the loader refuses the
     // file with the field's path.

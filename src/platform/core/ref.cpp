@@ -42,4 +42,23 @@ GameObject* refObject(Object* target) {
 
 Component* refComponent(Object* target) { return dynamic_cast<Component*>(target); }
 
+Component* findCarried(GameObject& object, std::string_view component, std::string& error,
+                       const std::type_info& wanted, void* (*cast)(Component*)) {
+    if (!component.empty()) {
+        error = "this field names a scene object; write \"@" + object.id() +
+                "\" without \":" + std::string(component) + "\"";
+        return nullptr;
+    }
+    for (const auto& c : object.components())
+        if (cast(c.get())) return c.get();
+    error = "object \"" + object.id() + "\" carries no " + classNameOf(object.scene(), wanted);
+    return nullptr;
+}
+
+std::weak_ptr<void> lifeOf(Component* component) {
+    return component ? component->lifeToken() : std::weak_ptr<void>{};
+}
+
+GameObject* ownerOf(Component* component) { return component ? &component->gameObject() : nullptr; }
+
 } // namespace hf::detail

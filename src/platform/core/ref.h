@@ -22,8 +22,11 @@ public:
     virtual void clear() = 0;
     // The object the reference leads to, or null.
     virtual GameObject* object() const = 0;
-    // The class named in scene files for a component target; empty for a scene object.
+    // The component the reference leads to; null for a scene object (and for ObjectWith, which
+    // scene files spell as the object).
     virtual Component* component() const = 0;
+    // The type the reference asks for, named in load errors.
+    virtual const std::type_info& targetType() const = 0;
 };
 
 namespace detail {
@@ -32,6 +35,11 @@ bool bindRef(GameObject& object, std::string_view component, std::string& error,
              const std::type_info& wanted, void* (*cast)(Object*), Object*& outTarget);
 GameObject* refObject(Object* target);
 Component* refComponent(Object* target);
+// The first component of `object` that `cast` accepts, or null with `error` set.
+Component* findCarried(GameObject& object, std::string_view component, std::string& error,
+                       const std::type_info& wanted, void* (*cast)(Component*));
+std::weak_ptr<void> lifeOf(Component* component);
+GameObject* ownerOf(Component* component);
 } // namespace detail
 
 template <class T>
@@ -71,11 +79,50 @@ public:
     Component* component() const override {
         return life_.expired() ? nullptr : detail::refComponent(target_);
     }
+    const std::type_info& targetType() const override { return typeid(T); }
 
 private:
     static void* castTo(Object* o) { return dynamic_cast<T*>(o); }
 
     Object* target_ = nullptr;
+    T* typed_ = nullptr;
+    std::weak_ptr<void> life_;
+};
+
+// ObjectWith<T>: a scene object ("@id") that must carry a component of type T, which the loader
+// checks; `->` reaches that component, object() the scene object itself. T may be a script
+// class or an interface that scripts implement.
+template <class T>
+class ObjectWith final : public RefBase {
+public:
+    T* get() const { return life_.expired() ? nullptr : typed_; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+    bool bind(GameObject& object, std::string_view component, std::string& error) override {
+        Component* found = detail::findCarried(object, component, error, typeid(T), &castTo);
+        if (!found) return false;
+        carrier_ = found;
+        typed_ = static_cast<T*>(castTo(found));
+        life_ = detail::lifeOf(found);
+        return true;
+    }
+    void clear() override {
+        carrier_ = nullptr;
+        typed_ = nullptr;
+        life_.reset();
+    }
+    GameObject* object() const override {
+        return life_.expired() ? nullptr : detail::ownerOf(carrier_);
+    }
+    Component* component() const override { return nullptr; }
+    const std::type_info& targetType() const override { return typeid(T); }
+
+private:
+    static void* castTo(Component* c) { return dynamic_cast<T*>(c); }
+
+    Component* carrier_ = nullptr;
     T* typed_ = nullptr;
     std::weak_ptr<void> life_;
 };

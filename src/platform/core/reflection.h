@@ -59,6 +59,13 @@ struct FieldInfo {
     bool optional = false; // a reference that a scene may leave unset
 };
 
+// A component that a script needs on its own object, bound from that object before the script
+// starts; a scene whose object lacks it is refused at load.
+struct NeedInfo {
+    std::string_view name;
+    RefBase* ref;
+};
+
 struct ActionInfo {
     std::string_view name;
     std::function<void()> invoke;
@@ -143,6 +150,13 @@ void addField(std::vector<FieldInfo>& out, std::string_view spelled, OptionalFie
         using ::hf::optional;                                                                      \
         using ::hf::named;                                                                         \
         HF_FOR_EACH(HF_FIELD_ENTRY, __VA_ARGS__)                                                   \
+    }
+
+// NEEDS(rig, col, takeAudio): Ref<T> members that the script's own object must carry.
+#define HF_NEED_ENTRY(x) out.push_back({::hf::detail::fieldName(#x), &x});
+#define NEEDS(...)                                                                                 \
+    void reflectNeeds(std::vector<::hf::NeedInfo>& out) override {                                 \
+        HF_FOR_EACH(HF_NEED_ENTRY, __VA_ARGS__)                                                    \
     }
 
 } // namespace hf

@@ -361,6 +361,9 @@ void Loader::setFields(const PendingComponent& pending) {
     std::vector<FieldProblem> problems;
     pending.component->checkFields(problems);
     for (const auto& problem : problems) error(pending.path + "/" + problem.field, problem.reason);
+    problems.clear();
+    pending.component->bindNeeds(problems);
+    for (const auto& problem : problems) error(pending.path, problem.reason);
     for (const auto& f : fields) {
         if (f.readOnly || f.optional || seen.count(f.name)) continue;
         if (std::holds_alternative<RefBase*>(f.ptr))
