@@ -21,6 +21,21 @@ constexpr float kThrowFramesAt60 = 13.0f;
 constexpr float kSpentPush = 1e-4f;
 } // namespace
 
+void CarryableItem::reflectFields(std::vector<FieldInfo>& out) {
+    HF_FOR_EACH(HF_FIELD_ENTRY, player)
+    afterPlayerFields(out);
+    HF_FOR_EACH(HF_FIELD_ENTRY, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
+                readonly(takeAudio), dropAudio)
+    groupFields(out);
+    HF_FOR_EACH(HF_FIELD_ENTRY, zanyato)
+    if (traits_.comodVariant) {
+        HF_FOR_EACH(HF_FIELD_ENTRY, readonly(comod))
+    }
+    afterZanyatoFields(out);
+    HF_FOR_EACH(HF_FIELD_ENTRY, e, sitPC, sound)
+    lastFields(out);
+}
+
 void CarryableItem::start() {
     rig = gameObject().get<Rigidbody>();
     col = gameObject().get<Collider>();

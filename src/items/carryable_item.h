@@ -5,8 +5,9 @@
 // direction with a push of the same size at any frame rate; an item that falls out of the world
 // comes back to the hand.
 //
-// Each member is a class of its own (item_members.h) that names its group references and extras
-// and lists its fields in the order the scenes know them; what differs only in data is CarryTraits.
+// Each member is a class of its own (item_members.h) that names its group references and extras;
+// the base lists the fields common to all twelve and each member gives only its own pieces, in the
+// places the scenes know them (ITEM_FIELDS). What differs only in data is CarryTraits.
 #pragma once
 
 #include "platform/audio/audio_clip_ref.h"
@@ -52,6 +53,8 @@ public:
     void TakeBolt();
     void DropBolt();
 
+    // The common fields in the scenes' order, with the member's pieces in their places.
+    void reflectFields(std::vector<FieldInfo>& out) final;
     ACTIONS(TakeBolt, DropBolt)
 
 protected:
@@ -73,6 +76,14 @@ protected:
     virtual void dropLast() {}
     // Any collider entering the item's contact, after the camera-probe test.
     virtual void contactEntered(Collider&) {}
+
+    // The member's own fields at each place of the common list: after `player`, its group
+    // references after `dropAudio`, after `zanyato` (and the comod variant's `comod`), and after
+    // `sound`.
+    virtual void afterPlayerFields(std::vector<FieldInfo>&) {}
+    virtual void groupFields(std::vector<FieldInfo>&) = 0;
+    virtual void afterZanyatoFields(std::vector<FieldInfo>&) {}
+    virtual void lastFields(std::vector<FieldInfo>&) {}
 
     // The held flag of the member script `Member` on a group reference.
     template <class Member>
@@ -99,3 +110,12 @@ private:
 };
 
 } // namespace hf
+
+// A member's own fields at one place of the common list, in the scenes' order:
+//     ITEM_FIELDS(group, key, bolt, electro, Canistra, Autokey, Mont)
+// where the place is afterPlayer, group, afterZanyato or last.
+#define ITEM_FIELDS(place, ...)                                                                    \
+    void place##Fields(std::vector<::hf::FieldInfo>& out) override {                               \
+        using ::hf::readonly;                                                                      \
+        HF_FOR_EACH(HF_FIELD_ENTRY, __VA_ARGS__)                                                   \
+    }

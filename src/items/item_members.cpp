@@ -1,10 +1,9 @@
 #include "items/item_members.h"
 
+#include "items/tool_held_receiver.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/physics/physics_world.h"
-#include "world/cepo4ka.h"
-#include "world/doski.h"
 
 namespace hf {
 
@@ -80,8 +79,8 @@ bool podborBolt::groupMemberHeld() const {
     return held<podborKey>(key) || held<podborStone>(stone) || held<podborElectro>(electro) ||
            held<podborCanistra>(Canistra) || held<podborAutokey>(Autokey) || held<podborMont>(Mont);
 }
-void podborBolt::takeFirst() { cepo4ka->get<hf::cepo4ka>()->bolt = true; }
-void podborBolt::dropFirst() { cepo4ka->get<hf::cepo4ka>()->bolt = false; }
+void podborBolt::takeFirst() { cepo4ka->get<ToolHeldReceiver>()->setToolHeld(true); }
+void podborBolt::dropFirst() { cepo4ka->get<ToolHeldReceiver>()->setToolHeld(false); }
 
 podborMont::podborMont()
     : CarryableItem(
@@ -93,9 +92,8 @@ bool podborMont::groupMemberHeld() const {
 void podborMont::takeAfterCommonSteps() { setBoards(true); }
 void podborMont::dropAfterCommonSteps() { setBoards(false); }
 void podborMont::setBoards(bool held) {
-    doska->get<Doski>()->Montbool = held;
-    doska1->get<Doski1>()->Montbool = held;
-    doska2->get<Doski2>()->Montbool = held;
+    for (const Ref<GameObject>* board : {&doska, &doska1, &doska2})
+        (*board)->get<ToolHeldReceiver>()->setToolHeld(held);
 }
 
 podborKey2::podborKey2() : CarryableItem({.holdEuler = kKeyHold}) {}

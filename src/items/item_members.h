@@ -1,7 +1,8 @@
 // The twelve carryable items, each a class of its own so that other scripts fetch it by class
 // (`obj->get<podborKey>()`). They share CarryableItem's behaviour; each names its group
 // references (the other members of its group, in the order the scenes list them), its extras and
-// its settings. FIELDS gives each member's fields in the order the scenes know them.
+// its settings. ITEM_FIELDS places each member's own fields among the common ones, in the order
+// the scenes know them.
 //
 // The first group: podborKey, podborStone, podborElectro, podborCanistra, podborAutokey,
 // podborBolt, podborMont. The second group: podborKey2, podborSecator, podborKran, podborLopata,
@@ -18,9 +19,7 @@ public:
     Ref<GameObject> bolt, stone, electro, Canistra, Autokey, Mont;
 
     podborKey();
-    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
-           readonly(takeAudio), dropAudio, bolt, stone, electro, Canistra, Autokey, Mont, zanyato,
-           e, sitPC, sound)
+    ITEM_FIELDS(group, bolt, stone, electro, Canistra, Autokey, Mont)
 
 protected:
     bool groupMemberHeld() const override;
@@ -37,9 +36,10 @@ public:
     Ref<MeshCollider> reshCol, reshCol1, reshCol2, reshCol3;
 
     podborStone();
-    FIELDS(player, playerReal, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
-           readonly(takeAudio), dropAudio, key, bolt, electro, Canistra, Autokey, Mont, zanyato,
-           resh, resh1, resh2, resh3, crash, reshCol, reshCol1, reshCol2, reshCol3, e, sitPC, sound)
+    ITEM_FIELDS(afterPlayer, playerReal)
+    ITEM_FIELDS(group, key, bolt, electro, Canistra, Autokey, Mont)
+    ITEM_FIELDS(afterZanyato, resh, resh1, resh2, resh3, crash, reshCol, reshCol1, reshCol2,
+                reshCol3)
 
 protected:
     void start() override;
@@ -52,9 +52,7 @@ public:
     Ref<GameObject> key, stone, bolt, Canistra, Autokey, Mont;
 
     podborElectro();
-    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
-           readonly(takeAudio), dropAudio, key, stone, bolt, Canistra, Autokey, Mont, zanyato, e,
-           sitPC, sound)
+    ITEM_FIELDS(group, key, stone, bolt, Canistra, Autokey, Mont)
 
 protected:
     bool groupMemberHeld() const override;
@@ -66,9 +64,8 @@ public:
     Ref<GameObject> key, stone, bolt, electro, Autokey, Mont;
 
     podborCanistra();
-    FIELDS(player, PlayerReal, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
-           readonly(takeAudio), dropAudio, key, stone, bolt, electro, Autokey, Mont, zanyato, e,
-           sitPC, sound)
+    ITEM_FIELDS(afterPlayer, PlayerReal)
+    ITEM_FIELDS(group, key, stone, bolt, electro, Autokey, Mont)
 
 protected:
     bool groupMemberHeld() const override;
@@ -80,9 +77,7 @@ public:
     Ref<GameObject> key, stone, electro, Canistra, bolt, Mont;
 
     podborAutokey();
-    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
-           readonly(takeAudio), dropAudio, key, stone, electro, Canistra, bolt, Mont, zanyato,
-           readonly(comod), e, sitPC, sound)
+    ITEM_FIELDS(group, key, stone, electro, Canistra, bolt, Mont)
 
 protected:
     bool groupMemberHeld() const override;
@@ -95,9 +90,8 @@ public:
     Ref<GameObject> cepo4ka;
 
     podborBolt();
-    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
-           readonly(takeAudio), dropAudio, key, stone, electro, Canistra, Autokey, Mont, zanyato,
-           cepo4ka, e, sitPC, sound)
+    ITEM_FIELDS(group, key, stone, electro, Canistra, Autokey, Mont)
+    ITEM_FIELDS(afterZanyato, cepo4ka)
 
 protected:
     bool groupMemberHeld() const override;
@@ -112,9 +106,8 @@ public:
     Ref<GameObject> doska, doska1, doska2;
 
     podborMont();
-    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
-           readonly(takeAudio), dropAudio, key, stone, electro, Canistra, Autokey, bolt, zanyato,
-           doska, doska1, doska2, e, sitPC, sound)
+    ITEM_FIELDS(group, key, stone, electro, Canistra, Autokey, bolt)
+    ITEM_FIELDS(afterZanyato, doska, doska1, doska2)
 
 protected:
     bool groupMemberHeld() const override;
@@ -130,9 +123,7 @@ public:
     Ref<GameObject> Secator, Kran, Lopata, Canistra;
 
     podborKey2();
-    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
-           readonly(takeAudio), dropAudio, Secator, Kran, Lopata, Canistra, zanyato, e, sitPC,
-           sound)
+    ITEM_FIELDS(group, Secator, Kran, Lopata, Canistra)
 
 protected:
     bool groupMemberHeld() const override;
@@ -144,9 +135,8 @@ public:
     bool takeKran = false; // no other script reads it
 
     podborSecator();
-    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
-           readonly(takeAudio), dropAudio, lopata, Kran, key, Canistra, zanyato, readonly(comod), e,
-           sitPC, sound, takeKran)
+    ITEM_FIELDS(group, lopata, Kran, key, Canistra)
+    ITEM_FIELDS(last, takeKran)
 
 protected:
     bool groupMemberHeld() const override;
@@ -161,9 +151,8 @@ public:
     bool takeKran = false;
 
     podborKran();
-    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
-           readonly(takeAudio), dropAudio, lopata, Secator, key, Canistra, zanyato, readonly(comod),
-           e, sitPC, sound, takeKran)
+    ITEM_FIELDS(group, lopata, Secator, key, Canistra)
+    ITEM_FIELDS(last, takeKran)
 
 protected:
     bool groupMemberHeld() const override;
@@ -176,8 +165,7 @@ public:
     Ref<GameObject> kran, Secator, key, Canistra;
 
     podborLopata();
-    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
-           readonly(takeAudio), dropAudio, kran, Secator, key, Canistra, zanyato, e, sitPC, sound)
+    ITEM_FIELDS(group, kran, Secator, key, Canistra)
 
 protected:
     bool groupMemberHeld() const override;
@@ -188,8 +176,7 @@ public:
     Ref<GameObject> Lopata, Key2, Secator, Kran;
 
     podborCanistra2();
-    FIELDS(player, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
-           readonly(takeAudio), dropAudio, Lopata, Key2, Secator, Kran, zanyato, e, sitPC, sound)
+    ITEM_FIELDS(group, Lopata, Key2, Secator, Kran)
 
 protected:
     bool groupMemberHeld() const override;

@@ -1,9 +1,10 @@
-// cepo4ka: the chain that the bolt cutters cut. The bolt cutters item writes `bolt` while it is
-// held; the camera probe entering the chain with them in hand cuts it: the chain model goes, the
-// rigid body that it held falls, its animator is triggered and the chain's collider is disabled so
-// that it is cut only once.
+// cepo4ka: the chain that the bolt cutters cut. The bolt cutters tell it on take and drop, and it
+// keeps that in `bolt`; the camera probe entering the chain with them in hand cuts it: the chain
+// model goes, the rigid body that it held falls, its animator is triggered and the chain's
+// collider is disabled so that it is cut only once.
 #pragma once
 
+#include "items/tool_held_receiver.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
@@ -13,7 +14,7 @@
 
 namespace hf {
 
-class cepo4ka final : public Behaviour {
+class cepo4ka final : public Behaviour, public ToolHeldReceiver {
 public:
     Ref<GameObject> cepo4ka1;
     Ref<Rigidbody> zamok;
@@ -21,6 +22,8 @@ public:
     Ref<Animator> anim;
 
     FIELDS(cepo4ka1, zamok, readonly(col), bolt, readonly(aud), anim)
+
+    void setToolHeld(bool held) override { bolt = held; }
 
 protected:
     void start() override;

@@ -1,9 +1,11 @@
-// Doski, Doski1, Doski2: the three boards nailed over a door. The crowbar item writes `Montbool` on
-// all three while it is held; the camera probe entering a board with the crowbar in hand prises it
-// off along its own forward axis. The boards differ only in the strength of that push; the main
-// board, Doski, also watches the other two and frees the door once all three are off.
+// Doski, Doski1, Doski2: the three boards nailed over a door. The crowbar tells all three on take
+// and drop, and each keeps that in `Montbool`; the camera probe entering a board with the crowbar
+// in hand prises it off along its own forward axis. The boards differ only in the strength of that
+// push; the main board, Doski, also watches the other two and frees the door once all three are
+// off.
 #pragma once
 
+#include "items/tool_held_receiver.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -12,10 +14,12 @@
 namespace hf {
 
 // The behaviour that the three boards share.
-class BoardScript : public Behaviour {
+class BoardScript : public Behaviour, public ToolHeldReceiver {
 public:
     bool Montbool = false;
     bool opendoor = false;
+
+    void setToolHeld(bool held) override { Montbool = held; }
 
 protected:
     explicit BoardScript(float push) : push_(push) {}
