@@ -5,6 +5,7 @@
 // menu scene as the game draws it (its cameras, then its panels and texts laid out every frame)
 // at 1920×1080. Each measured frame ends with glFinish, so the time is the GPU's work too. Runs on
 // SDL's offscreen driver; prints the OpenGL renderer.
+#include "game/hollowfield.h"
 #include "platform/app/game.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
@@ -187,7 +188,7 @@ void drawGameScene(benchmark::State& state, const char* sceneName) {
     options.assets = HF_ASSETS_DIR;
     options.memoryPrefs = true;
     options.screenSize = kScreen;
-    Game game(std::move(options));
+    Game game(hollowfield(), std::move(options));
     std::vector<std::string> errors;
     if (!game.engine().loadScene(sceneName, errors)) {
         state.SkipWithError((std::string(sceneName) + " does not load: " + errors.front()).c_str());

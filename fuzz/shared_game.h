@@ -2,12 +2,13 @@
 // and services for each one would leave little time for the code under test.
 #pragma once
 
+#include "game/hollowfield.h"
 #include "platform/app/game.h"
 
 namespace hf::fuzz {
 
 inline Game& sharedGame() {
-    static Game game([] {
+    static Game game(hollowfield(), [] {
         GameOptions options;
         options.assets = HF_ASSETS_DIR;
         options.memoryPrefs = true;

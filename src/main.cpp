@@ -1,4 +1,5 @@
 // Hollowfield: a first-person horror escape game.
+#include "game/hollowfield.h"
 #include "platform/app/command_line.h"
 #include "platform/app/desktop_runner.h"
 #include "platform/app/headless_runner.h"
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
         std::cout << hf::usage();
         return 0;
     }
-    if (options.checkScenes) return hf::runSceneCheck(options, std::cout, std::cerr);
-    if (options.headless) return hf::runHeadless(options, std::cerr);
-    return hf::runDesktop(options, std::cerr);
+    const hf::GameDefinition game = hf::hollowfield();
+    if (options.checkScenes) return hf::runSceneCheck(game, options, std::cout, std::cerr);
+    if (options.headless) return hf::runHeadless(game, options, std::cerr);
+    return hf::runDesktop(game, options, std::cerr);
 }

@@ -1,7 +1,7 @@
 // The resolution scaler's texture: its size by round-half-to-even, made once per scene start.
 #include "frontend/resolution_scaler.h"
 
-#include "platform/app/game.h"
+#include "game/registration.h"
 #include "platform/core/engine.h"
 #include "platform/scene/scene_loader.h"
 

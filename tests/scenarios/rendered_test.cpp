@@ -2,6 +2,7 @@
 // with Mesa's software renderer, checked through screenshots. Skipped where no OpenGL context can
 // be had.
 #include "device_required.h"
+#include "game/hollowfield.h"
 #include "platform/app/command_line.h"
 #include "platform/app/desktop_runner.h"
 #include "platform/app/game.h"
@@ -54,7 +55,7 @@ protected:
         auto parsed = parseCommandLine(args);
         EXPECT_EQ(parsed.error, "");
         int status = 0;
-        auto run = DesktopRun::start(parsed.options, err_, status);
+        auto run = DesktopRun::start(hollowfield(), parsed.options, err_, status);
         EXPECT_TRUE(run || status == 1) << err_.str();
         return run;
     }

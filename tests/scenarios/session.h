@@ -2,6 +2,7 @@
 // file's commands, observations through the state dump.
 #pragma once
 
+#include "game/hollowfield.h"
 #include "platform/app/game.h"
 #include "platform/app/headless_runner.h"
 #include "platform/app/scripted_player.h"
@@ -37,7 +38,7 @@ class Session {
 public:
     explicit Session(std::string language = "en", std::optional<std::filesystem::path> prefs = {},
                      std::uint32_t seed = 1)
-        : game_(options(std::move(language), std::move(prefs), seed)) {}
+        : game_(hollowfield(), options(std::move(language), std::move(prefs), seed)) {}
 
     Engine& engine() { return game_.engine(); }
     Game& game() { return game_; }

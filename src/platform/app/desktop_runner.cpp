@@ -25,7 +25,8 @@ struct DesktopRun::Parts {
     std::unique_ptr<FrameLoop> loop;
 };
 
-std::unique_ptr<DesktopRun> DesktopRun::start(const CommandLine& options, std::ostream& err,
+std::unique_ptr<DesktopRun> DesktopRun::start(const GameDefinition& definition,
+                                              const CommandLine& options, std::ostream& err,
                                               int& status) {
     auto parts = std::unique_ptr<Parts>(new Parts{err, {}, {}, {}, {}, {}, {}});
     status = 2;
@@ -55,7 +56,7 @@ std::unique_ptr<DesktopRun> DesktopRun::start(const CommandLine& options, std::o
     SdlWindow& sdlWindow = parts->platform->window();
 
     GameOptions gameOptions;
-    gameOptions.assets = options.assets ? *options.assets : defaultAssetsFolder();
+    gameOptions.assets = options.assets ? *options.assets : definition.defaultAssets;
     gameOptions.prefs = options.prefs;
     gameOptions.language = options.language ? *options.language : preferredLanguage();
     gameOptions.seed = options.seed;
@@ -65,12 +66,12 @@ std::unique_ptr<DesktopRun> DesktopRun::start(const CommandLine& options, std::o
     };
     gameOptions.logSink = [&err](const std::string& line) { err << line << "\n"; };
     const std::filesystem::path assets = gameOptions.assets;
-    parts->game = std::make_unique<Game>(std::move(gameOptions));
+    parts->game = std::make_unique<Game>(definition, std::move(gameOptions));
     Engine& engine = parts->game->engine();
     *engineLog = &engine.log();
 
     std::vector<std::string> errors;
-    if (!engine.loadScene(options.scene ? *options.scene : kMenuSceneName, errors)) {
+    if (!engine.loadScene(options.scene ? *options.scene : definition.firstScene, errors)) {
         for (const auto& e : errors) err << e << "\n";
         return nullptr;
     }
@@ -126,9 +127,9 @@ SdlPlatform& DesktopRun::platform() { return *parts_->platform; }
 Presenter& DesktopRun::presenter() { return *parts_->presenter; }
 FrameLoop& DesktopRun::loop() { return *parts_->loop; }
 
-int runDesktop(const CommandLine& options, std::ostream& err) {
+int runDesktop(const GameDefinition& definition, const CommandLine& options, std::ostream& err) {
     int status = 0;
-    auto run = DesktopRun::start(options, err, status);
+    auto run = DesktopRun::start(definition, options, err, status);
     if (!run) return status;
     while (run->frame()) {
     }

@@ -17,16 +17,17 @@ class FrameLoop;
 class Game;
 class Presenter;
 class SdlPlatform;
+struct GameDefinition;
 
-int runDesktop(const CommandLine& options, std::ostream& err);
+int runDesktop(const GameDefinition& game, const CommandLine& options, std::ostream& err);
 
 // One desktop run, frame by frame (runDesktop loops over it; tests reach into its window).
 class DesktopRun {
 public:
     // The run ready for its first frame, or null with the exit status in `status` and the reason
     // on `err`.
-    static std::unique_ptr<DesktopRun> start(const CommandLine& options, std::ostream& err,
-                                             int& status);
+    static std::unique_ptr<DesktopRun> start(const GameDefinition& game, const CommandLine& options,
+                                             std::ostream& err, int& status);
     ~DesktopRun();
 
     // One frame; false once the run is over.

@@ -1,51 +1,21 @@
 #include "platform/app/game.h"
 
-#include "frontend/frontend_scripts.h"
-#include "items/item_scripts.h"
 #include "platform/ads/ads_game_id.h"
-#include "platform/anim/anim_components.h"
 #include "platform/app/system_language.h"
-#include "platform/audio/audio_components.h"
-#include "platform/graphics/graphics_components.h"
-#include "platform/graphics/graphics_device.h"
-#include "platform/physics/physics_components.h"
-#include "platform/ui/ui_components.h"
-#include "player/player_scripts.h"
-#include "world/world_scripts.h"
 
 #include <cstdlib>
 
 namespace hf {
 
-std::filesystem::path defaultAssetsFolder() { return HF_ASSETS_DIR; }
-
-void registerEverything(Engine& engine, const std::filesystem::path& assets) {
-    registerUiComponents(engine.registry());
-    registerAnimComponents(engine.registry());
-    registerPhysicsComponents(engine.registry());
-    registerAudioComponents(engine.registry());
-    registerGraphicsComponents(engine.registry());
-    registerFrontendScripts(engine.registry());
-    registerPlayerScripts(engine.registry());
-    registerItemScripts(engine.registry());
-    registerWorldScripts(engine.registry());
-    installAudio(engine, assets / "sounds");
-    installGraphics(engine);
-    engine.addSystemFactory(makeUiSystem);
-    engine.addSystemFactory(makePhysicsWorld);
-    engine.addSystemFactory(makeAnimatorSystem);
-    engine.addSystemFactory(makeAudioSystem);
-}
-
 namespace {
 
-std::unique_ptr<Engine> makeEngine(GameOptions& options) {
+std::unique_ptr<Engine> makeEngine(const GameDefinition& definition, GameOptions& options) {
     EngineConfig config;
     config.seed = options.seed;
     config.screenSize = options.screenSize;
     config.systemLanguage =
         options.language ? *options.language : detectSystemLanguage(std::getenv);
-    config.adsGameId = HF_ADS_GAME_ID;
+    config.adsGameId = definition.adsGameId;
     config.ads = std::move(options.ads);
     // The preferences file is read before the engine (and its log) exists: keep early warnings
     // until the log is there, then send every later one straight to it.
@@ -75,9 +45,10 @@ std::unique_ptr<Engine> makeEngine(GameOptions& options) {
 
 } // namespace
 
-Game::Game(GameOptions options) : scenes_(options.assets / "scenes"), engine_(makeEngine(options)) {
+Game::Game(const GameDefinition& definition, GameOptions options)
+    : scenes_(options.assets / "scenes"), engine_(makeEngine(definition, options)) {
     if (options.installDevices) options.installDevices(*engine_);
-    registerEverything(*engine_, options.assets);
+    if (definition.install) definition.install(*engine_, options.assets);
     engine_->setSceneSource(&scenes_);
 }
 

@@ -1,7 +1,8 @@
-// Game: an engine set up with every class, system and service of Hollowfield and the scene files
-// of an assets folder. The desktop and headless runners and the scenario tests all start here.
+// Game: an engine set up with every class, system and service of a game and the scene files of an
+// assets folder. The desktop and headless runners and the scenario tests all start here.
 #pragma once
 
+#include "platform/app/game_definition.h"
 #include "platform/core/engine.h"
 #include "platform/scene/scene_library.h"
 
@@ -29,14 +30,9 @@ struct GameOptions {
     std::function<void(Engine&)> installDevices;
 };
 
-// Where the game's assets are when no option says otherwise.
-std::filesystem::path defaultAssetsFolder();
-// The name of the scene the game opens in.
-inline constexpr const char* kMenuSceneName = "menu";
-
 class Game {
 public:
-    explicit Game(GameOptions options);
+    Game(const GameDefinition& definition, GameOptions options);
 
     Engine& engine() { return *engine_; }
     SceneLibrary& scenes() { return scenes_; }
@@ -45,10 +41,5 @@ private:
     SceneLibrary scenes_;
     std::unique_ptr<Engine> engine_;
 };
-
-// Registers every engine component and game script with `engine`, installs its scene systems and
-// the services that scene files name assets through (the sounds of `assets`/sounds).
-void registerEverything(Engine& engine,
-                        const std::filesystem::path& assets = defaultAssetsFolder());
 
 } // namespace hf

@@ -17,23 +17,23 @@ void renderWithoutWindow(Engine& engine, NullCameraDrawer& drawer) {
     renderCameras(*scene, graphicsDevice(engine), drawer);
 }
 
-int runHeadless(const CommandLine& options, std::ostream& err) {
+int runHeadless(const GameDefinition& definition, const CommandLine& options, std::ostream& err) {
     std::optional<InputScript> script;
     if (!loadInputScript(options, script, err)) return 2;
 
     GameOptions gameOptions;
-    gameOptions.assets = options.assets ? *options.assets : defaultAssetsFolder();
+    gameOptions.assets = options.assets ? *options.assets : definition.defaultAssets;
     gameOptions.prefs = options.prefs;
     gameOptions.language = options.language;
     gameOptions.seed = options.seed;
     // The screen a window of that size would have: scripts size their images by it.
     gameOptions.screenSize = options.windowSize;
     gameOptions.logSink = [&err](const std::string& line) { err << line << "\n"; };
-    Game game(std::move(gameOptions));
+    Game game(definition, std::move(gameOptions));
     Engine& engine = game.engine();
 
     std::vector<std::string> errors;
-    if (!engine.loadScene(options.scene ? *options.scene : kMenuSceneName, errors)) {
+    if (!engine.loadScene(options.scene ? *options.scene : definition.firstScene, errors)) {
         for (const auto& e : errors) err << e << "\n";
         return 2;
     }

@@ -11,8 +11,9 @@ namespace hf {
 
 class Engine;
 class NullCameraDrawer;
+struct GameDefinition;
 
-int runHeadless(const CommandLine& options, std::ostream& err);
+int runHeadless(const GameDefinition& game, const CommandLine& options, std::ostream& err);
 
 // What a window's render does for the scripts after a frame (the cameras' render callbacks, in
 // draw order, on the engine's screen size), with nothing drawn. Sessions driven without the

@@ -4,11 +4,12 @@
 
 namespace hf {
 
-int runSceneCheck(const CommandLine& options, std::ostream& out, std::ostream& err) {
+int runSceneCheck(const GameDefinition& definition, const CommandLine& options, std::ostream& out,
+                  std::ostream& err) {
     GameOptions gameOptions;
-    gameOptions.assets = options.assets ? *options.assets : defaultAssetsFolder();
+    gameOptions.assets = options.assets ? *options.assets : definition.defaultAssets;
     gameOptions.memoryPrefs = true;
-    Game game(std::move(gameOptions));
+    Game game(definition, std::move(gameOptions));
     const std::vector<std::string> errors = game.scenes().checkAll(game.engine());
     for (const auto& e : errors) err << e << "\n";
     if (!errors.empty()) return 2;

@@ -8,6 +8,9 @@
 
 namespace hf {
 
-int runSceneCheck(const CommandLine& options, std::ostream& out, std::ostream& err);
+struct GameDefinition;
+
+int runSceneCheck(const GameDefinition& game, const CommandLine& options, std::ostream& out,
+                  std::ostream& err);
 
 } // namespace hf

@@ -1,4 +1,5 @@
 #include "device_required.h"
+#include "game/hollowfield.h"
 #include "platform/app/desktop_runner.h"
 #include "platform/app/frame_loop.h"
 #include "platform/app/game.h"
@@ -78,7 +79,7 @@ struct OffscreenRun : ::testing::Test {
     }
     std::unique_ptr<DesktopRun> start(std::vector<std::string> args) {
         int status = 0;
-        auto run = DesktopRun::start(options(std::move(args)), err, status);
+        auto run = DesktopRun::start(hollowfield(), options(std::move(args)), err, status);
         if (!run && status == 1) return nullptr;
         EXPECT_TRUE(run) << err.str();
         return run;
@@ -99,7 +100,8 @@ TEST_F(OffscreenRun, AnInputFileFramesThenAScreenshotOfTheWindowsSize) {
     const auto input = dir / "in.txt";
     // Dismiss the start screen, then open the exit question, as the headless runner's test does.
     std::ofstream(input) << "wait 2\npress e\nwait 2\ntap exitButton\nwait 1\n";
-    int status = runDesktop(options({"--frames", "6", "--dt", "0.0166667", "--size", "320x200",
+    int status = runDesktop(hollowfield(),
+                            options({"--frames", "6", "--dt", "0.0166667", "--size", "320x200",
                                      "--input", input.string(), "--screenshot", shot.string(),
                                      "--mute", "--dump", (dir / "d.json").string()}),
                             err);
@@ -142,8 +144,8 @@ TEST_F(OffscreenRun, WithoutASoundCardTheGameStartsAndSaysSo) {
 
     std::ostringstream muted;
     int status = 0;
-    auto quiet =
-        DesktopRun::start(options({"--mute", "--frames", "1", "--size", "320x200"}), muted, status);
+    auto quiet = DesktopRun::start(
+        hollowfield(), options({"--mute", "--frames", "1", "--size", "320x200"}), muted, status);
     ASSERT_TRUE(quiet);
     EXPECT_NE(muted.str().find("AUDIO: muted (--mute); no sound device"), std::string::npos)
         << muted.str();

@@ -1,3 +1,4 @@
+#include "game/hollowfield.h"
 #include "platform/app/frame_loop.h"
 #include "platform/app/game.h"
 #include "platform/app/platform_backend.h"
@@ -43,12 +44,12 @@ struct FakePresenter final : Presenter {
 
 struct FrameLoopTest : ::testing::Test {
     Calls calls;
-    Game game{[] {
-        GameOptions o;
-        o.assets = HF_ASSETS_DIR;
-        o.memoryPrefs = true;
-        return o;
-    }()};
+    Game game{hollowfield(), [] {
+                  GameOptions o;
+                  o.assets = HF_ASSETS_DIR;
+                  o.memoryPrefs = true;
+                  return o;
+              }()};
     ScriptedPlayer player{game, std::nullopt, 1.0 / 60.0};
     FakePlatform platform{calls};
     FakePresenter presenter{calls};

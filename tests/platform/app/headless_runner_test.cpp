@@ -1,3 +1,4 @@
+#include "game/hollowfield.h"
 #include "platform/app/headless_runner.h"
 #include "platform/app/run_files.h"
 #include "temp_folder.h"
@@ -32,7 +33,7 @@ struct RunnerTest : ::testing::Test {
         CommandLineResult parsed = parseCommandLine(args);
         EXPECT_EQ(parsed.error, "");
         std::ostringstream err;
-        int status = runHeadless(parsed.options, err);
+        int status = runHeadless(hollowfield(), parsed.options, err);
         if (errors) *errors = err.str();
         return status;
     }
@@ -245,7 +246,7 @@ TEST_F(RunnerTest, BadInputFileOrSceneIsRefusedWithStatusTwo) {
         parseCommandLine({"--headless", "--assets", (dir / "assets").string(), "--prefs",
                           (dir / "prefs.json").string()});
     std::ostringstream err;
-    EXPECT_EQ(runHeadless(parsed.options, err), 2);
+    EXPECT_EQ(runHeadless(hollowfield(), parsed.options, err), 2);
     EXPECT_NE(err.str().find("menu.json: /objects/0/scripts/0: reference field \"startgame\""),
               std::string::npos)
         << err.str();

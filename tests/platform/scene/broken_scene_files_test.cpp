@@ -1,7 +1,8 @@
 // The broken scene files of tests/fixtures/broken_scenes, each refused with its file, JSON path
 // and reason: read alone, found by name among good scenes, and asked for from the command line.
+#include "game/hollowfield.h"
+#include "game/registration.h"
 #include "platform/app/command_line.h"
-#include "platform/app/game.h"
 #include "platform/app/headless_runner.h"
 #include "platform/app/scene_check.h"
 #include "platform/scene/scene_library.h"
@@ -128,7 +129,7 @@ struct BrokenAssetsTest : ::testing::Test {
 
 TEST_F(BrokenAssetsTest, CheckScenesExitsNonZeroAndNamesTheFile) {
     std::ostringstream out, err;
-    EXPECT_NE(runSceneCheck(options({"--check-scenes"}), out, err), 0);
+    EXPECT_NE(runSceneCheck(hollowfield(), options({"--check-scenes"}), out, err), 0);
     EXPECT_NE(err.str().find("number_overflow.json: /objects/0/transform/position/1: the number "
                              "1e400 is out of range"),
               std::string::npos)
@@ -136,15 +137,17 @@ TEST_F(BrokenAssetsTest, CheckScenesExitsNonZeroAndNamesTheFile) {
 
     fs::remove(assets / "scenes" / "number_overflow.json");
     std::ostringstream out2, err2;
-    EXPECT_EQ(runSceneCheck(options({"--check-scenes"}), out2, err2), 0) << err2.str();
+    EXPECT_EQ(runSceneCheck(hollowfield(), options({"--check-scenes"}), out2, err2), 0)
+        << err2.str();
 }
 
 TEST_F(BrokenAssetsTest, TheMenuStillOpensAndTheBrokenSceneIsNamed) {
     std::ostringstream err;
-    EXPECT_EQ(runHeadless(options({"--headless"}), err), 0) << err.str();
+    EXPECT_EQ(runHeadless(hollowfield(), options({"--headless"}), err), 0) << err.str();
 
     std::ostringstream wantedErr;
-    EXPECT_EQ(runHeadless(options({"--headless", "--scene", "wanted"}), wantedErr), 2);
+    EXPECT_EQ(runHeadless(hollowfield(), options({"--headless", "--scene", "wanted"}), wantedErr),
+              2);
     const std::string said = wantedErr.str();
     EXPECT_NE(said.find("no scene named \"wanted\""), std::string::npos) << said;
     EXPECT_NE(said.find("number_overflow.json: /objects/0/transform/position/1: the number 1e400 "

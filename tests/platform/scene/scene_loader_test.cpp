@@ -1,6 +1,6 @@
 #include "platform/scene/scene_loader.h"
 
-#include "platform/app/game.h"
+#include "game/registration.h"
 #include "platform/core/behaviour.h"
 #include "platform/scene/scene_library.h"
 #include "platform/ui/text.h"
