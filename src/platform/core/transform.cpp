@@ -11,6 +11,11 @@ Vec3 safeDivide(Vec3 v, Vec3 s) {
 }
 } // namespace
 
+void Transform::moved() {
+    ++changeCount_;
+    for (Transform* child : children_) child->moved();
+}
+
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     // Refuse cycles: a transform can't become its own ancestor.
@@ -22,6 +27,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    moved();
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -35,6 +41,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    moved();
 }
 
 Quat Transform::rotation() const {
@@ -43,6 +50,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat world) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    moved();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -60,7 +68,7 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 void Transform::rotate(Vec3 eulerDegrees, Space space) {
     Quat q = fromEuler(eulerDegrees);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * q);
+        setLocalRotation(localRotation_ * q);
     else
         setRotation(q * rotation());
 }
@@ -68,7 +76,7 @@ void Transform::rotate(Vec3 eulerDegrees, Space space) {
 void Transform::rotate(Vec3 axis, float degrees, Space space) {
     Quat q = angleAxis(degrees, axis);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * q);
+        setLocalRotation(localRotation_ * q);
     else
         setRotation(q * rotation());
 }

@@ -4,6 +4,7 @@
 #include "platform/core/math.h"
 #include "platform/core/object.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace hf {
@@ -24,13 +25,25 @@ public:
     void setParent(Transform* parent, bool worldPositionStays = true);
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        moved();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        moved();
+    }
     Vec3 localEulerAngles() const { return toEuler(localRotation_); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = fromEuler(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) {
+        localRotation_ = fromEuler(degrees);
+        moved();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -53,13 +66,22 @@ public:
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
 
+    // Rises whenever a setter may have moved this transform in the world: a change of its own,
+    // of a parent's or of the parent itself. Equal counts mean an unchanged world placement, so
+    // a system can skip the objects that stayed put.
+    std::uint64_t changeCount() const { return changeCount_; }
+
 private:
+    // Bumps the count of this transform and of everything under it.
+    void moved();
+
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
+    std::uint64_t changeCount_ = 0;
 };
 
 } // namespace hf

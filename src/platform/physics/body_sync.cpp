@@ -56,9 +56,11 @@ void PhysicsWorldImpl::updateBody(BodyRecord& record, bool stepping) {
     }
     btRigidBody& body = *record.body;
     Transform& t = rigidbody.transform();
-    const Vec3 position = t.position();
-    const Quat rotation = t.rotation();
-    const btTransform pose = toBt(position, rotation);
+    // An unchanged count means the pose last seen: sleeping bodies read no transform.
+    const std::uint64_t moves = t.changeCount();
+    const bool transformMoved = moves != record.seenMoves;
+    const Vec3 position = transformMoved ? t.position() : record.seenPosition;
+    const Quat rotation = transformMoved ? t.rotation() : record.seenRotation;
     const bool kinematic = rigidbody.isKinematic();
     const int group = (!rigidbody.detectCollisions() || record.nextParts.empty()) ? kOffGroup
                       : kinematic                                                 ? kKinematicGroup
@@ -81,8 +83,9 @@ void PhysicsWorldImpl::updateBody(BodyRecord& record, bool stepping) {
         collidesWith != record.collidesWith) {
         record.layer = layer;
         record.collidesWith = collidesWith;
-        rebuildBody(record, pose, group, kindChanged, scriptMoved);
-    } else {
+        rebuildBody(record, toBt(position, rotation), group, kindChanged, scriptMoved);
+    } else if (transformMoved || record.partsMoved) {
+        const btTransform pose = toBt(position, rotation);
         const btTransform inverse = pose.inverse();
         bool partsMoved = false;
         for (std::size_t i = 0; i < record.parts.size(); ++i) {
@@ -113,6 +116,7 @@ void PhysicsWorldImpl::updateBody(BodyRecord& record, bool stepping) {
     }
     record.seenPosition = position;
     record.seenRotation = rotation;
+    record.seenMoves = moves;
 
     if (!kinematic) {
         if (rigidbody.mass() != record.mass) {

@@ -109,32 +109,56 @@ void PhysicsWorldImpl::findTriggerPairs(std::vector<PairKey>& out) {
 
 void PhysicsWorldImpl::findTouches(std::vector<ContactEvent>& out) {
     std::vector<Touch> touches;
+    // Whether the pair of `a` and `b` may report a touch.
+    auto counts = [this](const ColliderRecord* a, const ColliderRecord* b) {
+        if (!a || !b || a == b || !a->solid() || !b->solid() || sameOwner(*a, *b)) return false;
+        if (!(a->body && a->body->dynamic()) && !(b->body && b->body->dynamic())) return false;
+        return ignored_.empty() || !ignored_.count(pairOf(a->id, b->id));
+    };
+    // The points of one manifold mostly belong to one pair: keep its deepest.
+    auto add = [&touches](const ColliderRecord& a, const ColliderRecord& b,
+                          const btManifoldPoint& point) {
+        const PairKey key = pairOf(a.id, b.id);
+        if (!touches.empty() && touches.back().event.pair == key &&
+            !(point.getDistance() < touches.back().distance))
+            return;
+        // Bullet's normal points from body 1 towards body 0.
+        const btVector3 normal =
+            key.first == a.id ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
+        const Touch touch{{ContactKind::CollisionEnter, key, point.getPositionWorldOnB(), normal},
+                          point.getDistance()};
+        if (!touches.empty() && touches.back().event.pair == key)
+            touches.back() = touch;
+        else
+            touches.push_back(touch);
+    };
     const int count = dispatcher_.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* manifold = dispatcher_.getInternalManifoldPointer()[i];
-        for (int j = 0; j < manifold->getNumContacts(); ++j) {
+        const int points = manifold->getNumContacts();
+        if (points == 0) continue;
+        // Two objects of one collider each (the common case) make one pair for all the points:
+        // it is tested once, and only the deepest point is kept.
+        const ColliderRecord* soleA = soleColliderOf(manifold->getBody0());
+        const ColliderRecord* soleB = soleColliderOf(manifold->getBody1());
+        if (soleA && soleB) {
+            int deepest = -1;
+            for (int j = 0; j < points; ++j) {
+                const btScalar distance = manifold->getContactPoint(j).getDistance();
+                if (distance <= kTouchDistance &&
+                    (deepest < 0 || distance < manifold->getContactPoint(deepest).getDistance()))
+                    deepest = j;
+            }
+            if (deepest >= 0 && counts(soleA, soleB))
+                add(*soleA, *soleB, manifold->getContactPoint(deepest));
+            continue;
+        }
+        for (int j = 0; j < points; ++j) {
             const btManifoldPoint& point = manifold->getContactPoint(j);
             if (point.getDistance() > kTouchDistance) continue;
-            ColliderRecord* a = colliderOf(manifold->getBody0(), point.m_index0);
-            ColliderRecord* b = colliderOf(manifold->getBody1(), point.m_index1);
-            if (!a || !b || a == b || !a->solid() || !b->solid() || sameOwner(*a, *b)) continue;
-            if (!(a->body && a->body->dynamic()) && !(b->body && b->body->dynamic())) continue;
-            const PairKey key = pairOf(a->id, b->id);
-            if (ignored_.count(key)) continue;
-            // Bullet's normal points from body 1 towards body 0.
-            const btVector3 normal =
-                key.first == a->id ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
-            // The points of one manifold mostly belong to one pair: keep its deepest.
-            if (!touches.empty() && touches.back().event.pair == key) {
-                if (point.getDistance() < touches.back().distance)
-                    touches.back() = {
-                        {ContactKind::CollisionEnter, key, point.getPositionWorldOnB(), normal},
-                        point.getDistance()};
-                continue;
-            }
-            touches.push_back(
-                {{ContactKind::CollisionEnter, key, point.getPositionWorldOnB(), normal},
-                 point.getDistance()});
+            const ColliderRecord* a = colliderOf(manifold->getBody0(), point.m_index0);
+            const ColliderRecord* b = colliderOf(manifold->getBody1(), point.m_index1);
+            if (counts(a, b)) add(*a, *b, point);
         }
     }
     std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {

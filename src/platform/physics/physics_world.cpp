@@ -117,6 +117,7 @@ void PhysicsWorldImpl::writeBack() {
         t.setRotation(toQuat(pose.getRotation()));
         record->seenPosition = t.position();
         record->seenRotation = t.rotation();
+        record->seenMoves = t.changeCount();
         record->written = pose;
     }
     // Triggers riding on dynamic bodies follow them now, before the trigger tests.
@@ -163,6 +164,14 @@ ColliderRecord* PhysicsWorldImpl::colliderOf(const btCollisionObject* object, in
     const auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
     if (body->parts.empty()) return nullptr;
     return body->parts[part >= 0 && part < int(body->parts.size()) ? part : 0];
+}
+
+ColliderRecord* PhysicsWorldImpl::soleColliderOf(const btCollisionObject* object) const {
+    if (object->getUserIndex() == kColliderLink)
+        return static_cast<ColliderRecord*>(object->getUserPointer());
+    if (object->getUserIndex() != kBodyLink) return nullptr;
+    const auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
+    return body->parts.size() == 1 ? body->parts.front() : nullptr;
 }
 
 ColliderRecord* PhysicsWorldImpl::findRecord(std::uint64_t id) const {

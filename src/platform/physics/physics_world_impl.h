@@ -86,6 +86,8 @@ private:
     // physics_world.cpp
     void writeBack();
     ColliderRecord* colliderOf(const btCollisionObject* object, int part) const;
+    // The one collider that every part of `object` is; null for a body of several.
+    ColliderRecord* soleColliderOf(const btCollisionObject* object) const;
     ColliderRecord* findRecord(std::uint64_t id) const;
     const btCollisionObject* hostOf(const ColliderRecord& record) const;
     btTransform worldPoseOf(const ColliderRecord& record) const;

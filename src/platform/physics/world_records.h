@@ -43,19 +43,18 @@ enum class Role : std::uint8_t { None, Static, Trigger, BodyPart, Character };
 
 struct BodyRecord;
 
-// All that the record of a collider on a root object without a body depends on. While they stay
-// the same from one sync to the next, the record needs no work: the level's hundreds of static
-// colliders cost a comparison each per step.
-struct StaticInputs {
-    Vec3 position{0.0f};
-    Quat rotation{1, 0, 0, 0};
-    Vec3 scale{1.0f};
+// All that the record of a box, sphere or capsule depends on besides its body. While they stay the
+// same from one sync to the next, the record needs no work: the level's hundreds of static
+// colliders, and the parts of sleeping bodies, cost a comparison each per step.
+struct ColliderInputs {
+    std::uint64_t moves = 0; // the transform's change count
     Vec3 center{0.0f};
     Vec3 dims{0.0f}; // box: size; sphere: x = radius; capsule: x = radius, y = height, z = axis
     float contactOffset = 0.0f, friction = 0.0f, restitution = 0.0f;
     int layer = 0, collidesWith = 0;
     bool active = false, enabled = false, trigger = false;
-    friend bool operator==(const StaticInputs&, const StaticInputs&) = default;
+    bool bodyTakesPart = false; // the body above is active and detects collisions
+    friend bool operator==(const ColliderInputs&, const ColliderInputs&) = default;
 };
 
 struct ColliderRecord {
@@ -79,8 +78,9 @@ struct ColliderRecord {
     int collidesWith = 0;
     float friction = 0.0f;
     float restitution = 0.0f;
-    StaticInputs inputs;      // as at the last full update, when `inputsKnown`
-    bool inputsKnown = false; // cleared when the scene's components change
+    ColliderInputs inputs;       // as at the last full update, when `inputsKnown`
+    bool inputsKnown = false;    // cleared when the scene's components change
+    BodyRecord* above = nullptr; // the body above it at the last full update
 
     // Characters: the objects their sweeps pass through, and where the last move left them.
     std::vector<const btCollisionObject*> passThrough;
@@ -117,6 +117,8 @@ struct BodyRecord {
     // The object's pose as the world last read or wrote it: a difference is a script's move.
     Vec3 seenPosition{0.0f};
     Quat seenRotation{1, 0, 0, 0};
+    std::uint64_t seenMoves = ~std::uint64_t(0); // the transform's change count then
+    bool partsMoved = false;                     // a part's pose was found anew during this sync
     btTransform written = btTransform::getIdentity();
     Vec3 preStepVelocity{0.0f};
 

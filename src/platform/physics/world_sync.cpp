@@ -22,11 +22,11 @@ struct WakeCallback final : btBroadphaseAabbCallback {
     }
 };
 
-// The inputs of a box, sphere or capsule on a root object into `in`; false for any other.
-bool staticInputsOf(const ColliderRecord& record, StaticInputs& in) {
+// The inputs of a box, sphere or capsule into `in`, the body above as `body` gives it; false for
+// any other collider, which always takes the full update.
+bool inputsOf(const ColliderRecord& record, const BodyRecord* body, ColliderInputs& in) {
     const Collider& collider = *record.collider;
-    const Transform& t = collider.transform();
-    if (record.character || t.parent()) return false;
+    if (record.character) return false;
     switch (record.type) {
     case ColliderType::Box:
         in.dims = static_cast<const BoxCollider&>(collider).size;
@@ -42,18 +42,17 @@ bool staticInputsOf(const ColliderRecord& record, StaticInputs& in) {
     default:
         return false;
     }
-    in.position = t.localPosition();
-    in.rotation = t.localRotation();
-    in.scale = t.localScale();
+    in.moves = collider.transform().changeCount();
     in.center = collider.center;
     in.contactOffset = collider.contactOffset;
     in.friction = collider.friction;
     in.restitution = collider.restitution;
     in.layer = collider.layer;
     in.collidesWith = collider.collidesWith;
-    in.active = collider.gameObject().activeSelf();
+    in.active = collider.gameObject().activeInHierarchy();
     in.enabled = collider.enabled();
     in.trigger = collider.isTrigger;
+    in.bodyTakesPart = body && body->active && body->rigidbody->detectCollisions();
     return true;
 }
 
@@ -76,6 +75,7 @@ void PhysicsWorldImpl::sync(bool stepping) {
     for (auto& body : bodies_) {
         body->active = body->rigidbody->gameObject().activeInHierarchy();
         body->nextParts.clear();
+        body->partsMoved = false;
     }
     for (auto& record : colliders_) updateCollider(*record);
     for (auto& body : bodies_) updateBody(*body, stepping);
@@ -184,19 +184,20 @@ void PhysicsWorldImpl::prune() {
 void PhysicsWorldImpl::updateCollider(ColliderRecord& record) {
     // Every record is alive here: components go only with a new scene generation, and the sync
     // prunes the dead ones first.
-    StaticInputs inputs;
-    const bool hasInputs = staticInputsOf(record, inputs);
-    if (record.inputsKnown && hasInputs && inputs == record.inputs) {
-        if (record.role != Role::None)
-            maxContactOffset_ = std::max(maxContactOffset_, record.contactOffset);
+    // The body above changes only with the scene's components (which clear `inputsKnown`) or
+    // with a new parent (which moves the transform).
+    ColliderInputs inputs;
+    if (record.inputsKnown && inputsOf(record, record.above, inputs) && inputs == record.inputs) {
+        if (record.role == Role::None) return;
+        maxContactOffset_ = std::max(maxContactOffset_, record.contactOffset);
+        if (record.role == Role::BodyPart) record.body->nextParts.push_back(&record);
         return;
     }
     Collider& collider = *record.collider;
     const Transform& t = collider.transform();
     BodyRecord* body = record.character ? nullptr : bodyAbove(t);
-    // Only a collider without a body may skip its updates: a body's parts are gathered anew.
-    record.inputsKnown = hasInputs && !body;
-    if (hasInputs) record.inputs = inputs;
+    record.above = body;
+    record.inputsKnown = inputsOf(record, body, record.inputs);
     bool takesPart = collider.isActiveAndEnabled() &&
                      (!body || (body->active && body->rigidbody->detectCollisions()));
     Role role = Role::None;
@@ -265,6 +266,7 @@ void PhysicsWorldImpl::updateCollider(ColliderRecord& record) {
     else {
         record.pose = pose;
         body->nextParts.push_back(&record);
+        body->partsMoved = true;
     }
 }
 

@@ -81,5 +81,90 @@ TEST_F(TransformTest, RotateAndLookAt) {
     expectNear(t.eulerAngles(), {0, 45, 0});
 }
 
+// Each way of moving a transform raises its change count and that of everything under it, so
+// that a system skipping unchanged transforms misses no move.
+TEST_F(TransformTest, EveryMoveRaisesTheChangeCountDownTheHierarchy) {
+    struct Move {
+        const char* name;
+        void (*apply)(Transform& top, Transform& other);
+    };
+    const Move moves[] = {
+        {"setLocalPosition",
+         [](Transform& t, Transform&) {
+             t.setLocalPosition({1, 2, 3});
+         }},
+        {"setLocalRotation",
+         [](Transform& t, Transform&) {
+             t.setLocalRotation(fromEuler({0, 10, 0}));
+         }},
+        {"setLocalScale",
+         [](Transform& t, Transform&) {
+             t.setLocalScale({2, 2, 2});
+         }},
+        {"setLocalEulerAngles",
+         [](Transform& t, Transform&) {
+             t.setLocalEulerAngles({5, 0, 0});
+         }},
+        {"setPosition",
+         [](Transform& t, Transform&) {
+             t.setPosition({4, 0, 0});
+         }},
+        {"setRotation",
+         [](Transform& t, Transform&) {
+             t.setRotation(fromEuler({0, 0, 20}));
+         }},
+        {"setEulerAngles",
+         [](Transform& t, Transform&) {
+             t.setEulerAngles({0, 30, 0});
+         }},
+        {"rotate self", [](Transform& t, Transform&) { t.rotate(Vec3(0, 15, 0)); }},
+        {"rotate world", [](Transform& t, Transform&) { t.rotate(Vec3(0, 15, 0), Space::World); }},
+        {"rotate axis", [](Transform& t, Transform&) { t.rotate(kWorldUp, 15); }},
+        {"rotateAround",
+         [](Transform& t, Transform&) {
+             t.rotateAround({5, 0, 0}, kWorldUp, 90);
+         }},
+        {"lookAt",
+         [](Transform& t, Transform&) {
+             t.lookAt({0, 0, 9});
+         }},
+        {"setParent", [](Transform& t, Transform& other) { t.setParent(&other, false); }},
+        {"setParent keeping", [](Transform& t, Transform& other) { t.setParent(&other, true); }},
+    };
+    for (const Move& move : moves) {
+        Transform& top = make("top");
+        Transform& child = make("child");
+        Transform& grandchild = make("grandchild");
+        Transform& other = make("other");
+        child.setParent(&top, false);
+        grandchild.setParent(&child, false);
+        top.setPosition({0, 0, 1});
+        const std::uint64_t before[] = {top.changeCount(), child.changeCount(),
+                                        grandchild.changeCount(), other.changeCount()};
+        move.apply(top, other);
+        EXPECT_GT(top.changeCount(), before[0]) << move.name;
+        EXPECT_GT(child.changeCount(), before[1]) << move.name;
+        EXPECT_GT(grandchild.changeCount(), before[2]) << move.name;
+        EXPECT_EQ(other.changeCount(), before[3]) << move.name << ": a parent does not move";
+    }
+}
+
+TEST_F(TransformTest, ReadingAndRefusedParentsLeaveTheChangeCount) {
+    Transform& top = make("top");
+    Transform& child = make("child");
+    child.setParent(&top, false);
+    top.setPosition({1, 0, 0});
+    const std::uint64_t topCount = top.changeCount(), childCount = child.changeCount();
+    (void)child.position();
+    (void)child.rotation();
+    (void)child.lossyScale();
+    (void)child.transformPoint({1, 1, 1});
+    child.setParent(&top, false); // already its parent
+    top.setParent(&child);        // would be a cycle
+    EXPECT_EQ(top.changeCount(), topCount);
+    EXPECT_EQ(child.changeCount(), childCount);
+    EXPECT_EQ(top.parent(), nullptr);
+}
+
 } // namespace
 } // namespace hf
