@@ -1,6 +1,5 @@
 #include "items/carryable_item.h"
 
-#include "items/hand_zanyato.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 
@@ -36,12 +35,7 @@ void CarryableItem::reflectFields(std::vector<FieldInfo>& out) {
     lastFields(out);
 }
 
-void CarryableItem::start() {
-    rig = gameObject().get<Rigidbody>();
-    col = gameObject().get<Collider>();
-    takeAudio = gameObject().get<AudioSource>();
-    col->contactOffset = kContactOffset;
-}
+void CarryableItem::start() { col->contactOffset = kContactOffset; }
 
 void CarryableItem::update() {
     if (traits_.comodVariant) rig->setKinematic(!comod);
@@ -128,7 +122,7 @@ void CarryableItem::DropBolt() {
 void CarryableItem::onTriggerEnter(Collider& other) {
     if (other.gameObject().tag() == "MainCamera") {
         if (groupMemberHeld()) {
-            zanyato->get<HandZanyato>()->ghost = true;
+            zanyato->ghost = true;
         } else {
             take->setEnabled(true);
             e->setEnabled(true);
@@ -140,7 +134,7 @@ void CarryableItem::onTriggerEnter(Collider& other) {
 void CarryableItem::onTriggerExit(Collider& other) {
     if (other.gameObject().tag() != "MainCamera") return;
     take->setEnabled(false);
-    zanyato->get<HandZanyato>()->ghost = false;
+    zanyato->ghost = false;
     e->setEnabled(false);
 }
 

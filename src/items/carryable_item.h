@@ -10,6 +10,7 @@
 // places the scenes know them (ITEM_FIELDS). What differs only in data is CarryTraits.
 #pragma once
 
+#include "items/hand_zanyato.h"
 #include "platform/audio/audio_clip_ref.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
@@ -45,7 +46,7 @@ public:
     Ref<Image> drop;
     bool takeDrop = false;
     AudioClipRef dropAudio;
-    Ref<GameObject> zanyato;
+    ObjectWith<HandZanyato> zanyato;
     Ref<Text> e;
     bool sitPC = false;
     int sound = 0;
@@ -55,6 +56,7 @@ public:
 
     // The common fields in the scenes' order, with the member's pieces in their places.
     void reflectFields(std::vector<FieldInfo>& out) final;
+    NEEDS(rig, col, takeAudio)
     ACTIONS(TakeBolt, DropBolt)
 
 protected:
@@ -87,8 +89,8 @@ protected:
 
     // The held flag of the member script `Member` on a group reference.
     template <class Member>
-    static bool held(const Ref<GameObject>& object) {
-        return object->get<Member>()->takeDrop;
+    static bool held(const ObjectWith<Member>& member) {
+        return member->takeDrop;
     }
 
     Ref<Rigidbody> rig;

@@ -79,8 +79,8 @@ bool podborBolt::groupMemberHeld() const {
     return held<podborKey>(key) || held<podborStone>(stone) || held<podborElectro>(electro) ||
            held<podborCanistra>(Canistra) || held<podborAutokey>(Autokey) || held<podborMont>(Mont);
 }
-void podborBolt::takeFirst() { cepo4ka->get<ToolHeldReceiver>()->setToolHeld(true); }
-void podborBolt::dropFirst() { cepo4ka->get<ToolHeldReceiver>()->setToolHeld(false); }
+void podborBolt::takeFirst() { cepo4ka->setToolHeld(true); }
+void podborBolt::dropFirst() { cepo4ka->setToolHeld(false); }
 
 podborMont::podborMont()
     : CarryableItem(
@@ -92,8 +92,8 @@ bool podborMont::groupMemberHeld() const {
 void podborMont::takeAfterCommonSteps() { setBoards(true); }
 void podborMont::dropAfterCommonSteps() { setBoards(false); }
 void podborMont::setBoards(bool held) {
-    for (const Ref<GameObject>* board : {&doska, &doska1, &doska2})
-        (*board)->get<ToolHeldReceiver>()->setToolHeld(held);
+    for (ToolHeldReceiver* board : {doska.get(), doska1.get(), doska2.get()})
+        board->setToolHeld(held);
 }
 
 podborKey2::podborKey2() : CarryableItem({.holdEuler = kKeyHold}) {}

@@ -10,13 +10,32 @@
 #pragma once
 
 #include "items/carryable_item.h"
+#include "items/tool_held_receiver.h"
 #include "platform/physics/mesh_collider.h"
 
 namespace hf {
 
+class podborKey;
+class podborStone;
+class podborElectro;
+class podborCanistra;
+class podborAutokey;
+class podborBolt;
+class podborMont;
+class podborKey2;
+class podborSecator;
+class podborKran;
+class podborLopata;
+class podborCanistra2;
+
 class podborKey final : public CarryableItem {
 public:
-    Ref<GameObject> bolt, stone, electro, Canistra, Autokey, Mont;
+    ObjectWith<podborBolt> bolt;
+    ObjectWith<podborStone> stone;
+    ObjectWith<podborElectro> electro;
+    ObjectWith<podborCanistra> Canistra;
+    ObjectWith<podborAutokey> Autokey;
+    ObjectWith<podborMont> Mont;
 
     podborKey();
     ITEM_FIELDS(group, bolt, stone, electro, Canistra, Autokey, Mont)
@@ -30,7 +49,12 @@ protected:
 class podborStone final : public CarryableItem {
 public:
     Ref<Collider> playerReal;
-    Ref<GameObject> key, bolt, electro, Canistra, Autokey, Mont;
+    ObjectWith<podborKey> key;
+    ObjectWith<podborBolt> bolt;
+    ObjectWith<podborElectro> electro;
+    ObjectWith<podborCanistra> Canistra;
+    ObjectWith<podborAutokey> Autokey;
+    ObjectWith<podborMont> Mont;
     Ref<Rigidbody> resh, resh1, resh2, resh3;
     Ref<AudioSource> crash;
     Ref<MeshCollider> reshCol, reshCol1, reshCol2, reshCol3;
@@ -49,7 +73,12 @@ protected:
 
 class podborElectro final : public CarryableItem {
 public:
-    Ref<GameObject> key, stone, bolt, Canistra, Autokey, Mont;
+    ObjectWith<podborKey> key;
+    ObjectWith<podborStone> stone;
+    ObjectWith<podborBolt> bolt;
+    ObjectWith<podborCanistra> Canistra;
+    ObjectWith<podborAutokey> Autokey;
+    ObjectWith<podborMont> Mont;
 
     podborElectro();
     ITEM_FIELDS(group, key, stone, bolt, Canistra, Autokey, Mont)
@@ -61,7 +90,12 @@ protected:
 class podborCanistra final : public CarryableItem {
 public:
     Ref<GameObject> PlayerReal; // no step reads it
-    Ref<GameObject> key, stone, bolt, electro, Autokey, Mont;
+    ObjectWith<podborKey> key;
+    ObjectWith<podborStone> stone;
+    ObjectWith<podborBolt> bolt;
+    ObjectWith<podborElectro> electro;
+    ObjectWith<podborAutokey> Autokey;
+    ObjectWith<podborMont> Mont;
 
     podborCanistra();
     ITEM_FIELDS(afterPlayer, PlayerReal)
@@ -74,7 +108,12 @@ protected:
 
 class podborAutokey final : public CarryableItem {
 public:
-    Ref<GameObject> key, stone, electro, Canistra, bolt, Mont;
+    ObjectWith<podborKey> key;
+    ObjectWith<podborStone> stone;
+    ObjectWith<podborElectro> electro;
+    ObjectWith<podborCanistra> Canistra;
+    ObjectWith<podborBolt> bolt;
+    ObjectWith<podborMont> Mont;
 
     podborAutokey();
     ITEM_FIELDS(group, key, stone, electro, Canistra, bolt, Mont)
@@ -86,8 +125,13 @@ protected:
 // The bolt cutters tell the chain while they are held.
 class podborBolt final : public CarryableItem {
 public:
-    Ref<GameObject> key, stone, electro, Canistra, Autokey, Mont;
-    Ref<GameObject> cepo4ka;
+    ObjectWith<podborKey> key;
+    ObjectWith<podborStone> stone;
+    ObjectWith<podborElectro> electro;
+    ObjectWith<podborCanistra> Canistra;
+    ObjectWith<podborAutokey> Autokey;
+    ObjectWith<podborMont> Mont;
+    ObjectWith<ToolHeldReceiver> cepo4ka;
 
     podborBolt();
     ITEM_FIELDS(group, key, stone, electro, Canistra, Autokey, Mont)
@@ -102,8 +146,13 @@ protected:
 // The crowbar tells the three boards while it is held.
 class podborMont final : public CarryableItem {
 public:
-    Ref<GameObject> key, stone, electro, Canistra, Autokey, bolt;
-    Ref<GameObject> doska, doska1, doska2;
+    ObjectWith<podborKey> key;
+    ObjectWith<podborStone> stone;
+    ObjectWith<podborElectro> electro;
+    ObjectWith<podborCanistra> Canistra;
+    ObjectWith<podborAutokey> Autokey;
+    ObjectWith<podborBolt> bolt;
+    ObjectWith<ToolHeldReceiver> doska, doska1, doska2;
 
     podborMont();
     ITEM_FIELDS(group, key, stone, electro, Canistra, Autokey, bolt)
@@ -120,7 +169,10 @@ private:
 
 class podborKey2 final : public CarryableItem {
 public:
-    Ref<GameObject> Secator, Kran, Lopata, Canistra;
+    ObjectWith<podborSecator> Secator;
+    ObjectWith<podborKran> Kran;
+    ObjectWith<podborLopata> Lopata;
+    ObjectWith<podborCanistra2> Canistra;
 
     podborKey2();
     ITEM_FIELDS(group, Secator, Kran, Lopata, Canistra)
@@ -131,7 +183,10 @@ protected:
 
 class podborSecator final : public CarryableItem {
 public:
-    Ref<GameObject> lopata, Kran, key, Canistra;
+    ObjectWith<podborLopata> lopata;
+    ObjectWith<podborKran> Kran;
+    ObjectWith<podborKey2> key;
+    ObjectWith<podborCanistra2> Canistra;
     bool takeKran = false; // no other script reads it
 
     podborSecator();
@@ -147,7 +202,10 @@ protected:
 // The valve wheel's takeKran is what the well reads (and clears) instead of takeDrop.
 class podborKran final : public CarryableItem {
 public:
-    Ref<GameObject> lopata, Secator, key, Canistra;
+    ObjectWith<podborLopata> lopata;
+    ObjectWith<podborSecator> Secator;
+    ObjectWith<podborKey2> key;
+    ObjectWith<podborCanistra2> Canistra;
     bool takeKran = false;
 
     podborKran();
@@ -162,7 +220,10 @@ protected:
 
 class podborLopata final : public CarryableItem {
 public:
-    Ref<GameObject> kran, Secator, key, Canistra;
+    ObjectWith<podborKran> kran;
+    ObjectWith<podborSecator> Secator;
+    ObjectWith<podborKey2> key;
+    ObjectWith<podborCanistra2> Canistra;
 
     podborLopata();
     ITEM_FIELDS(group, kran, Secator, key, Canistra)
@@ -173,7 +234,10 @@ protected:
 
 class podborCanistra2 final : public CarryableItem {
 public:
-    Ref<GameObject> Lopata, Key2, Secator, Kran;
+    ObjectWith<podborLopata> Lopata;
+    ObjectWith<podborKey2> Key2;
+    ObjectWith<podborSecator> Secator;
+    ObjectWith<podborKran> Kran;
 
     podborCanistra2();
     ITEM_FIELDS(group, Lopata, Key2, Secator, Kran)

@@ -1,7 +1,6 @@
 #include "items/take_script.h"
 
 #include "platform/physics/collider.h"
-#include "player/fps_controller.h"
 
 namespace hf {
 
@@ -20,7 +19,7 @@ void takeScript::onTriggerExit(Collider& other) {
 void takeScript::takes() {
     // The button stays shown: only leaving the zone hides it, so a second press repeats this.
     takeAnim->setTrigger("ttrigger");
-    player->get<FPScontroller>()->mapActiv = 1.0f;
+    player->mapActiv = 1.0f;
     TakeUI->setEnabled(false);
     startRoutine(destroycandy());
 }

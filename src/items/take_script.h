@@ -7,13 +7,14 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/image.h"
+#include "player/fps_controller.h"
 
 namespace hf {
 
 class takeScript final : public Behaviour {
 public:
     Ref<Animator> takeAnim;
-    Ref<GameObject> player;
+    ObjectWith<FPScontroller> player;
     Ref<GameObject> take;
     Ref<Image> TakeUI;
 

@@ -2,11 +2,6 @@
 
 namespace hf {
 
-void cepo4ka::start() {
-    aud = gameObject().get<AudioSource>();
-    col = gameObject().get<Collider>();
-}
-
 void cepo4ka::onTriggerEnter(Collider& other) {
     if (!bolt || other.gameObject().tag() != "MainCamera") return;
     aud->play();

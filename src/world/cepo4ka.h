@@ -22,11 +22,11 @@ public:
     Ref<Animator> anim;
 
     FIELDS(cepo4ka1, zamok, readonly(col), bolt, readonly(aud), anim)
+    NEEDS(col, aud)
 
     void setToolHeld(bool held) override { bolt = held; }
 
 protected:
-    void start() override;
     void onTriggerEnter(Collider& other) override;
 
 private:

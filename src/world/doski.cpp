@@ -2,7 +2,6 @@
 
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
-#include "world/open_door.h"
 
 namespace hf {
 
@@ -10,11 +9,6 @@ namespace {
 // The prising sound is cut here whatever the clip's length.
 constexpr double kSoundSeconds = 1.0;
 } // namespace
-
-void BoardScript::start() {
-    rig = gameObject().get<Rigidbody>();
-    sourse = gameObject().get<AudioSource>();
-}
 
 void BoardScript::onTriggerEnter(Collider& other) {
     if (other.gameObject().tag() != "MainCamera") return;
@@ -37,9 +31,7 @@ Routine BoardScript::offvalume() {
 
 void Doski::update() {
     // The door is freed in the first frame in which all three boards are off, and again after.
-    const bool second = doska1->get<Doski1>()->opendoor;
-    const bool third = doska2->get<Doski2>()->opendoor;
-    if (second && third && opendoor) door->get<openDoor>()->doskiOn = false;
+    if (doska1->opendoor && doska2->opendoor && opendoor) door->doskiOn = false;
 }
 
 } // namespace hf

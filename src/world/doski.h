@@ -10,6 +10,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
+#include "world/open_door.h"
 
 namespace hf {
 
@@ -21,10 +22,11 @@ public:
 
     void setToolHeld(bool held) override { Montbool = held; }
 
+    NEEDS(rig, sourse)
+
 protected:
     explicit BoardScript(float push) : push_(push) {}
 
-    void start() override;
     void onTriggerEnter(Collider& other) override;
 
     Ref<Rigidbody> rig;
@@ -36,12 +38,15 @@ private:
     float push_;
 };
 
+class Doski1;
+class Doski2;
+
 // The main board: it alone watches the other two and frees the door.
 class Doski final : public BoardScript {
 public:
-    Ref<GameObject> doska1;
-    Ref<GameObject> doska2;
-    Ref<GameObject> door;
+    ObjectWith<Doski1> doska1;
+    ObjectWith<Doski2> doska2;
+    ObjectWith<openDoor> door;
 
     Doski() : BoardScript(0.8f) {}
 
