@@ -1,5 +1,5 @@
-// The twelve carryable items, each a class of its own so that other scripts fetch it by class
-// (`obj->get<podborKey>()`). They share CarryableItem's behaviour; each names its group
+// The twelve carryable items, each a class of its own so that other scripts reach one by class
+// (an `ObjectWith<podborKey>` field). They share CarryableItem's behaviour; each names its group
 // references (the other members of its group, in the order the scenes list them), its extras and
 // its settings. ITEM_FIELDS places each member's own fields among the common ones, in the order
 // the scenes know them.
