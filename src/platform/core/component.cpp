@@ -31,10 +31,11 @@ bool Component::bindNeeds(std::vector<FieldProblem>& problems) {
         std::string why;
         if (need.ref->bind(*owner_, {}, why)) continue;
         all = false;
-        problems.push_back({std::string(need.name),
-                            "\"" + className_ + "\" needs a " +
-                                classNameOf(scene(), need.ref->targetType()) +
-                                " on its own object (for \"" + std::string(need.name) + "\")"});
+        const std::string type = classNameOf(scene(), need.ref->targetType());
+        const char* article = type.find_first_of("AEIOU") == 0 ? "an " : "a ";
+        problems.push_back(
+            {std::string(need.name), "\"" + className_ + "\" needs its object to carry " + article +
+                                         type + " (for \"" + std::string(need.name) + "\")"});
     }
     return all;
 }

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ScriptNeedsRefusal,
     ::testing::Values(
         RefusalCase{"a need missing on the object", ringerOn(""),
-                    "needs.json: /objects/0/scripts/0: \"ringer\" needs a Text on its own object "
+                    "needs.json: /objects/0/scripts/0: \"ringer\" needs its object to carry a Text "
                     "(for \"caption\")"},
         RefusalCase{"an object without the script", ringerOn(R"({"type": "Text"})", "@plain"),
                     "needs.json: /objects/0/scripts/0/target: dangling reference @plain: object "
@@ -131,7 +131,7 @@ TEST_F(ScriptNeedsTest, AScriptPutTogetherInCodeWithoutItsNeedsStaysOffInsteadOf
     r.invoke("pull"); // would meet the null caption
     const auto lines = engine.log().all();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
-        return l.find("SCRIPT: \"ringer\" needs a Text on its own object (for \"caption\") on "
+        return l.find("SCRIPT: \"ringer\" needs its object to carry a Text (for \"caption\") on "
                       "\"r\"") == 0;
     }));
 }
