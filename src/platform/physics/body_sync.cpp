@@ -99,7 +99,10 @@ void PhysicsWorldImpl::updateBody(BodyRecord& record, bool stepping) {
             record.compound->updateChildTransform(int(i), local, false);
             partsMoved = true;
         }
-        if (partsMoved) record.compound->recalculateLocalAabb();
+        if (partsMoved) {
+            record.compound->recalculateLocalAabb();
+            touchesKnown_ = false; // a sleeping body's contacts may no longer be its shape's
+        }
         if (kinematic && !(pose == body.getWorldTransform())) {
             // The interpolation pose stays: Bullet takes the kinematic velocity from the change.
             // A kinematic body wakes only when forced.
@@ -158,6 +161,7 @@ void PhysicsWorldImpl::rebuildBody(BodyRecord& record, const btTransform& pose, 
     btRigidBody& body = *record.body;
     if (record.inWorld) world_.removeRigidBody(&body);
     record.inWorld = false;
+    touchesKnown_ = false;
 
     auto compound = std::make_unique<btCompoundShape>(false, int(record.nextParts.size()));
     const btTransform inverse = pose.inverse();

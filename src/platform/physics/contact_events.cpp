@@ -47,11 +47,6 @@ bool sameOwner(const ColliderRecord& a, const ColliderRecord& b) {
            (b.character && isUnder(a.collider->transform(), b.collider->transform()));
 }
 
-struct Touch {
-    ContactEvent event;
-    btScalar distance;
-};
-
 } // namespace
 
 bool PhysicsWorldImpl::within(const ColliderRecord& a, const ColliderRecord& b, float distance) {
@@ -69,46 +64,126 @@ bool PhysicsWorldImpl::within(const ColliderRecord& a, const ColliderRecord& b, 
     return result.nearest < distance;
 }
 
-void PhysicsWorldImpl::findTriggerPairs(std::vector<PairKey>& out) {
+void PhysicsWorldImpl::markMoved(ColliderRecord& record) {
+    if (record.triggerDirty) return;
+    record.triggerDirty = true;
+    triggerDirty_.push_back(&record);
+}
+
+bool PhysicsWorldImpl::overlaps(const ColliderRecord& trigger, const ColliderRecord& other) {
+    if (!trigger.moving() && !other.moving()) return false;
+    if (sameOwner(trigger, other)) return false;
+    if (!layersMeet(trigger, other)) return false;
+    if (!ignored_.empty() && ignored_.count(pairOf(trigger.id, other.id))) return false;
+    return within(trigger, other, trigger.contactOffset + other.contactOffset);
+}
+
+void PhysicsWorldImpl::testTrigger(ColliderRecord& trigger, bool partly,
+                                   std::vector<PairKey>& out) {
+    btVector3 lo, hi;
+    trigger.built.shape->getAabb(trigger.pose, lo, hi);
+    const btScalar reach = trigger.contactOffset + maxContactOffset_ + 0.01f;
+    const btVector3 grow(reach, reach, reach);
     Candidates candidates;
+    broadphase_.aabbTest(lo - grow, hi + grow, candidates);
     std::vector<ColliderRecord*> others;
-    for (auto& owned : colliders_) {
-        ColliderRecord& trigger = *owned;
-        if (trigger.role != Role::Trigger || !trigger.inWorld) continue;
+    for (const btCollisionObject* object : candidates.found) {
+        others.clear();
+        if (object->getUserIndex() == kColliderLink)
+            others.push_back(static_cast<ColliderRecord*>(object->getUserPointer()));
+        else if (object->getUserIndex() == kBodyLink)
+            for (ColliderRecord* part :
+                 static_cast<const BodyRecord*>(object->getUserPointer())->parts)
+                others.push_back(part);
+        for (ColliderRecord* other : others) {
+            if (other == &trigger || !other->takesPart()) continue;
+            // Two triggers: the one with the lower id tests the pair (this one, when only it is
+            // tested again).
+            if (other->role == Role::Trigger && other->id < trigger.id) {
+                if (partly && !other->triggerDirty && overlaps(*other, trigger))
+                    out.push_back(pairOf(trigger.id, other->id));
+                continue;
+            }
+            if (overlaps(trigger, *other)) out.push_back(pairOf(trigger.id, other->id));
+        }
+    }
+}
+
+void PhysicsWorldImpl::testAgainstTriggers(ColliderRecord& record, std::vector<PairKey>& out) {
+    const btCollisionObject* host = hostOf(record);
+    const auto* proxy =
+        host ? static_cast<const btDbvtProxy*>(host->getBroadphaseHandle()) : nullptr;
+    if (!proxy) return;
+    // Every unchanged trigger whose own test would find this collider's object, and then that
+    // test. The search is wide enough for the widest trigger's reach.
+    const btDbvtVolume& volume = proxy->leaf->volume;
+    const btScalar widest = 2.0f * maxContactOffset_ + 0.01f;
+    const btVector3 margin(widest, widest, widest);
+    Candidates candidates;
+    broadphase_.aabbTest(volume.Mins() - margin, volume.Maxs() + margin, candidates);
+    for (const btCollisionObject* object : candidates.found) {
+        if (object->getUserIndex() != kColliderLink) continue;
+        auto& trigger = *static_cast<ColliderRecord*>(object->getUserPointer());
+        if (trigger.role != Role::Trigger || !trigger.inWorld || trigger.triggerDirty) continue;
         btVector3 lo, hi;
         trigger.built.shape->getAabb(trigger.pose, lo, hi);
         const btScalar reach = trigger.contactOffset + maxContactOffset_ + 0.01f;
         const btVector3 grow(reach, reach, reach);
-        candidates.found.clear();
-        broadphase_.aabbTest(lo - grow, hi + grow, candidates);
-        for (const btCollisionObject* object : candidates.found) {
-            others.clear();
-            if (object->getUserIndex() == kColliderLink)
-                others.push_back(static_cast<ColliderRecord*>(object->getUserPointer()));
-            else if (object->getUserIndex() == kBodyLink)
-                for (ColliderRecord* part :
-                     static_cast<const BodyRecord*>(object->getUserPointer())->parts)
-                    others.push_back(part);
-            for (ColliderRecord* other : others) {
-                if (other == &trigger || !other->takesPart()) continue;
-                // Two triggers: the one with the lower id tests the pair.
-                if (other->role == Role::Trigger && other->id < trigger.id) continue;
-                if (!trigger.moving() && !other->moving()) continue;
-                if (sameOwner(trigger, *other)) continue;
-                if (!layersMeet(trigger, *other)) continue;
-                const PairKey key = pairOf(trigger.id, other->id);
-                if (ignored_.count(key)) continue;
-                if (within(trigger, *other, trigger.contactOffset + other->contactOffset))
-                    out.push_back(key);
+        if (!Intersect(volume, btDbvtVolume::FromMM(lo - grow, hi + grow))) continue;
+        if (overlaps(trigger, record)) out.push_back(pairOf(trigger.id, record.id));
+    }
+}
+
+void PhysicsWorldImpl::findTriggerPairs(std::vector<PairKey>& out) {
+    if (!triggersKnown_) {
+        for (auto& owned : colliders_)
+            if (owned->role == Role::Trigger && owned->inWorld) testTrigger(*owned, false, out);
+    } else {
+        // Pairs of two colliders that have not changed stay as they were; those of a collider
+        // that moved or changed are tested again from its side.
+        for (const PairKey& key : overlapping_) {
+            const ColliderRecord* a = findRecord(key.first);
+            const ColliderRecord* b = findRecord(key.second);
+            if (a && b && !a->triggerDirty && !b->triggerDirty) out.push_back(key);
+        }
+        for (ColliderRecord* record : triggerDirty_) {
+            if (record->role == Role::Trigger) {
+                if (record->inWorld) testTrigger(*record, true, out);
+            } else if (record->takesPart()) {
+                testAgainstTriggers(*record, out);
             }
         }
     }
+    triggersKnown_ = true;
+    for (ColliderRecord* record : triggerDirty_) record->triggerDirty = false;
+    triggerDirty_.clear();
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
+bool PhysicsWorldImpl::stillAtStep(const btCollisionObject& object) const {
+    if (object.isActive()) return false;
+    if (object.getUserIndex() == kColliderLink) {
+        const auto* record = static_cast<const ColliderRecord*>(object.getUserPointer());
+        return record->role == Role::Static && record->inWorld;
+    }
+    if (object.getUserIndex() == kBodyLink) {
+        const auto* body = static_cast<const BodyRecord*>(object.getUserPointer());
+        return body->inWorld && !body->awakeAtStep;
+    }
+    return false;
+}
+
 void PhysicsWorldImpl::findTouches(std::vector<ContactEvent>& out) {
-    std::vector<Touch> touches;
+    std::vector<FoundTouch> touches;
+    // Bullet reads no manifold between two objects that were asleep (or static) through the
+    // step: the touches they gave the last step stand, and the resting heaps cost nothing.
+    const bool reuse = touchesKnown_;
+    if (reuse)
+        for (const FoundTouch& touch : lastTouches_)
+            if (stillAtStep(*touch.hosts[0]) && stillAtStep(*touch.hosts[1]) &&
+                (ignored_.empty() || !ignored_.count(touch.event.pair)))
+                touches.push_back(touch);
     // Whether the pair of `a` and `b` may report a touch.
     auto counts = [this](const ColliderRecord* a, const ColliderRecord* b) {
         if (!a || !b || a == b || !a->solid() || !b->solid() || sameOwner(*a, *b)) return false;
@@ -117,7 +192,7 @@ void PhysicsWorldImpl::findTouches(std::vector<ContactEvent>& out) {
     };
     // The points of one manifold mostly belong to one pair: keep its deepest.
     auto add = [&touches](const ColliderRecord& a, const ColliderRecord& b,
-                          const btManifoldPoint& point) {
+                          const btManifoldPoint& point, const btPersistentManifold& manifold) {
         const PairKey key = pairOf(a.id, b.id);
         if (!touches.empty() && touches.back().event.pair == key &&
             !(point.getDistance() < touches.back().distance))
@@ -125,8 +200,10 @@ void PhysicsWorldImpl::findTouches(std::vector<ContactEvent>& out) {
         // Bullet's normal points from body 1 towards body 0.
         const btVector3 normal =
             key.first == a.id ? point.m_normalWorldOnB : -point.m_normalWorldOnB;
-        const Touch touch{{ContactKind::CollisionEnter, key, point.getPositionWorldOnB(), normal},
-                          point.getDistance()};
+        const FoundTouch touch{
+            {ContactKind::CollisionEnter, key, point.getPositionWorldOnB(), normal},
+            point.getDistance(),
+            {manifold.getBody0(), manifold.getBody1()}};
         if (!touches.empty() && touches.back().event.pair == key)
             touches.back() = touch;
         else
@@ -134,37 +211,41 @@ void PhysicsWorldImpl::findTouches(std::vector<ContactEvent>& out) {
     };
     const int count = dispatcher_.getNumManifolds();
     for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* manifold = dispatcher_.getInternalManifoldPointer()[i];
-        const int points = manifold->getNumContacts();
+        const btPersistentManifold& manifold = *dispatcher_.getInternalManifoldPointer()[i];
+        const int points = manifold.getNumContacts();
         if (points == 0) continue;
+        if (reuse && stillAtStep(*manifold.getBody0()) && stillAtStep(*manifold.getBody1()))
+            continue;
         // Two objects of one collider each (the common case) make one pair for all the points:
         // it is tested once, and only the deepest point is kept.
-        const ColliderRecord* soleA = soleColliderOf(manifold->getBody0());
-        const ColliderRecord* soleB = soleColliderOf(manifold->getBody1());
+        const ColliderRecord* soleA = soleColliderOf(manifold.getBody0());
+        const ColliderRecord* soleB = soleColliderOf(manifold.getBody1());
         if (soleA && soleB) {
             int deepest = -1;
             for (int j = 0; j < points; ++j) {
-                const btScalar distance = manifold->getContactPoint(j).getDistance();
+                const btScalar distance = manifold.getContactPoint(j).getDistance();
                 if (distance <= kTouchDistance &&
-                    (deepest < 0 || distance < manifold->getContactPoint(deepest).getDistance()))
+                    (deepest < 0 || distance < manifold.getContactPoint(deepest).getDistance()))
                     deepest = j;
             }
             if (deepest >= 0 && counts(soleA, soleB))
-                add(*soleA, *soleB, manifold->getContactPoint(deepest));
+                add(*soleA, *soleB, manifold.getContactPoint(deepest), manifold);
             continue;
         }
         for (int j = 0; j < points; ++j) {
-            const btManifoldPoint& point = manifold->getContactPoint(j);
+            const btManifoldPoint& point = manifold.getContactPoint(j);
             if (point.getDistance() > kTouchDistance) continue;
-            const ColliderRecord* a = colliderOf(manifold->getBody0(), point.m_index0);
-            const ColliderRecord* b = colliderOf(manifold->getBody1(), point.m_index1);
-            if (counts(a, b)) add(*a, *b, point);
+            const ColliderRecord* a = colliderOf(manifold.getBody0(), point.m_index0);
+            const ColliderRecord* b = colliderOf(manifold.getBody1(), point.m_index1);
+            if (counts(a, b)) add(*a, *b, point, manifold);
         }
     }
-    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+    lastTouches_ = touches;
+    touchesKnown_ = true;
+    std::sort(touches.begin(), touches.end(), [](const FoundTouch& x, const FoundTouch& y) {
         return x.event.pair != y.event.pair ? x.event.pair < y.event.pair : x.distance < y.distance;
     });
-    for (const Touch& t : touches)
+    for (const FoundTouch& t : touches)
         if (out.empty() || out.back().pair != t.event.pair) out.push_back(t.event);
 }
 

@@ -22,6 +22,8 @@ void PhysicsWorldImpl::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     } else {
         ignored_.erase(key);
     }
+    touchesKnown_ = false;
+    triggersKnown_ = false;
     applyIgnores();
     for (auto& record : colliders_)
         if (record->role == Role::Character) updatePassThrough(*record);
@@ -52,6 +54,7 @@ void PhysicsWorldImpl::applyIgnores() {
             const_cast<btCollisionObject*>(a.second)->setIgnoreCollisionCheck(a.first, false);
             const_cast<btCollisionObject*>(a.first)->activate();
             const_cast<btCollisionObject*>(a.second)->activate();
+            touchesKnown_ = false;
         }
     for (const AppliedIgnore& w : wanted) {
         if (std::any_of(applied_.begin(), applied_.end(),
@@ -61,6 +64,7 @@ void PhysicsWorldImpl::applyIgnores() {
         auto* second = const_cast<btCollisionObject*>(w.second);
         first->setIgnoreCollisionCheck(second, true);
         second->setIgnoreCollisionCheck(first, true);
+        touchesKnown_ = false;
         // Contacts already made would still push: empty them.
         if (first->getBroadphaseHandle() && second->getBroadphaseHandle())
             if (btBroadphasePair* pair = broadphase_.getOverlappingPairCache()->findPair(

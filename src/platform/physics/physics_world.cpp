@@ -92,8 +92,10 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
 void PhysicsWorldImpl::fixedStep() {
     const float dt = scene_.engine().time().fixedDeltaTime;
     sync(true);
-    for (auto& body : bodies_)
+    for (auto& body : bodies_) {
+        body->awakeAtStep = body->inWorld && body->body->isActive();
         if (body->inWorld) body->preStepVelocity = toVec(body->body->getLinearVelocity());
+    }
     if (dt > 0.0f) world_.stepSimulation(dt, 0, dt);
     writeBack();
     std::vector<ContactEvent> events;
@@ -119,6 +121,7 @@ void PhysicsWorldImpl::writeBack() {
         record->seenRotation = t.rotation();
         record->seenMoves = t.changeCount();
         record->written = pose;
+        for (ColliderRecord* part : record->parts) markMoved(*part);
     }
     // Triggers riding on dynamic bodies follow them now, before the trigger tests.
     for (auto& record : colliders_)

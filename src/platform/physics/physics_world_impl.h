@@ -40,6 +40,13 @@ struct ContactEvent {
     btVector3 normal{0, 0, 0}; // towards the pair's first collider
 };
 
+// A touch as the manifold of two Bullet objects gave it after a step.
+struct FoundTouch {
+    ContactEvent event;
+    btScalar distance;
+    const btCollisionObject* hosts[2];
+};
+
 class PhysicsWorldImpl {
 public:
     explicit PhysicsWorldImpl(Scene& scene);
@@ -94,7 +101,12 @@ private:
 
     // contact_events.cpp
     void findTriggerPairs(std::vector<PairKey>& out);
+    void testTrigger(ColliderRecord& trigger, bool partly, std::vector<PairKey>& out);
+    void testAgainstTriggers(ColliderRecord& record, std::vector<PairKey>& out);
+    bool overlaps(const ColliderRecord& trigger, const ColliderRecord& other);
+    void markMoved(ColliderRecord& record);
     void findTouches(std::vector<ContactEvent>& out);
+    bool stillAtStep(const btCollisionObject& object) const;
     bool within(const ColliderRecord& a, const ColliderRecord& b, float distance);
     void gatherEvents(std::vector<ContactEvent>& out);
     void dispatch(const std::vector<ContactEvent>& events);
@@ -129,7 +141,15 @@ private:
     std::vector<AppliedIgnore> applied_;
 
     std::vector<PairKey> overlapping_; // trigger pairs after the last step, sorted
-    std::vector<PairKey> touching_;    // solid pairs after the last step, sorted
+    // The colliders marked triggerDirty; while `triggersKnown`, only their pairs are tested again.
+    std::vector<ColliderRecord*> triggerDirty_;
+    bool triggersKnown_ = false;
+    std::vector<PairKey> touching_; // solid pairs after the last step, sorted
+    // The touches of the last step before sorting, and whether they still hold for the objects
+    // that have neither moved nor woken since (cleared when Bullet may have dropped a manifold
+    // that no step reads).
+    std::vector<FoundTouch> lastTouches_;
+    bool touchesKnown_ = false;
 };
 
 } // namespace hf::detail

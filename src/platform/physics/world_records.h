@@ -78,6 +78,8 @@ struct ColliderRecord {
     int collidesWith = 0;
     float friction = 0.0f;
     float restitution = 0.0f;
+    // Changed (moved, reshaped, switched) since the last trigger test.
+    bool triggerDirty = false;
     ColliderInputs inputs;       // as at the last full update, when `inputsKnown`
     bool inputsKnown = false;    // cleared when the scene's components change
     BodyRecord* above = nullptr; // the body above it at the last full update
@@ -121,6 +123,7 @@ struct BodyRecord {
     bool partsMoved = false;                     // a part's pose was found anew during this sync
     btTransform written = btTransform::getIdentity();
     Vec3 preStepVelocity{0.0f};
+    bool awakeAtStep = false; // Bullet's activation as the last step began
 
     bool alive() const { return !life.expired(); }
     bool dynamic() const { return inWorld && !kinematic; }

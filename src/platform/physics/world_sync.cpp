@@ -177,6 +177,8 @@ void PhysicsWorldImpl::prune() {
         const ColliderRecord* b = findRecord(key.second);
         return !a || !b || !a->alive() || !b->alive();
     });
+    std::erase_if(triggerDirty_, [](const ColliderRecord* r) { return !r->alive(); });
+    triggersKnown_ = false;
     std::erase_if(colliders_, [](const auto& r) { return !r->alive(); });
     std::erase_if(bodies_, [](const auto& b) { return !b->alive(); });
 }
@@ -193,6 +195,7 @@ void PhysicsWorldImpl::updateCollider(ColliderRecord& record) {
         if (record.role == Role::BodyPart) record.body->nextParts.push_back(&record);
         return;
     }
+    markMoved(record);
     Collider& collider = *record.collider;
     const Transform& t = collider.transform();
     BodyRecord* body = record.character ? nullptr : bodyAbove(t);
@@ -322,12 +325,17 @@ void PhysicsWorldImpl::placeStandalone(ColliderRecord& record, const btTransform
         record.inWorld = true;
         record.pose = pose;
         if (record.role != Role::Trigger) wakeAround(object);
+        touchesKnown_ = false;
+        markMoved(record);
         return;
     }
     if (pose == record.pose) return;
+    markMoved(record);
     object.setWorldTransform(pose);
     world_.updateSingleAabb(&object);
     record.pose = pose;
+    // Bullet drops the pairs it left behind only over the coming steps, asleep or not.
+    touchesKnown_ = false;
     if (record.role == Role::Static) wakeAround(object);
 }
 
@@ -347,6 +355,8 @@ void PhysicsWorldImpl::forgetLostPairs() {
     };
     std::erase_if(overlapping_, gone);
     std::erase_if(touching_, gone);
+    lastTouches_.clear();
+    touchesKnown_ = false;
 }
 
 void PhysicsWorldImpl::logProblem(ColliderRecord& record, const std::string& why) {
