@@ -19,6 +19,7 @@ class Presenter;
 class SdlPlatform;
 struct GameDefinition;
 
+// `game` gives the classes, and the scene and assets folder when the options name none.
 int runDesktop(const GameDefinition& game, const CommandLine& options, std::ostream& err);
 
 // One desktop run, frame by frame (runDesktop loops over it; tests reach into its window).

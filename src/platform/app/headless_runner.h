@@ -13,6 +13,7 @@ class Engine;
 class NullCameraDrawer;
 struct GameDefinition;
 
+// `game` gives the classes, and the scene and assets folder when the options name none.
 int runHeadless(const GameDefinition& game, const CommandLine& options, std::ostream& err);
 
 // What a window's render does for the scripts after a frame (the cameras' render callbacks, in
