@@ -1,7 +1,10 @@
 #include "game/registration.h"
 
+#include "endings/ending_scripts.h"
 #include "frontend/frontend_scripts.h"
+#include "hud/hud_scripts.h"
 #include "items/item_scripts.h"
+#include "map/map_scripts.h"
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/engine.h"
@@ -24,6 +27,9 @@ void registerEverything(Engine& engine, const std::filesystem::path& assets) {
     registerPlayerScripts(engine.registry());
     registerItemScripts(engine.registry());
     registerWorldScripts(engine.registry());
+    registerHudScripts(engine.registry());
+    registerMapScripts(engine.registry());
+    registerEndingScripts(engine.registry());
     installAudio(engine, assets / "sounds");
     installGraphics(engine);
     engine.addSystemFactory(makeUiSystem);

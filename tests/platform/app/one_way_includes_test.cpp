@@ -15,7 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array kGameFolders{"frontend", "hud", "items", "player", "world", "game"};
+constexpr std::array kGameFolders{"frontend", "hud",     "items",   "player", "world",
+                                  "map",      "endings", "enemies", "game"};
 
 // The game folder an include line reaches into, if any.
 std::optional<std::string> gameFolderIncluded(const std::string& line) {

@@ -1,0 +1,9 @@
+#include "map/map_scripts.h"
+
+#include "platform/core/class_registry.h"
+
+namespace hf {
+
+void registerMapScripts(ClassRegistry&) {}
+
+} // namespace hf
