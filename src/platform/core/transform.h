@@ -77,11 +77,11 @@ private:
 
     GameObject& owner_;
     Transform* parent_ = nullptr;
+    std::uint64_t changeCount_ = 0; // beside the parent: the physics sync reads both each step
     std::vector<Transform*> children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1.0f};
-    std::uint64_t changeCount_ = 0;
 };
 
 } // namespace hf

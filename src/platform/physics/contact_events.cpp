@@ -174,8 +174,9 @@ bool PhysicsWorldImpl::stillAtStep(const btCollisionObject& object) const {
     return false;
 }
 
-void PhysicsWorldImpl::findTouches(std::vector<ContactEvent>& out) {
+bool PhysicsWorldImpl::findTouches(std::vector<ContactEvent>& out) {
     std::vector<FoundTouch> touches;
+    touches.reserve(lastTouches_.size());
     // Bullet reads no manifold between two objects that were asleep (or static) through the
     // step: the touches they gave the last step stand, and the resting heaps cost nothing.
     const bool reuse = touchesKnown_;
@@ -240,13 +241,21 @@ void PhysicsWorldImpl::findTouches(std::vector<ContactEvent>& out) {
             if (counts(a, b)) add(*a, *b, point, manifold);
         }
     }
-    lastTouches_ = touches;
+    // All carried over and none dropped: the very touches of the last step.
+    const bool same = reuse && touches.size() == lastTouches_.size() &&
+                      std::equal(touches.begin(), touches.end(), lastTouches_.begin(),
+                                 [](const FoundTouch& x, const FoundTouch& y) {
+                                     return x.event.pair == y.event.pair;
+                                 });
     touchesKnown_ = true;
+    if (same) return true;
     std::sort(touches.begin(), touches.end(), [](const FoundTouch& x, const FoundTouch& y) {
         return x.event.pair != y.event.pair ? x.event.pair < y.event.pair : x.distance < y.distance;
     });
     for (const FoundTouch& t : touches)
         if (out.empty() || out.back().pair != t.event.pair) out.push_back(t.event);
+    lastTouches_ = std::move(touches);
+    return false;
 }
 
 void PhysicsWorldImpl::gatherEvents(std::vector<ContactEvent>& out) {
@@ -263,7 +272,7 @@ void PhysicsWorldImpl::gatherEvents(std::vector<ContactEvent>& out) {
     overlapping_ = std::move(overlapping);
 
     std::vector<ContactEvent> touches;
-    findTouches(touches);
+    if (findTouches(touches)) return; // nothing new, nothing gone
     std::vector<PairKey> touching;
     touching.reserve(touches.size());
     for (const ContactEvent& touch : touches) {

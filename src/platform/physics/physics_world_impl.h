@@ -105,7 +105,8 @@ private:
     void testAgainstTriggers(ColliderRecord& record, std::vector<PairKey>& out);
     bool overlaps(const ColliderRecord& trigger, const ColliderRecord& other);
     void markMoved(ColliderRecord& record);
-    void findTouches(std::vector<ContactEvent>& out);
+    // True when the touches are those of the last step (and `out` is left empty).
+    bool findTouches(std::vector<ContactEvent>& out);
     bool stillAtStep(const btCollisionObject& object) const;
     bool within(const ColliderRecord& a, const ColliderRecord& b, float distance);
     void gatherEvents(std::vector<ContactEvent>& out);

@@ -19,6 +19,7 @@
 namespace hf {
 class CharacterController;
 class Collider;
+class GameObject;
 class Rigidbody;
 } // namespace hf
 
@@ -58,31 +59,33 @@ struct ColliderInputs {
 };
 
 struct ColliderRecord {
-    std::uint64_t id = 0;
-    Collider* collider = nullptr;
-    CharacterController* character = nullptr;
-    ColliderType type = ColliderType::Other;
-    std::weak_ptr<void> life;
-
+    // What every sync reads, together at the front.
+    ColliderInputs inputs;    // as at the last full update, when `inputsKnown`
+    bool inputsKnown = false; // cleared when the scene's components change
     Role role = Role::None;
-    BodyRecord* body = nullptr; // the body it moves with: its parts and triggers on it
+    ColliderType type = ColliderType::Other;
+    // Changed (moved, reshaped, switched) since the last trigger test.
+    bool triggerDirty = false;
+    float contactOffset = 0.0f;
+    Collider* collider = nullptr;
+    GameObject* owner = nullptr; // the collider's object
+    CharacterController* character = nullptr;
+    BodyRecord* body = nullptr;  // the body it moves with: its parts and triggers on it
+    BodyRecord* above = nullptr; // the body above it at the last full update
+
+    std::uint64_t id = 0;
+    std::weak_ptr<void> life;
     ShapeSpec shapeSpec;
     BuiltShape built;
     std::unique_ptr<btCollisionObject> object; // statics, triggers and characters
     bool inWorld = false;
     btTransform pose = btTransform::getIdentity(); // world pose of the shape
-    float contactOffset = 0.0f;
     bool problemLogged = false;
     // As the collider gave them at the last sync.
     int layer = 0;
     int collidesWith = 0;
     float friction = 0.0f;
     float restitution = 0.0f;
-    // Changed (moved, reshaped, switched) since the last trigger test.
-    bool triggerDirty = false;
-    ColliderInputs inputs;       // as at the last full update, when `inputsKnown`
-    bool inputsKnown = false;    // cleared when the scene's components change
-    BodyRecord* above = nullptr; // the body above it at the last full update
 
     // Characters: the objects their sweeps pass through, and where the last move left them.
     std::vector<const btCollisionObject*> passThrough;

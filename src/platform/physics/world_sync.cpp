@@ -42,14 +42,15 @@ bool inputsOf(const ColliderRecord& record, const BodyRecord* body, ColliderInpu
     default:
         return false;
     }
-    in.moves = collider.transform().changeCount();
+    const Transform& t = record.owner->transform();
+    in.moves = t.changeCount();
     in.center = collider.center;
     in.contactOffset = collider.contactOffset;
     in.friction = collider.friction;
     in.restitution = collider.restitution;
     in.layer = collider.layer;
     in.collidesWith = collider.collidesWith;
-    in.active = collider.gameObject().activeInHierarchy();
+    in.active = t.parent() ? record.owner->activeInHierarchy() : record.owner->activeSelf();
     in.enabled = collider.enabled();
     in.trigger = collider.isTrigger;
     in.bodyTakesPart = body && body->active && body->rigidbody->detectCollisions();
@@ -111,6 +112,7 @@ void PhysicsWorldImpl::scan() {
                 auto record = std::make_unique<ColliderRecord>();
                 record->id = nextId_++;
                 record->collider = collider;
+                record->owner = object.get();
                 record->character = dynamic_cast<CharacterController*>(collider);
                 record->type = colliderTypeOf(*collider);
                 record->life = collider->lifeToken();
