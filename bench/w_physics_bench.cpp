@@ -1,10 +1,11 @@
 // Workload W's physics part as a scene file (w_physics.json): the ground, 300 static and 100
 // dynamic boxes, 30 trigger boxes on a ring and a kinematic probe that a script moves round the
-// ring before each physics step. Prints µs a frame (the median of 5 runs of 6,000 frames after
-// 120 of warm-up), the probe's trigger enters and exits and the boxes asleep at the end. When the
-// reference program is built (HF_W_REFERENCE, or make -C ../shared/bench-w into its default
-// folder), each of our runs is followed by one of its runs with the chasers and scripts left out,
-// and the ratio of the medians is printed. Figures only: nothing here passes or fails.
+// ring before each physics step. Prints µs a frame (the median of 5 runs, each the median of its
+// 6,000 frames after 120 of warm-up), the probe's trigger enters and exits and the boxes asleep
+// at the end. When the reference program is built (HF_W_REFERENCE, or make -C ../shared/bench-w
+// into its default folder), each of our runs is followed by one of its runs with the chasers and
+// scripts left out, and the median of the runs' ratios is printed (steadier on a busy machine than
+// the ratio of the medians, printed beside it). Figures only: nothing here passes or fails.
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/behaviour.h"
@@ -63,6 +64,8 @@ private:
 
 struct RunResult {
     double usPerFrame = 0;
+    double meanUs = 0; // the heavy frames while the boxes settle weigh in here
+
     int enters = 0, exits = 0, asleep = 0, bodies = 0;
 };
 
@@ -72,6 +75,11 @@ std::optional<std::string> readText(const std::filesystem::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 std::optional<RunResult> runOurs(const std::string& sceneText) {
@@ -94,16 +102,22 @@ std::optional<RunResult> runOurs(const std::string& sceneText) {
     Scene& ref = *scene;
     engine.setScene(std::move(scene));
 
+    // Each frame is timed on its own and the run gives the median, as the reference program
+    // does: most frames hold one physics step, one in six none.
     using Clock = std::chrono::steady_clock;
-    Clock::time_point start;
+    std::vector<double> frameUs;
+    frameUs.reserve(kTimedFrames);
     for (int frame = 1; frame <= kWarmUpFrames + kTimedFrames; ++frame) {
-        if (frame == kWarmUpFrames + 1) start = Clock::now();
+        const Clock::time_point start = Clock::now();
         engine.frame(kFrameTime);
+        if (frame > kWarmUpFrames)
+            frameUs.push_back(
+                std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
     RunResult result;
-    result.usPerFrame = seconds * 1e6 / kTimedFrames;
+    for (double us : frameUs) result.meanUs += us / double(frameUs.size());
+    result.usPerFrame = median(std::move(frameUs));
     for (w_probe* probe : ref.findAll<w_probe>()) {
         result.enters += probe->enters;
         result.exits += probe->exits;
@@ -141,11 +155,6 @@ std::optional<double> runReference(const std::filesystem::path& program, std::st
     return us;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 int run() {
     const std::filesystem::path file = std::filesystem::path(HF_BENCH_DIR) / "w_physics.json";
     const std::optional<std::string> text = readText(file);
@@ -157,7 +166,7 @@ int run() {
     if (!reference)
         std::printf("reference program not built (make -C ../shared/bench-w): our figures only\n");
 
-    std::vector<double> ours, theirs;
+    std::vector<double> ours, theirs, ratios;
     RunResult last;
     std::string referenceLine;
     for (int i = 0; i < kRuns; ++i) {
@@ -165,11 +174,13 @@ int run() {
         if (!result) return 1;
         last = *result;
         ours.push_back(result->usPerFrame);
-        std::printf("run %d: ours %.1f us/frame", i + 1, result->usPerFrame);
+        std::printf("run %d: ours %.1f us/frame (mean %.1f)", i + 1, result->usPerFrame,
+                    result->meanUs);
         if (reference) {
             if (const std::optional<double> us = runReference(*reference, referenceLine)) {
                 theirs.push_back(*us);
-                std::printf(", reference %.1f us/frame", *us);
+                ratios.push_back(result->usPerFrame / *us);
+                std::printf(", reference %.1f us/frame, ratio %.2f", *us, ratios.back());
             }
         }
         std::printf("\n");
@@ -182,7 +193,11 @@ int run() {
     if (!theirs.empty()) {
         std::printf("reference: %.1f us/frame (median of %zu); %s", median(theirs), theirs.size(),
                     referenceLine.c_str());
-        std::printf("ratio: %.2f (goal: at most 1.5)\n", median(ours) / median(theirs));
+        // Each run is set against the reference run right after it: a machine that slows down
+        // or speeds up between runs moves both sides of a ratio alike.
+        std::printf("ratio: %.2f (median of the %zu runs' ratios; goal: at most 1.5); ratio of "
+                    "the medians %.2f\n",
+                    median(ratios), ratios.size(), median(ours) / median(theirs));
     }
     return 0;
 }
