@@ -1,9 +1,10 @@
 #include "hud/hud_scripts.h"
 
+#include "hud/pause_script.h"
 #include "platform/core/class_registry.h"
 
 namespace hf {
 
-void registerHudScripts(ClassRegistry&) {}
+void registerHudScripts(ClassRegistry& registry) { registry.add<pauseScript>("pauseScript"); }
 
 } // namespace hf
