@@ -1,0 +1,124 @@
+#include "endings/car.h"
+
+#include "endings/hint_colors.h"
+#include "platform/ads/ads_service.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+
+namespace hf {
+
+namespace {
+Color black(float alpha) { return Color{0, 0, 0, alpha}; }
+} // namespace
+
+void car::update() {
+    const float dt = time().deltaTime;
+    if (ghost) {
+        alpha -= dt;
+        setHintAlpha({&*car1, &*car2, &*car3, &*carCrest1, &*carCrest2, &*carCrest3}, alpha);
+    }
+    if (alpha <= 0.0f) ghost = false;
+    // The use step only counts; the ending starts here, at the frame after the third part.
+    if (end == 3) startEnding();
+    if (alphabool) {
+        alpha2 += dt;
+        PanelEnd->color = black(alpha2);
+        if (alpha2 >= 1.0f) {
+            player->setActive(false);
+            cameraEnd->setActive(true);
+            alphabool = false;
+            startRoutine(startEnd());
+            startRoutine(startEnd2());
+        }
+    }
+    // No lower bound: below 0 the panel simply shows as clear.
+    if (minusAlpha) {
+        alpha2 -= dt;
+        PanelEnd->color = black(alpha2);
+    }
+}
+
+void car::onTriggerEnter(Collider& other) {
+    if (other.gameObject().tag() != "MainCamera") return;
+    // The checklist shows on every entry and, unlike the other spots, an entry stops its fade.
+    alpha = 1.0f;
+    setHintAlpha({&*car1, &*car2, &*car3, &*carCrest1, &*carCrest2, &*carCrest3}, alpha);
+    ghost = false;
+    installParts();
+}
+
+void car::onTriggerExit(Collider& other) {
+    if (other.gameObject().tag() == "MainCamera") ghost = true;
+}
+
+void car::installParts() {
+    auto install = [this](CarryableItem& item, GameObject& itemObject, Image& crossed) {
+        if (!item.takeDrop) return;
+        itemObject.setActive(false);
+        item.takeDrop = false; // the hand is free for the parts' group again
+        item.drop->setEnabled(false);
+        crossed.setEnabled(false);
+        ++end;
+        repair->play();
+    };
+    install(*canistra, *canistra.object(), *carCrest1);
+    install(*electro, *electro.object(), *carCrest2);
+    install(*carkey, *carkey.object(), *carCrest3);
+}
+
+void car::startEnding() {
+    panelEnd1->setActive(true);
+    for (const Ref<GameObject>* off :
+         {&disable1, &disable2, &disable3, &disable4, &disable5, &disable6, &disable7, &disable8,
+          &disable9, &disable10, &disable11, &disable12, &disable13, &disable14})
+        (*off)->setActive(false);
+    alphabool = true;
+    end = 0;
+    log().write("end");
+}
+
+Routine car::startEnd() {
+    co_await wait(2);
+    minusAlpha = true;
+    anim->setEnabled(true);
+    repair->playOneShot(carEngine);
+}
+
+Routine car::startEnd2() {
+    co_await wait(6);
+    DeathText->setActive(true);
+}
+
+void car::restart() {
+    loadscene1->setActive(true);
+    loadscene->setBool("startanim", true);
+    startRoutine(startload());
+    canvalsEnd->setActive(false);
+    // The advert is a bonus: the reload goes ahead whether one shows or not.
+    AdsService& service = engine().ads();
+    if (service.isReady()) service.show("rewardedVideo");
+}
+
+void car::Exit() { sceneManager().quit(); }
+
+Routine car::startload() {
+    // A fixed pseudo-progress; the level is loaded only at the end.
+    co_await wait(0.6);
+    numberload->text = "8%";
+    co_await wait(0.5);
+    numberload->text = "45%";
+    co_await wait(0.3);
+    numberload->text = "46%";
+    co_await wait(0.2);
+    numberload->text = "65%";
+    co_await wait(0.4);
+    numberload->text = "74%";
+    co_await wait(0.5);
+    numberload->text = "86%";
+    SceneManager& scenes = sceneManager();
+    scenes.loadScene(scenes.activeSceneName());
+}
+
+} // namespace hf

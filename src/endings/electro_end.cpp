@@ -1,0 +1,51 @@
+#include "endings/electro_end.h"
+
+#include "endings/hint_colors.h"
+#include "platform/core/time.h"
+
+namespace hf {
+
+void ElectroEnd::update() {
+    if (ghost) {
+        alpha -= time().deltaTime;
+        setHintAlpha({&*ElectroImage, &*Electrocrest}, alpha);
+    }
+    if (alpha <= 0.0f) ghost = false;
+}
+
+void ElectroEnd::onTriggerEnter(Collider& other) {
+    if (other.gameObject().tag() != "MainCamera") return;
+    // The generator's state as it is on entry: fuelling it later shows no button until the next.
+    const bool running = generator->running();
+    alpha = 1.0f;
+    ElectroImage->color = hintColor(1.0f);
+    if (running) {
+        Electrocrest->setEnabled(false);
+        enableElectro->setEnabled(true);
+    } else {
+        Electrocrest->color = hintColor(1.0f);
+    }
+}
+
+void ElectroEnd::onTriggerExit(Collider& other) {
+    if (other.gameObject().tag() != "MainCamera") return;
+    ghost = true;
+    enableElectro->setEnabled(false);
+}
+
+void ElectroEnd::EnableRichag() {
+    richag->setTrigger("electroTrigger");
+    sourse->play();
+    startRoutine(startEnd());
+    // The car's next frame step starts the closing sequence, whatever parts it has.
+    car->end = 3;
+}
+
+Routine ElectroEnd::startEnd() {
+    co_await wait(2);
+    carSound->play();
+    CarAnim->setTrigger("startCarTrigger");
+    Most->setTrigger("MostTrigger");
+}
+
+} // namespace hf
