@@ -1,0 +1,48 @@
+// Mapp: the level's map view and its advert calls. The map control asks once per scene, in a
+// dialog that pauses the game, to watch a rewarded advert; after "YES" it opens the map directly.
+// "tab" and "m" open and close the map without asking. Every sixth direct opening offers an
+// interstitial. No step waits for an advert or reads how it ended.
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/ui/image.h"
+
+namespace hf {
+
+class Mapp final : public Behaviour {
+public:
+    Ref<GameObject> map1;
+    Ref<GameObject> cammap;
+    Ref<Image> mapIcon1;
+    Ref<Image> mapIcon2;
+    Ref<GameObject> mapobject; // no step reads it
+    bool sitPC = false;
+    int AdsCheck = 0;
+    Ref<GameObject> yesNo;
+    bool AdsTrue = false;
+
+    void ADsYesNo();
+    void Yes();
+    void No();
+    void mapOn();
+    void mapOn2();
+
+    FIELDS(map1, cammap, mapIcon1, mapIcon2, mapobject, sitPC, AdsCheck, readonly(rewardID), yesNo,
+           AdsTrue)
+    ACTIONS(ADsYesNo, Yes, No, mapOn, mapOn2)
+
+protected:
+    void start() override;
+    void update() override;
+
+private:
+    void openMap();
+
+    Routine map_Cour();
+    Routine map_Cour2();
+
+    int rewardID = 0; // no step reads or writes it
+};
+
+} // namespace hf
