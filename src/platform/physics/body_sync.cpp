@@ -65,8 +65,9 @@ void PhysicsWorldImpl::updateBody(BodyRecord& record, bool stepping) {
     const int group = (!rigidbody.detectCollisions() || record.nextParts.empty()) ? kOffGroup
                       : kinematic                                                 ? kKinematicGroup
                                                                                   : kDynamicGroup;
+    // A part's shape and material change only in its full update, which marks the body.
     bool partsChanged = record.nextParts != record.parts;
-    for (std::size_t i = 0; !partsChanged && i < record.parts.size(); ++i)
+    for (std::size_t i = 0; record.partsMoved && !partsChanged && i < record.parts.size(); ++i)
         partsChanged = record.parts[i]->built.shape.get() != record.partShapes[i];
     const bool kindChanged = !record.inWorld || kinematic != record.kinematic;
     const bool scriptMoved = position != record.seenPosition || rotation != record.seenRotation;
@@ -75,7 +76,7 @@ void PhysicsWorldImpl::updateBody(BodyRecord& record, bool stepping) {
     const ColliderRecord* first = record.nextParts.empty() ? nullptr : record.nextParts.front();
     const int layer = first ? first->layer : 0;
     const int collidesWith = first ? first->collidesWith : Collider::kAllLayers;
-    if (first) {
+    if (first && (record.partsMoved || partsChanged)) {
         body.setFriction(first->friction);
         body.setRestitution(first->restitution);
     }

@@ -124,10 +124,11 @@ void PhysicsWorldImpl::writeBack() {
         for (ColliderRecord* part : record->parts) markMoved(*part);
     }
     // Triggers riding on dynamic bodies follow them now, before the trigger tests.
-    for (auto& record : colliders_)
-        if (record->role == Role::Trigger && record->body && record->body->dynamic())
-            placeStandalone(*record,
-                            poseFromTransform(*record, record->collider->transform().lossyScale()));
+    if (ridingTriggers_)
+        for (auto& record : colliders_)
+            if (record->role == Role::Trigger && record->body && record->body->dynamic())
+                placeStandalone(*record, poseFromTransform(
+                                             *record, record->collider->transform().lossyScale()));
 }
 
 std::optional<RaycastHit> PhysicsWorldImpl::raycast(Vec3 origin, Vec3 direction,

@@ -134,6 +134,7 @@ private:
     bool hasCharacters_ = false;
     bool lostPairs_ = false; // a collider stopped taking part since the last sync
     float maxContactOffset_ = 0.0f;
+    bool ridingTriggers_ = false; // some trigger rides on a body (as at the last sync)
 
     std::vector<std::unique_ptr<btCollisionShape>> retired_; // freed at the end of a sync
     std::vector<BuiltShape> retiredBuilt_;

@@ -73,6 +73,7 @@ void PhysicsWorldImpl::sync(bool stepping) {
         }
     }
     maxContactOffset_ = 0.0f;
+    ridingTriggers_ = false;
     for (auto& body : bodies_) {
         body->active = body->rigidbody->gameObject().activeInHierarchy();
         body->nextParts.clear();
@@ -195,6 +196,7 @@ void PhysicsWorldImpl::updateCollider(ColliderRecord& record) {
         if (record.role == Role::None) return;
         maxContactOffset_ = std::max(maxContactOffset_, record.contactOffset);
         if (record.role == Role::BodyPart) record.body->nextParts.push_back(&record);
+        if (record.role == Role::Trigger && record.body) ridingTriggers_ = true;
         return;
     }
     markMoved(record);
@@ -264,6 +266,7 @@ void PhysicsWorldImpl::updateCollider(ColliderRecord& record) {
     record.contactOffset = std::max(collider.contactOffset, 0.0f);
     if (role == Role::None) return;
     maxContactOffset_ = std::max(maxContactOffset_, record.contactOffset);
+    if (role == Role::Trigger && body) ridingTriggers_ = true;
 
     const btTransform pose = poseFromTransform(record, scale);
     if (standalone)
