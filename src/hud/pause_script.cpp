@@ -1,18 +1,154 @@
 #include "hud/pause_script.h"
 
+#include "hud/interface_texts.h"
+#include "hud/number_format.h"
+#include "platform/core/engine.h"
+#include "platform/core/screen_capture.h"
+#include "platform/prefs/prefs.h"
+
 namespace hf {
 
-void pauseScript::start() {}
-void pauseScript::update() {}
-void pauseScript::PauseOn() {}
-void pauseScript::continues() {}
-void pauseScript::Settings() {}
-void pauseScript::back() {}
-void pauseScript::Exitin() {}
-void pauseScript::writeTexts() {}
-void pauseScript::showPlayControls(bool) {}
-Routine pauseScript::Fake_loading() { co_return; }
-Routine pauseScript::esc_Cour() { co_return; }
-Routine pauseScript::esc_Cour2() { co_return; }
+void pauseScript::start() {
+    startRoutine(Fake_loading());
+    loading1 = loading2;
+    writeTexts();
+    sliderSens->setValue(5);
+    if (prefs().hasKey(Senss)) sliderSens->setValue(prefs().getFloat(Senss));
+}
+
+void pauseScript::writeTexts() {
+    // English first, for every language; a recognised one then writes over it.
+    const LevelTexts& t =
+        levelTexts(textSetFor(engine().systemLanguage()).value_or(TextSet::English));
+    textPause->text = t.textPause;
+    continuePlay->text = t.continuePlay;
+    settings->text = t.settings;
+    settings2->text = t.settings2;
+    Exit->text = t.Exit;
+    SpeedSens->text = t.SpeedSens;
+    Back->text = t.Back;
+    exitToZone->text = t.exitToZone;
+    pizza->text = t.pizza;
+    hantzanyato->text = t.hantzanyato;
+    Death->text = t.Death;
+    Restart->text = t.Restart;
+    Exit3->text = t.Exit3;
+    glava1->text = t.glava1;
+    restart->text = t.restart;
+    loading1->text = t.loading2;
+    pravilo->text = t.pravilo;
+    naidite->text = t.naidite;
+    continue1->text = t.continue1;
+    posmotrite->text = t.posmotrite;
+    Yes->text = t.Yes;
+    No->text = t.No;
+}
+
+void pauseScript::update() {
+    sensNumber = sliderSens->value();
+    if (input().getKeyDown("j")) captureScreen(engine(), "scene.png");
+    // Stored before the lower bound below: the preference keeps the slider's own value.
+    if (sensNumber == sliderSens->value()) prefs().setFloat(Senss, sliderSens->value());
+    number->text = formatDecimal(sensNumber, engine().systemLanguage());
+    if (sensNumber < 1) {
+        sensNumber = 1;
+        number->text = "1";
+    }
+    player->sensetyvity = sensNumber;
+    if (input().getKeyUp("p")) {
+        prefs().deleteAll();
+        log().write("сборс");
+        sliderSens->setValue(5);
+    }
+    const Vec3 at = player.object()->transform().position();
+    point->transform().setPosition({at.x, 180.0f, at.z});
+    if (input().getKeyDown("escape") && !sitPC) {
+        PauseOn();
+        player->coursor = false;
+    }
+    if (input().getKeyDown("escape") && sitPC) continues();
+}
+
+void pauseScript::showPlayControls(bool shown) {
+    ghostPause->setEnabled(shown);
+    GhostJoistick->setActive(shown);
+    pricel->setEnabled(shown);
+    SitDown->setActive(shown);
+    SitUp->setActive(shown);
+    pizza->setEnabled(shown);
+    sitOff->setActive(shown);
+    for (Component* c :
+         std::initializer_list<Component*>{speed.get(), speedBack.get(), handZan.get(), Exit3.get(),
+                                           restart.get(), glava1.get(), map1.get()})
+        c->setEnabled(shown);
+}
+
+void pauseScript::PauseOn() {
+    PausePhone->setActive(true);
+    time().timeScale = 0;
+    showPlayControls(false);
+    map2->setEnabled(false);
+    map->setActive(false);
+    for (auto* button : {&Take, &Take1, &Take2, &Take3, &Take4, &Take5, &Drop, &Drop1, &Drop2,
+                         &Drop3, &Drop4, &Drop5})
+        (*button)->setActive(false);
+    // A pause is where a phone may be put away for good: the stored sensitivity goes to disk now.
+    prefs().flush();
+    startRoutine(esc_Cour());
+}
+
+void pauseScript::continues() {
+    PausePhone->setActive(false);
+    time().timeScale = 1;
+    showPlayControls(true);
+    SettingsPhone->setActive(false);
+    stick->transform().setLocalPosition({1, 0, 0});
+    for (auto* button : {&Take, &Take1, &Take2, &Take3, &Take4, &Take5, &Drop, &Drop1, &Drop2,
+                         &Drop3, &Drop4, &Drop5})
+        (*button)->setActive(true);
+    startRoutine(esc_Cour2());
+    player->coursor = true;
+}
+
+void pauseScript::Settings() {
+    SettingsPhone->setActive(true);
+    PausePhone->setActive(false);
+}
+
+void pauseScript::back() {
+    SettingsPhone->setActive(false);
+    PausePhone->setActive(true);
+}
+
+void pauseScript::Exitin() {
+    sceneManager().quit();
+    log().write("Выход");
+}
+
+Routine pauseScript::esc_Cour() {
+    co_await wait(0);
+    sitPC = true;
+}
+
+Routine pauseScript::esc_Cour2() {
+    co_await wait(0);
+    sitPC = false;
+}
+
+Routine pauseScript::Fake_loading() {
+    co_await wait(0.4);
+    loadNubmers->text = "95%";
+    co_await wait(2);
+    loadNubmers->text = "97%";
+    co_await wait(0.3);
+    loadNubmers->text = "98%";
+    co_await wait(2);
+    loadNubmers->text = "98%";
+    co_await wait(1.5);
+    loadNubmers->text = "99%";
+    co_await wait(1.3);
+    playerAnim->setEnabled(false);
+    GameObjectLoading->setActive(false);
+}
 
 } // namespace hf

@@ -1,8 +1,10 @@
 #include "platform/app/desktop_runner.h"
 
+#include "platform/app/data_directory.h"
 #include "platform/app/frame_loop.h"
 #include "platform/app/game.h"
 #include "platform/app/preferred_language.h"
+#include "platform/app/presented_frame_capture.h"
 #include "platform/app/presenter.h"
 #include "platform/app/run_files.h"
 #include "platform/app/scripted_player.h"
@@ -77,7 +79,10 @@ std::unique_ptr<DesktopRun> DesktopRun::start(const GameDefinition& definition,
     }
     if (!parts->dump.open(options, err)) return nullptr;
 
-    parts->presenter = makePresenter(engine, assets);
+    // The game's screenshots are taken from the frames this presenter draws.
+    auto& capture = engine.addService(
+        std::make_unique<PresentedFrameCapture>(engine.log(), gameDataDirectory()));
+    parts->presenter = std::make_unique<CapturingPresenter>(makePresenter(engine, assets), capture);
     engine.log().write("WINDOW: " + sdlWindow.describe());
     if (!sdlWindow.vsyncRefusal().empty())
         engine.log().write("WINDOW: the swap interval was refused (" + sdlWindow.vsyncRefusal() +

@@ -3,6 +3,7 @@
 #include "platform/app/game.h"
 #include "platform/app/run_files.h"
 #include "platform/app/scripted_player.h"
+#include "platform/core/screen_capture.h"
 #include "platform/graphics/camera_pass.h"
 #include "platform/graphics/graphics_device.h"
 
@@ -31,6 +32,7 @@ int runHeadless(const GameDefinition& definition, const CommandLine& options, st
     gameOptions.logSink = [&err](const std::string& line) { err << line << "\n"; };
     Game game(definition, std::move(gameOptions));
     Engine& engine = game.engine();
+    engine.addService(std::make_unique<NullScreenCapture>(engine.log()));
 
     std::vector<std::string> errors;
     if (!engine.loadScene(options.scene ? *options.scene : definition.firstScene, errors)) {

@@ -62,8 +62,10 @@ bool Engine::loadNow(std::string_view name, std::vector<std::string>& errors) {
 }
 
 void Engine::replaceScene(std::unique_ptr<Scene> scene) {
-    // The old scene's routines and objects end before the new one runs a frame.
+    // The old scene's routines and objects end before the new one runs a frame; what it stored
+    // reaches the disk before the new one starts.
     scene_.reset();
+    prefs_->flush();
     scene_ = std::move(scene);
     fixedAccumulator_ = 0.0;
     sceneManager_.setActiveSceneName(scene_ ? scene_->name() : std::string());
