@@ -177,14 +177,7 @@ bool PhysicsWorldImpl::stillAtStep(const btCollisionObject& object) const {
 bool PhysicsWorldImpl::findTouches(std::vector<ContactEvent>& out) {
     std::vector<FoundTouch> touches;
     touches.reserve(lastTouches_.size());
-    // Bullet reads no manifold between two objects that were asleep (or static) through the
-    // step: the touches they gave the last step stand, and the resting heaps cost nothing.
     const bool reuse = touchesKnown_;
-    if (reuse)
-        for (const FoundTouch& touch : lastTouches_)
-            if (stillAtStep(*touch.hosts[0]) && stillAtStep(*touch.hosts[1]) &&
-                (ignored_.empty() || !ignored_.count(touch.event.pair)))
-                touches.push_back(touch);
     // Whether the pair of `a` and `b` may report a touch.
     auto counts = [this](const ColliderRecord* a, const ColliderRecord* b) {
         if (!a || !b || a == b || !a->solid() || !b->solid() || sameOwner(*a, *b)) return false;
@@ -193,7 +186,8 @@ bool PhysicsWorldImpl::findTouches(std::vector<ContactEvent>& out) {
     };
     // The points of one manifold mostly belong to one pair: keep its deepest.
     auto add = [&touches](const ColliderRecord& a, const ColliderRecord& b,
-                          const btManifoldPoint& point, const btPersistentManifold& manifold) {
+                          const btManifoldPoint& point, const btPersistentManifold* manifold,
+                          int index) {
         const PairKey key = pairOf(a.id, b.id);
         if (!touches.empty() && touches.back().event.pair == key &&
             !(point.getDistance() < touches.back().distance))
@@ -204,19 +198,25 @@ bool PhysicsWorldImpl::findTouches(std::vector<ContactEvent>& out) {
         const FoundTouch touch{
             {ContactKind::CollisionEnter, key, point.getPositionWorldOnB(), normal},
             point.getDistance(),
-            {manifold.getBody0(), manifold.getBody1()}};
+            {manifold->getBody0(), manifold->getBody1()},
+            manifold,
+            index};
         if (!touches.empty() && touches.back().event.pair == key)
             touches.back() = touch;
         else
             touches.push_back(touch);
     };
     const int count = dispatcher_.getNumManifolds();
+    btPersistentManifold* const* manifolds = dispatcher_.getInternalManifoldPointer();
+    bool skipped = false;
     for (int i = 0; i < count; ++i) {
-        const btPersistentManifold& manifold = *dispatcher_.getInternalManifoldPointer()[i];
+        const btPersistentManifold& manifold = *manifolds[i];
         const int points = manifold.getNumContacts();
         if (points == 0) continue;
-        if (reuse && stillAtStep(*manifold.getBody0()) && stillAtStep(*manifold.getBody1()))
+        if (reuse && stillAtStep(*manifold.getBody0()) && stillAtStep(*manifold.getBody1())) {
+            skipped = true;
             continue;
+        }
         // Two objects of one collider each (the common case) make one pair for all the points:
         // it is tested once, and only the deepest point is kept.
         const ColliderRecord* soleA = soleColliderOf(manifold.getBody0());
@@ -230,7 +230,7 @@ bool PhysicsWorldImpl::findTouches(std::vector<ContactEvent>& out) {
                     deepest = j;
             }
             if (deepest >= 0 && counts(soleA, soleB))
-                add(*soleA, *soleB, manifold.getContactPoint(deepest), manifold);
+                add(*soleA, *soleB, manifold.getContactPoint(deepest), &manifold, i);
             continue;
         }
         for (int j = 0; j < points; ++j) {
@@ -238,9 +238,24 @@ bool PhysicsWorldImpl::findTouches(std::vector<ContactEvent>& out) {
             if (point.getDistance() > kTouchDistance) continue;
             const ColliderRecord* a = colliderOf(manifold.getBody0(), point.m_index0);
             const ColliderRecord* b = colliderOf(manifold.getBody1(), point.m_index1);
-            if (counts(a, b)) add(*a, *b, point, manifold);
+            if (counts(a, b)) add(*a, *b, point, &manifold, i);
         }
     }
+    // Bullet reads no manifold between two objects that were asleep (or static) through the
+    // step: the touches they gave the last step stand, and resting heaps cost nothing. One that
+    // Bullet dropped meanwhile (its pair's bounds parted) is no longer where the last step found
+    // it: then everything is read again.
+    if (skipped)
+        for (const FoundTouch& touch : lastTouches_) {
+            if (!stillAtStep(*touch.hosts[0]) || !stillAtStep(*touch.hosts[1])) continue;
+            if (touch.index >= count || manifolds[touch.index] != touch.manifold ||
+                touch.manifold->getBody0() != touch.hosts[0] ||
+                touch.manifold->getBody1() != touch.hosts[1]) {
+                touchesKnown_ = false;
+                return findTouches(out);
+            }
+            if (ignored_.empty() || !ignored_.count(touch.event.pair)) touches.push_back(touch);
+        }
     // All carried over and none dropped: the very touches of the last step.
     const bool same = reuse && touches.size() == lastTouches_.size() &&
                       std::equal(touches.begin(), touches.end(), lastTouches_.begin(),

@@ -40,11 +40,14 @@ struct ContactEvent {
     btVector3 normal{0, 0, 0}; // towards the pair's first collider
 };
 
-// A touch as the manifold of two Bullet objects gave it after a step.
+// A touch as the manifold of two Bullet objects gave it after a step, and where that manifold
+// stood in the dispatcher's list.
 struct FoundTouch {
     ContactEvent event;
     btScalar distance;
     const btCollisionObject* hosts[2];
+    const btPersistentManifold* manifold;
+    int index;
 };
 
 class PhysicsWorldImpl {
