@@ -70,6 +70,11 @@ std::string usage() {
            "  --assets DIR        the assets folder (default: the source tree's assets/)\n"
            "  --prefs FILE        the preferences file (default: "
            "~/.config/hollowfield/prefs.json)\n"
+           "  --ads off|local     adverts: none (the default), or a stand-in for a phone's "
+           "advertising\n"
+           "                      service inside the game (needs a window)\n"
+           "  --ads-game-id DIGITS  the seven-digit game identifier for --ads local "
+           "(default: the build's)\n"
            "  --check-scenes      validate every scene file and exit (status 2 on errors)\n"
            "  --help              this text\n";
 }
@@ -161,6 +166,19 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.assets = v;
         } else if (a == "--prefs") {
             if (!file(o.prefs)) break;
+        } else if (a == "--ads") {
+            if (!value(v)) break;
+            if (v == "off") {
+                o.ads = AdsChoice::Off;
+            } else if (v == "local") {
+                o.ads = AdsChoice::Local;
+            } else {
+                result.error = "--ads needs off or local, got \"" + v.substr(0, 80) + "\"";
+                break;
+            }
+        } else if (a == "--ads-game-id") {
+            if (!value(v)) break;
+            o.adsGameId = v;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--windowed") {
@@ -188,6 +206,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (result.error.empty() && o.headless && o.screenshot)
         result.error = "--screenshot needs a window; a --headless run draws nothing";
+    if (result.error.empty() && o.headless && o.ads == AdsChoice::Local)
+        result.error = "--ads local needs a window; a --headless run has no screen to show an "
+                       "advert on";
+    if (result.error.empty() && o.adsGameId && o.ads != AdsChoice::Local)
+        result.error = "--ads-game-id is for --ads local; without it there are no adverts";
     return result;
 }
 

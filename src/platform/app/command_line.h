@@ -12,6 +12,9 @@
 
 namespace hf {
 
+// Which advertising service the game gets: none (this platform has none) or the in-process one.
+enum class AdsChoice { Off, Local };
+
 struct CommandLine {
     bool headless = false;
     bool checkScenes = false;
@@ -27,6 +30,8 @@ struct CommandLine {
     int dumpEvery = 0;
     std::optional<std::filesystem::path> assets;
     std::optional<std::filesystem::path> prefs;
+    AdsChoice ads = AdsChoice::Off;
+    std::optional<std::string> adsGameId; // with --ads local; checked by the service itself
 
     // The window (ignored by a headless run).
     bool fullscreen = false; // the last of --fullscreen and --windowed wins

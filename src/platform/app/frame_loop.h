@@ -2,10 +2,16 @@
 // the engine's frame (with the input file's commands for it), render, present, then wait for the
 // frame-rate target. It knows the device only as a PlatformBackend and the drawing only as a
 // Presenter, so a phone build reuses it as it is. The debug overlay (F3) is kept here too.
+//
+// While an advert covers the game, the game is suspended as a phone suspends an app behind one:
+// the loop runs no engine frames (no game time passes, the input file waits), the player's input
+// goes to the advert, and its placeholder is drawn instead of the game. Escape, or a click or
+// tap on the close control once it shows, closes it; the next frame goes on where the game was.
 #pragma once
 
 #include "platform/app/debug_overlay.h"
 #include "platform/app/frame_pacer.h"
+#include "platform/input/input.h"
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +20,8 @@
 
 namespace hf {
 
+class AdvertPlaceholder;
+class AdvertScreen;
 class Engine;
 class PlatformBackend;
 class Presenter;
@@ -24,6 +32,10 @@ struct FrameLoopSettings {
     std::optional<double> fixedDt;                   // a frame time instead of the real one
     std::optional<long long> frames;                 // end after this many frames
     std::optional<std::filesystem::path> screenshot; // the last frame drawn, saved as a PNG
+    // Adverts that cover the game; all three set, or none (no advert ever covers it).
+    AdvertScreen* advert = nullptr;
+    AdvertPlaceholder* advertPlaceholder = nullptr;
+    Presenter* advertPresenter = nullptr; // draws the placeholder's engine
 };
 
 class FrameLoop {
@@ -43,8 +55,15 @@ public:
     const std::string& screenshotError() const { return screenshotError_; }
     const DebugOverlay& overlay() const { return overlay_; }
 
+    // True while an advert covers the game.
+    bool covered() const { return covered_; }
+
 private:
     void saveScreenshot();
+    bool advertShowing() const;
+    bool runAdvertFrame();
+    // Whether this frame's input on the advert asks to close it.
+    bool asksToClose() const;
 
     Engine& engine_;
     ScriptedPlayer& player_;
@@ -57,6 +76,8 @@ private:
     FramePacer::Clock::time_point lastStart_;
     long long framesRun_ = 0;
     std::string screenshotError_;
+    Input advertInput_; // what the player does while an advert covers the game
+    bool covered_ = false;
 };
 
 } // namespace hf
