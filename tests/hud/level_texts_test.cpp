@@ -1,0 +1,135 @@
+// Every text the level's interface writes, in each of the seven sets, chosen by the system
+// language; and every one of them drawable with the fonts the game finds.
+#include "device_required.h"
+#include "hud/interface_texts.h"
+#include "hud_range.h"
+#include "platform/core/log.h"
+#include "platform/text/font_library.h"
+#include "platform/text/glyph_atlas.h"
+#include "platform/text/text_layout.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace hf::testing {
+namespace {
+
+// The level's slots and the hud range's objects that carry them.
+std::vector<std::pair<const char*, std::string_view>> slots(const LevelTexts& t) {
+    return {{"pauseTitle", t.textPause},
+            {"continueButton", t.continuePlay},
+            {"settingsButton", t.settings},
+            {"settingsTitle", t.settings2},
+            {"exitButton", t.Exit},
+            {"speedLabel", t.SpeedSens},
+            {"backButton", t.Back},
+            {"zoneNotice", t.exitToZone},
+            {"pizzaNotice", t.pizza},
+            {"handsNotice", t.hantzanyato},
+            {"deathTitle", t.Death},
+            {"deathRestart", t.Restart},
+            {"endExit", t.Exit3},
+            {"chapterTitle", t.glava1},
+            {"chapterRestart", t.restart},
+            {"loadingCaption", t.loading2},
+            {"rulesTitle", t.pravilo},
+            {"rulesTask", t.naidite},
+            {"rulesContinue", t.continue1},
+            {"adQuestion", t.posmotrite},
+            {"adYes", t.Yes},
+            {"adNo", t.No}};
+}
+
+struct Language {
+    const char* code;
+    TextSet set;
+    // Texts of this set, as the table gives them, that another set or a slip would get wrong.
+    std::vector<std::pair<const char*, const char*>> marks;
+};
+
+const Language kLanguages[] = {
+    {"en", TextSet::English, {{"pizzaNotice", "Eh ... How I want pizza"}, {"adNo", "NO"}}},
+    {"ru", TextSet::Russian, {{"pizzaNotice", "Эх... Как хочется пиццы"}, {"adYes", "Да"}}},
+    {"uk", TextSet::Russian, {{"deathTitle", "ВЫ ПОГИБЛИ"}, {"chapterRestart", "Рестарт"}}},
+    {"be", TextSet::Russian, {{"deathRestart", "РЕСТАРТ"}, {"adNo", "Нет"}}},
+    {"de", TextSet::German, {{"settingsButton", "die Einstellungen"}, {"adNo", "NEIN"}}},
+    {"fr", TextSet::French, {{"backButton", "Dos"}, {"adNo", "non"}}},
+    {"pl", TextSet::Polish, {{"deathRestart", "RESTART"}, {"chapterRestart", "Uruchom ponownie"}}},
+    {"ja", TextSet::Japanese, {{"chapterTitle", "第1章の終わり."}, {"adNo", "いいえ"}}},
+    {"ko", TextSet::Korean, {{"chapterTitle", "1 장 끝"}, {"adNo", "아니"}}},
+    // Outside the nine, and unknown: English.
+    {"es", TextSet::English, {{"pauseTitle", "Pause"}, {"adYes", "YES"}}},
+    {"", TextSet::English, {{"exitButton", "Exit"}, {"endExit", "Exit"}}},
+};
+
+TEST(LevelTexts, EverySlotShowsTheSystemLanguagesSet) {
+    for (const auto& language : kLanguages) {
+        HudRange s(language.code);
+        s.play("wait 1");
+        const auto d = s.dump();
+        for (const auto& [id, expected] : slots(levelTexts(language.set)))
+            EXPECT_EQ(dumpedField(d, id, "Text", "text"), std::string(expected))
+                << id << " in \"" << language.code << "\"";
+        for (const auto& [id, expected] : language.marks)
+            EXPECT_EQ(dumpedField(d, id, "Text", "text"), expected)
+                << id << " in \"" << language.code << "\"";
+    }
+}
+
+TEST(LevelTexts, LoadingCaptionIsWrittenThroughLoading1IntoLoading2) {
+    HudRange s("de");
+    s.play("wait 1");
+    EXPECT_EQ(s.hud().loading1.get(), s.hud().loading2.get());
+    EXPECT_EQ(s.text("loadingCaption"), "Wird geladen");
+}
+
+TEST(LevelTexts, UkrainianAndBelarusianReadTheRussianSetWhole) {
+    for (const char* code : {"uk", "be"}) EXPECT_EQ(textSetFor(code), TextSet::Russian) << code;
+    EXPECT_EQ(textSetFor("es"), std::nullopt);
+}
+
+TEST(MenuTexts, JapaneseNoIsANoAndNotANumber) {
+    Session s("ja");
+    s.open("menu");
+    s.play("wait 1");
+    EXPECT_EQ(dumpedField(s.dump(), "noLabel", "Text", "text"), "いいえ");
+    EXPECT_EQ(menuTexts(TextSet::Japanese).yest, "はい");
+}
+
+std::string codepoints(const std::vector<char32_t>& cps) {
+    std::string out;
+    char buffer[16];
+    for (char32_t c : cps) {
+        std::snprintf(buffer, sizeof buffer, " U+%04X", static_cast<unsigned>(c));
+        out += buffer;
+    }
+    return out;
+}
+
+TEST(InterfaceTexts, EveryTextOfEverySetLaysOutWithoutAMissingGlyph) {
+    Log log;
+    FontLibrary fonts(&log);
+    if (fonts.faceCount() < 2)
+        HF_DEVICE_MISSING("the Latin and CJK faces are not installed (fonts-dejavu-core, "
+                          "fonts-noto-cjk); found "
+                          << fonts.faceCount() << " face(s)");
+    GlyphAtlas atlas;
+    for (TextSet set : {TextSet::English, TextSet::Russian, TextSet::German, TextSet::French,
+                        TextSet::Polish, TextSet::Japanese, TextSet::Korean}) {
+        const MenuTexts& m = menuTexts(set);
+        std::vector<std::string_view> texts{m.startgame, m.setting, m.Exit,  m.loading,
+                                            m.yest,      m.no,      m.tochno};
+        for (const auto& [id, text] : slots(levelTexts(set))) texts.push_back(text);
+        for (std::string_view text : texts) {
+            EXPECT_EQ(fonts.missingGlyphs(text), std::vector<char32_t>{})
+                << "set " << static_cast<int>(set) << ": \"" << text << "\" lacks"
+                << codepoints(fonts.missingGlyphs(text));
+            const TextLayout layout =
+                layoutText(fonts, atlas, text, 24, {0, 0, 2000, 100}, "center");
+            EXPECT_FALSE(layout.quads.empty()) << text;
+        }
+    }
+}
+
+} // namespace
+} // namespace hf::testing
