@@ -1,5 +1,7 @@
 #include "platform/app/desktop_runner.h"
 
+#include "platform/ads/local_ads.h"
+#include "platform/app/advert_placeholder.h"
 #include "platform/app/data_directory.h"
 #include "platform/app/frame_loop.h"
 #include "platform/app/game.h"
@@ -11,6 +13,7 @@
 #include "platform/app/sdl_platform.h"
 #include "platform/app/sound_output.h"
 
+#include <chrono>
 #include <ostream>
 
 namespace hf {
@@ -22,6 +25,9 @@ struct DesktopRun::Parts {
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<Game> game;
     std::unique_ptr<Presenter> presenter;
+    LocalAds* ads = nullptr; // the game's engine owns it; null without --ads local
+    std::unique_ptr<AdvertPlaceholder> advert;
+    std::unique_ptr<Presenter> advertPresenter;
     std::unique_ptr<ScriptedPlayer> player;
     DumpWriter dump;
     std::unique_ptr<FrameLoop> loop;
@@ -30,7 +36,7 @@ struct DesktopRun::Parts {
 std::unique_ptr<DesktopRun> DesktopRun::start(const GameDefinition& definition,
                                               const CommandLine& options, std::ostream& err,
                                               int& status) {
-    auto parts = std::unique_ptr<Parts>(new Parts{err, {}, {}, {}, {}, {}, {}});
+    auto parts = std::unique_ptr<Parts>(new Parts{err, {}, {}, {}, {}, {}, {}, {}, {}, {}});
     status = 2;
     std::optional<InputScript> script;
     if (!loadInputScript(options, script, err)) return nullptr;
@@ -67,8 +73,21 @@ std::unique_ptr<DesktopRun> DesktopRun::start(const GameDefinition& definition,
         installSoundOutput(engine, mute);
     };
     gameOptions.logSink = [&err](const std::string& line) { err << line << "\n"; };
+    GameDefinition played = definition;
+    if (options.ads == AdsChoice::Local) {
+        // Real time for the adverts: a phone's advert plays on while the app is suspended.
+        auto local = std::make_unique<LocalAds>(
+            [begin = std::chrono::steady_clock::now()] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin)
+                    .count();
+            },
+            logLine);
+        parts->ads = local.get();
+        gameOptions.ads = std::move(local);
+        if (options.adsGameId) played.adsGameId = *options.adsGameId;
+    }
     const std::filesystem::path assets = gameOptions.assets;
-    parts->game = std::make_unique<Game>(definition, std::move(gameOptions));
+    parts->game = std::make_unique<Game>(played, std::move(gameOptions));
     Engine& engine = parts->game->engine();
     *engineLog = &engine.log();
 
@@ -90,12 +109,22 @@ std::unique_ptr<DesktopRun> DesktopRun::start(const GameDefinition& definition,
     if (!sdlWindow.controllersRefusal().empty())
         engine.log().write("INPUT: no game controllers (" + sdlWindow.controllersRefusal() + ")");
 
+    if (parts->ads) {
+        parts->advert = std::make_unique<AdvertPlaceholder>();
+        parts->advertPresenter = makePresenter(parts->advert->engine(), assets);
+    }
+
     parts->player = std::make_unique<ScriptedPlayer>(*parts->game, std::move(script), options.dt);
     FrameLoopSettings settings;
     settings.vsync = sdlWindow.vsync();
     if (options.fixedDt) settings.fixedDt = options.dt;
     settings.frames = options.frames;
     settings.screenshot = options.screenshot;
+    if (parts->ads) {
+        settings.advert = parts->ads;
+        settings.advertPlaceholder = parts->advert.get();
+        settings.advertPresenter = parts->advertPresenter.get();
+    }
     Parts* p = parts.get();
     parts->loop = std::make_unique<FrameLoop>(
         engine, *parts->player, *parts->platform, *parts->presenter, settings,

@@ -1,8 +1,10 @@
 #include "device_required.h"
 #include "game/hollowfield.h"
+#include "platform/app/advert_placeholder.h"
 #include "platform/app/desktop_runner.h"
 #include "platform/app/frame_loop.h"
 #include "platform/app/game.h"
+#include "platform/app/presenter.h"
 #include "platform/app/sdl_platform.h"
 #include "temp_folder.h"
 
@@ -188,6 +190,65 @@ TEST_F(OffscreenRun, FocusLossLetsGoAndHotKeysStayWithTheWindow) {
     EXPECT_FALSE(input.getKey("f3"));
     EXPECT_FALSE(input.getKey("f11"));
     EXPECT_FALSE(input.getKey("return"));
+}
+
+// A bad game identifier for the in-process adverts is said on standard error; the game runs on.
+TEST_F(OffscreenRun, ABadAdvertGameIdentifierRunsTheGameWithoutAdverts) {
+    START_OR_SKIP(run, {"--size", "320x200", "--mute", "--scene", "map range", "--ads", "local",
+                        "--ads-game-id", "12ab"});
+    ASSERT_TRUE(run->frame());
+    ASSERT_TRUE(run->frame());
+    EXPECT_NE(err.str().find("ADS: the game identifier \"12ab\" is not seven decimal digits; the "
+                             "game runs without adverts"),
+              std::string::npos)
+        << err.str();
+    EXPECT_FALSE(run->game().engine().ads().isReady("video"));
+    EXPECT_EQ(run->game().engine().time().frameCount, 2);
+}
+
+// The in-process advert's placeholder, drawn by the game's renderer: a dark screen with its words
+// in the middle, and the close "X" at the top right only once it may be closed.
+TEST_F(OffscreenRun, TheAdvertPlaceholderIsADarkScreenWithItsWordsThenAClose) {
+    START_OR_SKIP(run, {"--size", "640x360", "--mute", "--scene", "map range", "--ads", "local",
+                        "--ads-game-id", "1234567"});
+    ASSERT_TRUE(run->frame());
+    EXPECT_NE(err.str().find("ADS: local adverts for game 1234567"), std::string::npos)
+        << err.str();
+    run->platform().window().makeCurrent();
+    AdvertPlaceholder placeholder;
+    auto presenter = makePresenter(placeholder.engine(), HF_ASSETS_DIR);
+    // Light pixels (the letters) in a region given in fractions of the image, and dark ones
+    // overall.
+    struct Counts {
+        int light = 0, dark = 0, all = 0;
+    };
+    auto draw = [&](double secondsLeft, const char* name, float x0, float y0, float x1, float y1) {
+        placeholder.update({640, 360}, secondsLeft);
+        presenter->render({640, 360});
+        const auto file = dir / name;
+        std::string error;
+        EXPECT_TRUE(presenter->saveScreenshot(file, error)) << error;
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(file.string().c_str(), &w, &h, &n, 3);
+        Counts c;
+        if (!px) return c;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* p = px + 3 * (y * w + x);
+                const int sum = p[0] + p[1] + p[2];
+                c.dark += sum < 3 * 40;
+                ++c.all;
+                const bool inside = x >= x0 * w && x < x1 * w && y >= y0 * h && y < y1 * h;
+                c.light += inside && sum > 3 * 160;
+            }
+        stbi_image_free(px);
+        return c;
+    };
+    const Counts counting = draw(4.2, "counting.png", 0.2f, 0.3f, 0.8f, 0.7f);
+    EXPECT_GT(counting.dark, counting.all * 8 / 10);
+    EXPECT_GT(counting.light, 50) << "the words in the middle";
+    EXPECT_EQ(draw(4.2, "no_close.png", 0.85f, 0.0f, 1.0f, 0.2f).light, 0);
+    EXPECT_GT(draw(0.0, "close.png", 0.85f, 0.0f, 1.0f, 0.2f).light, 20) << "the X";
 }
 
 } // namespace
