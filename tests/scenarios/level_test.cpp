@@ -4,7 +4,9 @@
 
 #include "platform/physics/character_controller.h"
 
+#include <map>
 #include <regex>
+#include <set>
 
 namespace hf::testing {
 namespace {
@@ -33,6 +35,31 @@ protected:
         ASSERT_TRUE(dumpedActive(s.dump(), "player"));
     }
     glm::vec3 position() { return s.object("player").transform().position(); }
+    // Sets the player down on the ground there, facing as before, and lets the zones see it.
+    void standAt(float x, float z) {
+        s.object("player").transform().setPosition({x, 1.52f, z});
+        s.frames(2);
+    }
+    void takeFromGround(const std::string& item) {
+        const Vec3 p = s.object(item).transform().position();
+        standAt(p.x + 0.5f, p.z);
+        s.play("tap " + item + "Take\nwait 2");
+    }
+    void takeCarKeyFromTheChest() {
+        const Vec3 chest = s.object("chest").transform().position();
+        standAt(chest.x, chest.z - 2.0f);
+        s.play("tap open0\nwait 30\ntap autokeyTake\nwait 2");
+    }
+    // Into the car's zone from well outside it.
+    void walkUpToTheCar() {
+        standAt(-20, -40);
+        standAt(8, -59);
+    }
+    bool active(const std::string& id) { return dumpedActive(s.dump(), id); }
+    template <class T = nlohmann::json>
+    T field(const std::string& id, const std::string& type, const std::string& name) {
+        return dumpedField(s.dump(), id, type, name).get<T>();
+    }
 
     Session s;
 };
@@ -81,6 +108,115 @@ TEST_F(Level, EscapeShowsTheCursorAndASecondEscapeHidesItAgain) {
     EXPECT_FALSE(s.engine().input().cursorVisible());
     const auto faults = engineLines(s.engine().log().all());
     EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+// The first way out, as far as the level has it now: the three parts from where they lie, each
+// brought to the car, then the closing sequence, the chapter-end screen and its restart.
+TEST_F(Level, ThreePartsBroughtToTheCarEndTheChapterAndRestartLoadsTheLevelAgain) {
+    struct Part {
+        std::string item, script, cross;
+    };
+    const std::vector<Part> parts = {{"electro", "podborElectro", "carCross2"},
+                                     {"autokey", "podborAutokey", "carCross3"},
+                                     {"canistra", "podborCanistra", "carCross1"}};
+    int installed = 0;
+    for (const auto& part : parts) {
+        if (part.item == "autokey")
+            takeCarKeyFromTheChest();
+        else
+            takeFromGround(part.item);
+        ASSERT_TRUE(field<bool>(part.item, part.script, "takeDrop")) << part.item;
+        EXPECT_TRUE(field<bool>(part.cross, "Image", "enabled")) << part.cross;
+        walkUpToTheCar();
+        ++installed;
+        EXPECT_FALSE(active(part.item)) << part.item;
+        EXPECT_FALSE(field<bool>(part.cross, "Image", "enabled")) << part.cross;
+        if (installed < 3) {
+            EXPECT_EQ(field<int>("car", "car", "end"), installed);
+        }
+    }
+    // The frame after the third part starts the ending: the HUD goes, the screen fades to black
+    // within a second, the ending camera takes over, and six seconds later the closing screen.
+    EXPECT_FALSE(active("hud"));
+    EXPECT_TRUE(active("endPanel"));
+    EXPECT_TRUE(active("player"));
+    s.playSeconds(1.1);
+    EXPECT_FALSE(active("player"));
+    EXPECT_TRUE(active("endCamera"));
+    EXPECT_FALSE(active("closingScreen"));
+    s.playSeconds(6.0);
+    EXPECT_TRUE(active("closingScreen"));
+    EXPECT_EQ(field<std::string>("chapterTitle", "Text", "text"), "End of Chapter 1.");
+    EXPECT_TRUE(field<bool>("car", "Animator", "enabled")); // the car drives off
+    const double carX = s.object("car").transform().position().x;
+    EXPECT_GT(carX, 20.0);
+
+    s.play("tap endRestart\nwait 2");
+    EXPECT_TRUE(active("restartLoading"));
+    EXPECT_FALSE(active("endCanvas"));
+    s.playSeconds(2.6);
+    // A fresh level: its own loading overlay, the intro, the parts back where they lay.
+    EXPECT_EQ(s.engine().sceneManager().activeSceneName(), "test 2");
+    EXPECT_TRUE(active("loadingOverlay"));
+    EXPECT_TRUE(active("endCanvas"));
+    EXPECT_FALSE(active("endPanel"));
+    EXPECT_FALSE(active("player"));
+    for (const auto& part : parts) EXPECT_TRUE(active(part.item)) << part.item;
+    EXPECT_EQ(field<int>("car", "car", "end"), 0);
+    EXPECT_NEAR(s.object("car").transform().position().x, 9.0, 1e-3);
+}
+
+// The second way out: the second canister into the generator, then the lever by the river,
+// with no car part installed.
+TEST_F(Level, FuelledGeneratorLetsTheLeverLowerTheBridgeAndEndTheChapter) {
+    standAt(35, 62); // the lever before the generator runs: crossed out, no button
+    standAt(30, 64);
+    EXPECT_TRUE(field<bool>("leverHintCross", "Image", "enabled"));
+    EXPECT_FALSE(field<bool>("leverButton", "Image", "enabled"));
+    takeFromGround("canistra2");
+    standAt(40, 53);
+    EXPECT_FALSE(active("canistra2"));
+    EXPECT_FALSE(field<bool>("generatorHintCross", "Image", "enabled"));
+    EXPECT_EQ(s.dump()["materials"]["generatorLight"]["color"], nlohmann::json({0.1, 1, 0, 1}));
+    standAt(30, 64);
+    ASSERT_TRUE(field<bool>("leverButton", "Image", "enabled"));
+    s.play("tap leverButton\nwait 1");
+    EXPECT_EQ(field<nlohmann::json>("leverHandle", "Animator", "controller")["state"], "pulled");
+    s.playSeconds(2.2);
+    EXPECT_FALSE(active("player"));
+    EXPECT_EQ(field<nlohmann::json>("bridge", "Animator", "controller")["state"], "lower");
+    s.playSeconds(5.0);
+    EXPECT_TRUE(active("closingScreen"));
+    for (const char* part : {"canistra", "electro", "autokey"}) EXPECT_TRUE(active(part)) << part;
+}
+
+// Every text the level shows is written in the device's language: in the languages that share no
+// word with English, none keeps the English words it was authored with (the marks that are the
+// same everywhere aside). A text no script writes would.
+TEST(LevelTexts, EveryTextFollowsTheLanguage) {
+    const std::set<std::string> same = {"", "E", "N", "5"};
+    Session english("en");
+    english.open("test 2");
+    english.frames(2);
+    std::map<std::string, std::string> englishTexts;
+    const nlohmann::json englishDump = english.dump();
+    for (const auto& o : englishDump["objects"])
+        for (const auto& c : o["components"])
+            if (c["type"] == "Text") englishTexts[o["id"]] = c["fields"]["text"];
+    ASSERT_GT(englishTexts.size(), 20u);
+    for (const char* language : {"ru", "uk", "ja", "ko"}) {
+        Session s(language);
+        s.open("test 2");
+        s.frames(2);
+        const nlohmann::json d = s.dump();
+        for (const auto& o : d["objects"])
+            for (const auto& c : o["components"]) {
+                if (c["type"] != "Text") continue;
+                const std::string text = c["fields"]["text"];
+                if (same.count(text)) continue;
+                EXPECT_NE(text, englishTexts[o["id"]]) << language << ": " << o["id"];
+            }
+    }
 }
 
 } // namespace
