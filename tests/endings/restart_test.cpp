@@ -18,6 +18,11 @@ TEST_P(Restart, ShowsTheLoadingThenReloadsTheLevelAfterTwoAndAHalfSeconds) {
     EndingsRange range;
     range.ads().initialize("1234567", false);
     range.ads().setDefaultReady(GetParam().ready);
+    const glm::vec3 lying = range.object("canistra").transform().position();
+    // One part in, then the lever.
+    range.takeAt(along::kCanistra, "canistra");
+    range.walkTo(along::kCar);
+    ASSERT_EQ(range.theCar().end, 1);
     range.readyToPullTheLever();
     range.play("tap leverButton\nwait 1");
     range.seconds(7.5);
@@ -64,6 +69,8 @@ TEST_P(Restart, ShowsTheLoadingThenReloadsTheLevelAfterTwoAndAHalfSeconds) {
     EXPECT_FALSE(range.generator().running());
     for (const char* part : {"canistra", "electro", "autokey", "canistra2"})
         EXPECT_TRUE(range.active(part)) << part;
+    EXPECT_LT(glm::distance(range.object("canistra").transform().position(), lying), 0.01f);
+    EXPECT_FALSE(range.item("canistra").takeDrop);
     for (const char* cross : {"carCross1", "carCross2", "carCross3", "generatorCross"})
         EXPECT_TRUE(range.imageShown(cross)) << cross;
     EXPECT_TRUE(range.active("player"));
