@@ -3,6 +3,8 @@
 // (the fade keeps falling below 0), the closing screen 6 s after black; and its two controls.
 #include "endings_range.h"
 
+#include <tuple>
+
 namespace hf::testing {
 namespace {
 
@@ -31,11 +33,14 @@ const Start kStarts[] = {
      [](EndingsRange& r) { r.play("tap leverButton\nwait 1"); }},
 };
 
-class ClosingSequence : public ::testing::TestWithParam<Start> {};
+// Each way in, at 60 and at 30 frames a second.
+class ClosingSequence : public ::testing::TestWithParam<std::tuple<Start, int>> {};
 
 TEST_P(ClosingSequence, BlackThenClearingOnTheDriveThenTheClosingScreen) {
+    const auto& [start, rate] = GetParam();
     EndingsRange range;
-    GetParam().prepare(range);
+    range.setFrameTime(1.0 / rate);
+    start.prepare(range);
     const glm::vec3 parked = range.object("carBody").transform().position();
 
     long long first = -1;
@@ -59,19 +64,19 @@ TEST_P(ClosingSequence, BlackThenClearingOnTheDriveThenTheClosingScreen) {
         if (seen.closing < 0 && range.active("closingScreen")) seen.closing = at;
         seen.lastFade = fade;
     });
-    GetParam().trigger(range);
+    start.trigger(range);
     range.seconds(7.5);
     ASSERT_GE(first, 0) << "the ending never started";
 
-    // The fade gains 1 a second from the ending's first frame: black on frame 60 (or 61, as the
-    // sum of the frames' times rounds).
-    EXPECT_GE(seen.black, 59);
-    EXPECT_LE(seen.black, 61);
+    // In frames of this rate, each moment within a frame: the fade gains 1 a second from the
+    // ending's first frame (which already counts), so black comes on frame rate - 1 or rate.
+    const double perSecond = rate;
+    EXPECT_NEAR(static_cast<double>(seen.black), perSecond - 1, 1);
     EXPECT_TRUE(seen.cameraOnAtBlack);
-    EXPECT_NEAR(static_cast<double>(seen.clearing - seen.black), 120, 1);
+    EXPECT_NEAR(static_cast<double>(seen.clearing - seen.black), 2 * perSecond, 1);
     EXPECT_TRUE(seen.driveOnAtClearing);
     EXPECT_TRUE(seen.engineAtClearing);
-    EXPECT_NEAR(static_cast<double>(seen.closing - seen.black), 360, 1);
+    EXPECT_NEAR(static_cast<double>(seen.closing - seen.black), 6 * perSecond, 1);
     // By now (7.5 s in) the fade has fallen on well below 0: it has no lower bound.
     EXPECT_LT(range.theCar().alpha2, -3.0f);
     EXPECT_EQ(range.component<Image>("fade").color.r, 0.0f);
@@ -79,8 +84,13 @@ TEST_P(ClosingSequence, BlackThenClearingOnTheDriveThenTheClosingScreen) {
         << "the car drove off";
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, ClosingSequence, ::testing::ValuesIn(kStarts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, ClosingSequence,
+                         ::testing::Combine(::testing::ValuesIn(kStarts),
+                                            ::testing::Values(60, 30)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "At" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 TEST(ClosingScreen, ExitAsksTheGameToQuit) {
     EndingsRange range;

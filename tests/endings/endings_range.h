@@ -100,7 +100,7 @@ public:
             ADD_FAILURE() << "input line " << e->line << ": " << e->message;
             return;
         }
-        ScriptedPlayer player(game_, std::get<InputScript>(std::move(parsed)), kFrame);
+        ScriptedPlayer player(game_, std::get<InputScript>(std::move(parsed)), frameTime_);
         const long long n = player.scriptFrames();
         for (long long i = 0; i < n; ++i) {
             const bool goesOn = player.step();
@@ -112,7 +112,10 @@ public:
         player.releaseLastPresses();
     }
     void frames(long long n) { play("wait " + std::to_string(n)); }
-    void seconds(double s) { frames(std::llround(s / kFrame)); }
+    void seconds(double s) { frames(std::llround(s / frameTime_)); }
+    // Every later frame runs this long (1/60 s until set), as on a display of another rate.
+    void setFrameTime(double seconds) { frameTime_ = seconds; }
+    double frameTime() const { return frameTime_; }
     // Frames run so far by play().
     long long frame() const { return frame_; }
     void setAfterFrame(std::function<void()> observer) { afterFrame_ = std::move(observer); }
@@ -168,6 +171,7 @@ private:
     RecordingAds* ads_ = nullptr; // owned by the engine
     Game game_;
     NullCameraDrawer drawer_;
+    double frameTime_ = kFrame;
     long long frame_ = 0;
     std::function<void()> afterFrame_;
 };
