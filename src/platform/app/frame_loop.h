@@ -5,8 +5,9 @@
 //
 // While an advert covers the game, the game is suspended as a phone suspends an app behind one:
 // the loop runs no engine frames (no game time passes, the input file waits), the player's input
-// goes to the advert, and its placeholder is drawn instead of the game. Escape, or a click or
-// tap on the close control once it shows, closes it; the next frame goes on where the game was.
+// goes to the advert, and its placeholder is drawn instead of the game. Once its close control
+// shows, Escape or a click or tap on the control closes it; the next frame goes on where the game
+// was.
 #pragma once
 
 #include "platform/app/debug_overlay.h"
