@@ -190,6 +190,81 @@ TEST_F(Level, FuelledGeneratorLetsTheLeverLowerTheBridgeAndEndTheChapter) {
     for (const char* part : {"canistra", "electro", "autokey"}) EXPECT_TRUE(active(part)) << part;
 }
 
+// The level's controls reach their operations: the pause and its panels, the map behind its
+// advert question, the phone.
+struct ControlCase {
+    const char* name;
+    const char* input;
+    std::vector<std::pair<const char*, bool>> shown;
+    float timeScale;
+};
+
+class LevelControls : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(LevelControls, ShowWhatTheyOpen) {
+    const ControlCase& c = GetParam();
+    Session s;
+    s.open("test 2");
+    s.frames(kIntroFrames);
+    s.play(c.input);
+    const nlohmann::json d = s.dump();
+    for (const auto& [id, shown] : c.shown) EXPECT_EQ(dumpedActive(d, id), shown) << id;
+    EXPECT_EQ(s.engine().time().timeScale, c.timeScale);
+}
+
+const char* const kPause = "tap pauseButton\nwait 2\n";
+const char* const kMapYes = "tap mapIcon\nwait 2\ntap adsYes\nwait 2\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Level, LevelControls,
+    ::testing::Values(
+        ControlCase{"pause", kPause, {{"pausePanel", true}, {"settingsPanel", false}}, 0},
+        ControlCase{"settings",
+                    "tap pauseButton\nwait 2\ntap settingsButton\nwait 2\n",
+                    {{"pausePanel", false}, {"settingsPanel", true}},
+                    0},
+        ControlCase{"back",
+                    "tap pauseButton\nwait 2\ntap settingsButton\nwait 2\ntap backButton\nwait 2\n",
+                    {{"pausePanel", true}, {"settingsPanel", false}},
+                    0},
+        ControlCase{"resume",
+                    "tap pauseButton\nwait 2\ntap continueButton\nwait 2\n",
+                    {{"pausePanel", false}, {"joystick", true}},
+                    1},
+        ControlCase{"resumeFromRules",
+                    "tap pauseButton\nwait 2\ntap rulesContinue\nwait 2\n",
+                    {{"pausePanel", false}},
+                    1},
+        ControlCase{
+            "mapQuestion", "tap mapIcon\nwait 2\n", {{"adsQuestion", true}, {"mapView", false}}, 0},
+        ControlCase{
+            "mapYes", kMapYes, {{"adsQuestion", false}, {"mapView", true}, {"cammap", true}}, 1},
+        ControlCase{"mapNo",
+                    "tap mapIcon\nwait 2\ntap adsNo\nwait 2\n",
+                    {{"adsQuestion", false}, {"mapView", false}},
+                    1},
+        ControlCase{"mapClosed",
+                    "tap mapIcon\nwait 2\ntap adsYes\nwait 2\ntap mapCloseIcon\nwait 2\n",
+                    {{"mapView", false}, {"cammap", false}},
+                    1},
+        ControlCase{"mapByTab", "press tab\nwait 2\n", {{"mapView", true}, {"cammap", true}}, 1},
+        // The pause hides the map with its camera; resuming leaves it hidden.
+        ControlCase{"mapAfterPause",
+                    "press tab\nwait 2\ntap pauseButton\nwait 2\ntap continueButton\nwait 2\n",
+                    {{"mapView", false}, {"cammap", false}},
+                    1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Level, PhoneControlsRaiseAndLowerThePhone) {
+    s.play("tap phoneOnIcon\nwait 30");
+    EXPECT_EQ(field<nlohmann::json>("phone", "Animator", "controller")["state"], "raise");
+    EXPECT_TRUE(field<bool>("phoneOffIcon", "Image", "enabled"));
+    EXPECT_FALSE(field<bool>("phoneOnIcon", "Image", "enabled"));
+    s.play("tap phoneOffIcon\nwait 30");
+    EXPECT_EQ(field<nlohmann::json>("phone", "Animator", "controller")["state"], "lower");
+    EXPECT_TRUE(field<bool>("phoneOnIcon", "Image", "enabled"));
+}
+
 // Every text the level shows is written in the device's language: in the languages that share no
 // word with English, none keeps the English words it was authored with (the marks that are the
 // same everywhere aside). A text no script writes would.
