@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/graphics/graphics_components.h"
 #include "platform/graphics/graphics_device.h"
+#include "platform/nav/nav_components.h"
 #include "platform/physics/physics_components.h"
 #include "platform/ui/ui_components.h"
 #include "player/player_scripts.h"
@@ -21,6 +22,7 @@ void registerEverything(Engine& engine, const std::filesystem::path& assets) {
     registerUiComponents(engine.registry());
     registerAnimComponents(engine.registry());
     registerPhysicsComponents(engine.registry());
+    registerNavComponents(engine.registry());
     registerAudioComponents(engine.registry());
     registerGraphicsComponents(engine.registry());
     registerFrontendScripts(engine.registry());
@@ -34,6 +36,7 @@ void registerEverything(Engine& engine, const std::filesystem::path& assets) {
     installGraphics(engine);
     engine.addSystemFactory(makeUiSystem);
     engine.addSystemFactory(makePhysicsWorld);
+    engine.addSystemFactory(makeNavigationSystem);
     engine.addSystemFactory(makeAnimatorSystem);
     engine.addSystemFactory(makeAudioSystem);
 }

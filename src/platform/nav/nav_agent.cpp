@@ -1,0 +1,48 @@
+#include "platform/nav/nav_agent.h"
+
+#include "platform/core/field_checks.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/nav/navigation_system.h"
+
+#include <glm/geometric.hpp>
+
+namespace hf {
+
+namespace {
+// Past these an agent tunnels through walls between frames or spins in place; no creature of the
+// game comes near them.
+constexpr float kMaxSpeed = 100.0f;
+constexpr float kMaxAcceleration = 1000.0f;
+constexpr float kMaxAngularSpeed = 3600.0f;
+} // namespace
+
+void NavAgent::setDestination(Vec3 destination) {
+    destination_ = destination;
+    if (auto* nav = scene().system<NavigationSystem>()) destination_ = nav->snap(destination);
+    hasDestination_ = true;
+    destinationChanged_ = true;
+}
+
+float NavAgent::remainingDistance() const {
+    return hasDestination_ ? glm::distance(transform().position(), destination_) : 0.0f;
+}
+
+void NavAgent::reflectFields(std::vector<FieldInfo>& out) {
+    detail::addField(out, "speed", speed);
+    detail::addField(out, "acceleration", acceleration);
+    detail::addField(out, "angularSpeed", angularSpeed);
+    detail::addField(out, "stoppingDistance", stoppingDistance);
+    detail::addField(out, "destination", readonly(destination_));
+    detail::addField(out, "velocity", readonly(velocity_));
+    detail::addField(out, "hasDestination", readonly(hasDestination_));
+}
+
+void NavAgent::checkFields(std::vector<FieldProblem>& out) const {
+    checkRange(out, "speed", speed, 0.0f, kMaxSpeed);
+    checkRange(out, "acceleration", acceleration, 0.0f, kMaxAcceleration);
+    checkRange(out, "angularSpeed", angularSpeed, 0.0f, kMaxAngularSpeed);
+    checkRange(out, "stoppingDistance", stoppingDistance, 0.0f, kMaxWorldExtent);
+}
+
+} // namespace hf
