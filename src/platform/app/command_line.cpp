@@ -57,6 +57,7 @@ std::string usage() {
            "  --vsync             wait for the display's refresh (default: off)\n"
            "  --mouse-look        while the cursor is hidden, the mouse looks around\n"
            "  --mute              no sound device (sounds still keep their time)\n"
+           "  --no-nav-cache      build navigation meshes afresh; read and write no cached one\n"
            "  --screenshot FILE   save the last frame shown as a PNG (with --frames N: frame N)\n"
            "  --scene NAME        start in the scene of that name (default: the main menu)\n"
            "  --frames N          run N frames, then write the dump and quit\n"
@@ -197,6 +198,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.mouseLook = true;
         } else if (a == "--mute") {
             o.mute = true;
+        } else if (a == "--no-nav-cache") {
+            o.noNavCache = true;
         } else if (a == "--screenshot") {
             if (!file(o.screenshot)) break;
         } else {

@@ -40,6 +40,7 @@ struct CommandLine {
     bool mouseLook = false;
     std::optional<std::filesystem::path> screenshot;
     bool mute = false;
+    bool noNavCache = false; // build every navigation mesh; read and write no cached one
 };
 
 struct CommandLineResult {

@@ -68,6 +68,7 @@ std::unique_ptr<DesktopRun> DesktopRun::start(const GameDefinition& definition,
     gameOptions.prefs = options.prefs;
     gameOptions.language = options.language ? *options.language : preferredLanguage();
     gameOptions.seed = options.seed;
+    gameOptions.noNavCache = options.noNavCache;
     gameOptions.screenSize = parts->platform->drawableSize();
     gameOptions.installDevices = [mute = options.mute](Engine& engine) {
         installSoundOutput(engine, mute);

@@ -2,6 +2,7 @@
 
 #include "platform/ads/ads_game_id.h"
 #include "platform/app/system_language.h"
+#include "platform/nav/nav_options.h"
 
 #include <cstdlib>
 
@@ -48,6 +49,11 @@ std::unique_ptr<Engine> makeEngine(const GameDefinition& definition, GameOptions
 Game::Game(const GameDefinition& definition, GameOptions options)
     : scenes_(options.assets / "scenes"), engine_(makeEngine(definition, options)) {
     if (options.installDevices) options.installDevices(*engine_);
+    if (options.noNavCache) {
+        auto nav = std::make_unique<NavOptions>();
+        nav->useCache = false;
+        engine_->addService(std::move(nav));
+    }
     if (definition.install) definition.install(*engine_, options.assets);
     engine_->setSceneSource(&scenes_);
 }

@@ -19,6 +19,7 @@ struct GameOptions {
     std::optional<std::filesystem::path> prefs; // the preferences file; the player's own when unset
     bool memoryPrefs = false;                   // keep preferences in memory only
     std::optional<std::string> language;        // overrides the system language
+    bool noNavCache = false;                    // every navigation mesh is built, none cached
     std::uint32_t seed = 1;
     glm::ivec2 screenSize{1280, 720};
     std::unique_ptr<AdsService> ads; // unsupported when null

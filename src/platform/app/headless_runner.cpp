@@ -27,6 +27,7 @@ int runHeadless(const GameDefinition& definition, const CommandLine& options, st
     gameOptions.prefs = options.prefs;
     gameOptions.language = options.language;
     gameOptions.seed = options.seed;
+    gameOptions.noNavCache = options.noNavCache;
     // The screen a window of that size would have: scripts size their images by it.
     gameOptions.screenSize = options.windowSize;
     gameOptions.logSink = [&err](const std::string& line) { err << line << "\n"; };

@@ -10,7 +10,7 @@ class ClassRegistry;
 class Scene;
 class SceneSystem;
 
-// "NavAgent".
+// "NavAgent", "NavMeshSettings".
 void registerNavComponents(ClassRegistry& registry);
 std::unique_ptr<SceneSystem> makeNavigationSystem(Scene& scene);
 

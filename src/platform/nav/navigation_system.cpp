@@ -3,32 +3,282 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_cache.h"
+#include "platform/nav/nav_mesh_builder.h"
+#include "platform/nav/nav_options.h"
+#include "platform/physics/character_controller.h"
+
+#include <DetourAlloc.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 
 namespace hf {
 
-NavigationSystem::NavigationSystem(Scene& scene) : scene_(scene) {}
+namespace {
+
+constexpr int kMaxAgents = 64;
+constexpr int kMaxQueryNodes = 4096;
+// Destinations are looked for this far around first, then much farther: an agent sent far off the
+// mesh still walks towards it.
+constexpr float kSnapExtents[3] = {4.0f, 8.0f, 4.0f};
+constexpr float kFarSnapExtents[3] = {200.0f, 200.0f, 200.0f};
+// A move of the object by someone else (a script's teleport) further than this puts the agent
+// back on the mesh where the object now stands.
+constexpr float kMovedElsewhere = 0.01f;
+
+struct CrowdFree {
+    void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+    void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+    void operator()(dtCrowd* p) const { dtFreeCrowd(p); }
+};
+
+float horizontalDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+} // namespace
+
+struct NavigationSystem::Detour {
+    std::unique_ptr<dtNavMesh, CrowdFree> mesh;
+    std::unique_ptr<dtNavMeshQuery, CrowdFree> query;
+    std::unique_ptr<dtCrowd, CrowdFree> crowd;
+    dtQueryFilter filter;
+    NavBuildSettings settings;
+    int polygons = 0;
+
+    // The nearest polygon to `point` and the nearest point on it; 0 when none is near.
+    dtPolyRef nearest(Vec3 point, Vec3& onMesh) const {
+        dtPolyRef ref = 0;
+        float found[3];
+        for (const float* extents : {kSnapExtents, kFarSnapExtents}) {
+            if (dtStatusSucceed(query->findNearestPoly(&point.x, extents, &filter, &ref, found)) &&
+                ref != 0) {
+                onMesh = {found[0], found[1], found[2]};
+                return ref;
+            }
+        }
+        return 0;
+    }
+};
+
+NavigationSystem::NavigationSystem(Scene& scene) : scene_(scene) {
+    if (!scene_.componentsOf<NavAgent>().empty()) loadMesh();
+}
 
 NavigationSystem::~NavigationSystem() = default;
 
-Vec3 NavigationSystem::snap(Vec3 point) const { return point; }
+bool NavigationSystem::hasMesh() const { return detour_ != nullptr; }
+
+int NavigationSystem::polygonCount() const { return detour_ ? detour_->polygons : 0; }
+
+void NavigationSystem::loadMesh() {
+    Log& log = scene_.engine().log();
+    NavBuildSettings settings;
+    if (const auto& found = scene_.componentsOf<NavMeshSettings>(); !found.empty())
+        settings = found.front()->settings;
+    const NavGeometry geometry = collectNavGeometry(scene_);
+
+    const NavOptions defaults;
+    const NavOptions* options = scene_.engine().service<NavOptions>();
+    if (!options) options = &defaults;
+    std::filesystem::path file;
+    if (options->useCache) {
+        const auto folder = options->cacheFolder.empty() ? navCacheFolder() : options->cacheFolder;
+        if (folder.empty())
+            log.write("NAV: no cache folder (neither XDG_CACHE_HOME nor HOME is an absolute path)");
+        else
+            file = navCacheFile(folder, scene_.name());
+    }
+    const std::uint64_t key = navBuildKey(geometry, settings);
+
+    std::vector<unsigned char> data;
+    int polygons = 0;
+    if (!file.empty()) {
+        std::string why;
+        if (auto cached = readNavCache(file, key, why)) {
+            data = std::move(*cached);
+            fromCache_ = true;
+        } else if (std::filesystem::exists(file)) {
+            log.write("NAV: cached mesh " + file.string() + " not used (" + why + "); building");
+        }
+    }
+    if (!fromCache_) {
+        const auto start = std::chrono::steady_clock::now();
+        NavMeshBuild build = buildNavMesh(geometry, settings);
+        if (build.data.empty()) {
+            log.write("NAV: no navigation mesh for scene \"" + scene_.name() +
+                      "\": " + build.error + "; its agents stand still");
+            return;
+        }
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        char line[128];
+        std::snprintf(line, sizeof line, "NAV: mesh built in %.1f ms (%d polygons)", ms,
+                      build.polygons);
+        log.write(line);
+        data = std::move(build.data);
+        polygons = build.polygons;
+        std::string why;
+        if (!file.empty() && !writeNavCache(file, key, data, why))
+            log.write("NAV: mesh not cached: " + why);
+    }
+
+    auto detour = std::make_unique<Detour>();
+    detour->settings = settings;
+    detour->mesh.reset(dtAllocNavMesh());
+    // Detour keeps the tile and frees it with dtFree.
+    auto* tile = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+    if (!detour->mesh || !tile) {
+        dtFree(tile);
+        log.write("NAV: out of memory for the navigation mesh");
+        return;
+    }
+    std::memcpy(tile, data.data(), data.size());
+    if (dtStatusFailed(
+            detour->mesh->init(tile, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+        // The cache checked size and hash, so this is a build of another library version.
+        log.write("NAV: the navigation mesh data was refused; its agents stand still");
+        return;
+    }
+    if (fromCache_) {
+        const dtMeshTile* first = static_cast<const dtNavMesh*>(detour->mesh.get())->getTile(0);
+        polygons = first && first->header ? first->header->polyCount : 0;
+        log.write("NAV: mesh from cache");
+    }
+    detour->polygons = polygons;
+    detour->query.reset(dtAllocNavMeshQuery());
+    detour->crowd.reset(dtAllocCrowd());
+    if (!detour->query || !detour->crowd ||
+        dtStatusFailed(detour->query->init(detour->mesh.get(), kMaxQueryNodes)) ||
+        !detour->crowd->init(kMaxAgents, std::max(settings.agentRadius, 0.05f),
+                             detour->mesh.get())) {
+        log.write("NAV: the agents' crowd could not be made; its agents stand still");
+        return;
+    }
+    detour_ = std::move(detour);
+}
+
+Vec3 NavigationSystem::snap(Vec3 point) const {
+    if (!detour_) return point;
+    Vec3 onMesh;
+    return detour_->nearest(point, onMesh) ? onMesh : point;
+}
+
+NavigationSystem::Tracked* NavigationSystem::track(NavAgent& agent) {
+    for (auto& t : tracked_)
+        if (t.agent == &agent) return &t;
+    return nullptr;
+}
+
+void NavigationSystem::forget(std::size_t i) {
+    detour_->crowd->removeAgent(tracked_[i].index);
+    tracked_.erase(tracked_.begin() + static_cast<std::ptrdiff_t>(i));
+}
 
 void NavigationSystem::advance() {
+    const auto& agents = scene_.componentsOf<NavAgent>();
     const float dt = scene_.engine().time().deltaTime;
-    if (dt <= 0.0f) return;
-    for (NavAgent* agent : scene_.findAll<NavAgent>()) {
-        agent->velocity_ = Vec3(0.0f);
-        if (!agent->isActiveAndEnabled() || !agent->hasDestination_) continue;
-        Vec3 position = agent->transform().position();
-        Vec3 toGoal = agent->destination_ - position;
-        toGoal.y = 0.0f;
-        const float distance = glm::length(toGoal);
-        if (distance <= agent->stoppingDistance || distance < 1e-4f) continue;
-        const float step = std::min(distance, agent->speed * dt);
-        agent->velocity_ = toGoal / distance * (step / dt);
-        agent->transform().setPosition(position + toGoal / distance * step);
+    if (!detour_ || dt <= 0.0f) {
+        // Paused (or no mesh): everyone stands, and the crowd is never stepped by nothing.
+        for (NavAgent* agent : agents) agent->velocity_ = Vec3(0.0f);
+        return;
     }
+    // Agents that went (destroyed, switched off or moved by a script) leave the crowd.
+    for (std::size_t i = tracked_.size(); i-- > 0;) {
+        const Tracked& t = tracked_[i];
+        if (std::find(agents.begin(), agents.end(), t.agent) == agents.end() ||
+            !t.agent->isActiveAndEnabled() ||
+            glm::distance(t.agent->transform().position(), t.placed) > kMovedElsewhere)
+            forget(i);
+    }
+    for (NavAgent* agent : agents) {
+        agent->velocity_ = Vec3(0.0f);
+        if (!agent->isActiveAndEnabled()) continue;
+        Tracked* t = track(*agent);
+        if (!t) {
+            // Set off from wherever the object stands now.
+            dtCrowdAgentParams params{};
+            params.radius = std::max(detour_->settings.agentRadius, 0.05f);
+            params.height = detour_->settings.agentHeight;
+            Vec3 position = agent->transform().position();
+            detour_->nearest(position, position);
+            const int index = detour_->crowd->addAgent(&position.x, &params);
+            if (index < 0) continue;
+            tracked_.push_back({agent, index, position, false});
+            t = &tracked_.back();
+            agent->destinationChanged_ = agent->hasDestination_;
+        }
+        steer(*t);
+    }
+    detour_->crowd->update(dt, nullptr);
+    for (Tracked& t : tracked_) place(t, dt);
+}
+
+void NavigationSystem::steer(Tracked& t) {
+    NavAgent& agent = *t.agent;
+    dtCrowd& crowd = *detour_->crowd;
+    dtCrowdAgentParams params = crowd.getAgent(t.index)->params;
+    params.maxSpeed = agent.speed;
+    params.maxAcceleration = agent.acceleration;
+    params.collisionQueryRange = params.radius * 12.0f;
+    params.pathOptimizationRange = params.radius * 30.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
+                         DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.separationWeight = 2.0f;
+    params.obstacleAvoidanceType = 3;
+    crowd.updateAgentParameters(t.index, &params);
+
+    const bool far = agent.hasDestination_ &&
+                     horizontalDistance(agent.transform().position(), agent.destination_) >
+                         agent.stoppingDistance;
+    if (far && (agent.destinationChanged_ || !t.moving)) {
+        Vec3 onMesh;
+        if (dtPolyRef ref = detour_->nearest(agent.destination_, onMesh)) {
+            crowd.requestMoveTarget(t.index, ref, &onMesh.x);
+            t.moving = true;
+        }
+    } else if (!far && t.moving) {
+        crowd.resetMoveTarget(t.index);
+        t.moving = false;
+    }
+    agent.destinationChanged_ = false;
+}
+
+void NavigationSystem::place(Tracked& t, float dt) {
+    NavAgent& agent = *t.agent;
+    const dtCrowdAgent* crowdAgent = detour_->crowd->getAgent(t.index);
+    const Vec3 walked(crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]);
+    Transform& transform = agent.transform();
+    const Vec3 before = transform.position();
+    if (auto* controller = agent.gameObject().get<CharacterController>();
+        controller && controller->isActiveAndEnabled()) {
+        controller->move(walked - before);
+        const Vec3 after = transform.position();
+        // Held back by something the mesh does not know (a shut door): the crowd starts again
+        // from there next frame. A small height difference is the capsule settling on the floor.
+        if (horizontalDistance(after, walked) <= kMovedElsewhere) transform.setPosition(walked);
+    } else {
+        transform.setPosition(walked);
+    }
+    t.placed = transform.position();
+    agent.velocity_ = (t.placed - before) / dt;
+
+    const Vec3 heading(crowdAgent->vel[0], 0.0f, crowdAgent->vel[2]);
+    if (agent.angularSpeed <= 0.0f || glm::length(heading) < 0.1f) return;
+    const Quat current = transform.rotation();
+    const Quat target = lookRotation(glm::normalize(heading));
+    const float between = 2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(current, target))));
+    const float turn = glm::radians(agent.angularSpeed) * dt;
+    transform.setRotation(between <= turn ? target : glm::slerp(current, target, turn / between));
 }
 
 } // namespace hf

@@ -1,13 +1,22 @@
-// The per-scene navigation service: a mesh over the scene's static ground and walls, built when a
-// scene with agents loads, and the crowd that walks the scene's NavAgents over it in the advance
-// phase of every frame.
+// The per-scene navigation service: a mesh over the scene's static ground and walls (see
+// nav_geometry.h for what is baked), built when a scene with agents loads or read from the disk
+// cache, and Detour's crowd that walks the scene's NavAgents over it in the advance phase of every
+// frame, on scaled time.
+//
+// An agent whose object carries a CharacterController moves through it, so doors, boards and
+// bodies (never baked into the mesh) block it as they block the player; without one it is placed
+// on the mesh directly.
 #pragma once
 
 #include "platform/core/math.h"
 #include "platform/core/scene_system.h"
 
+#include <memory>
+#include <vector>
+
 namespace hf {
 
+class NavAgent;
 class Scene;
 
 class NavigationSystem final : public SceneSystem {
@@ -15,12 +24,34 @@ public:
     explicit NavigationSystem(Scene& scene);
     ~NavigationSystem() override;
 
-    // The nearest point of the mesh to `point`; `point` itself while there is no mesh.
+    bool hasMesh() const;
+    // Whether this scene's mesh came from the disk cache rather than a build.
+    bool meshFromCache() const { return fromCache_; }
+    int polygonCount() const;
+
+    // The nearest point of the mesh to `point`; `point` itself when the mesh is missing or far.
     Vec3 snap(Vec3 point) const;
     void advance() override;
 
 private:
+    struct Detour;
+    struct Tracked {
+        NavAgent* agent;
+        int index;   // in the crowd
+        Vec3 placed; // where this system last put the object
+        bool moving; // a move target is set in the crowd
+    };
+
+    void loadMesh();
+    Tracked* track(NavAgent& agent);
+    void forget(std::size_t tracked);
+    void steer(Tracked& tracked);
+    void place(Tracked& tracked, float dt);
+
     Scene& scene_;
+    std::unique_ptr<Detour> detour_;
+    std::vector<Tracked> tracked_;
+    bool fromCache_ = false;
 };
 
 } // namespace hf

@@ -1,0 +1,161 @@
+#include "platform/nav/nav_cache.h"
+
+#include <DetourNavMesh.h>
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace hf {
+
+namespace {
+
+constexpr std::array<char, 8> kMagic{'H', 'F', 'N', 'A', 'V', 'M', 'S', 'H'};
+// Raised whenever the builder makes different meshes from the same inputs.
+constexpr std::uint32_t kBuilderRevision = 1;
+
+struct Header {
+    std::array<char, 8> magic;
+    std::uint32_t revision;
+    std::uint32_t reserved;
+    std::uint64_t key;
+    std::uint64_t dataSize;
+    std::uint64_t dataHash;
+};
+static_assert(sizeof(Header) == 40);
+
+class Fnv1a {
+public:
+    void bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) {
+            hash_ ^= p[i];
+            hash_ *= 0x100000001b3ull;
+        }
+    }
+    template <class T>
+    void value(const T& v) {
+        bytes(&v, sizeof v);
+    }
+    std::uint64_t hash() const { return hash_; }
+
+private:
+    std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+std::uint64_t hashOf(const std::vector<unsigned char>& data) {
+    Fnv1a h;
+    h.bytes(data.data(), data.size());
+    return h.hash();
+}
+
+std::string safeName(std::string_view scene) {
+    std::string name;
+    for (char c : scene)
+        name += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+    return name.empty() ? "scene" : name;
+}
+
+} // namespace
+
+std::uint64_t navBuildKey(const NavGeometry& geometry, const NavBuildSettings& settings) {
+    Fnv1a h;
+    h.value(kBuilderRevision);
+    h.value(DT_NAVMESH_MAGIC);
+    h.value(DT_NAVMESH_VERSION);
+    h.value(sizeof(dtMeshHeader));
+    h.value(sizeof(dtPoly));
+    h.value(sizeof(dtBVNode));
+    h.value(settings);
+    h.value(geometry.vertices.size());
+    h.bytes(geometry.vertices.data(), geometry.vertices.size() * sizeof(float));
+    h.value(geometry.triangles.size());
+    h.bytes(geometry.triangles.data(), geometry.triangles.size() * sizeof(int));
+    return h.hash();
+}
+
+std::filesystem::path navCacheFolder() {
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "hollowfield";
+    const char* home = std::getenv("HOME");
+    if (home && *home && std::filesystem::path(home).is_absolute())
+        return std::filesystem::path(home) / ".cache" / "hollowfield";
+    return {};
+}
+
+std::filesystem::path navCacheFile(const std::filesystem::path& folder, std::string_view scene) {
+    return folder / (safeName(scene) + ".navmesh");
+}
+
+std::optional<std::vector<unsigned char>> readNavCache(const std::filesystem::path& file,
+                                                       std::uint64_t key, std::string& why) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        why = "no cached mesh";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    const auto fileSize = std::filesystem::file_size(file, ec);
+    Header header{};
+    if (ec || fileSize < sizeof header ||
+        !in.read(reinterpret_cast<char*>(&header), sizeof header) || header.magic != kMagic) {
+        why = "not a navigation mesh file";
+        return std::nullopt;
+    }
+    if (header.revision != kBuilderRevision || header.key != key) {
+        why = "made from other geometry or settings";
+        return std::nullopt;
+    }
+    if (header.dataSize != fileSize - sizeof header) {
+        why = "cut short or padded";
+        return std::nullopt;
+    }
+    std::vector<unsigned char> data(static_cast<std::size_t>(header.dataSize));
+    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())) ||
+        hashOf(data) != header.dataHash) {
+        why = "damaged";
+        return std::nullopt;
+    }
+    return data;
+}
+
+bool writeNavCache(const std::filesystem::path& file, std::uint64_t key,
+                   const std::vector<unsigned char>& data, std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+        why = "cannot make " + file.parent_path().string() + ": " + ec.message();
+        return false;
+    }
+    std::filesystem::path temp = file;
+    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}());
+    Header header{kMagic, kBuilderRevision, 0, key, data.size(), hashOf(data)};
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&header), sizeof header);
+        out.write(reinterpret_cast<const char*>(data.data()),
+                  static_cast<std::streamsize>(data.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temp, ec);
+            why = "cannot write " + temp.string();
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        why = "cannot replace " + file.string() + ": " + ec.message();
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace hf

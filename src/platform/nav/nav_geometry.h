@@ -1,0 +1,25 @@
+// The triangles a navigation mesh is built from: the scene's static, solid colliders in world
+// space. Left out: triggers, disabled colliders and inactive objects, anything on a rigid body
+// (bodies move), and colliders on objects carrying a scene script or under one (doors, boards and
+// items are scripted and move or vanish; agents meet them through the physics instead).
+#pragma once
+
+#include "platform/core/math.h"
+
+#include <vector>
+
+namespace hf {
+
+class Scene;
+
+struct NavGeometry {
+    std::vector<float> vertices; // x, y, z per vertex
+    // Three vertex indices each, wound so that (v1 - v0) x (v2 - v0) points out of the solid (and
+    // up, for meshes and terrain, whose triangles have no outside).
+    std::vector<int> triangles;
+    bool empty() const { return triangles.empty(); }
+};
+
+NavGeometry collectNavGeometry(const Scene& scene);
+
+} // namespace hf

@@ -1,0 +1,95 @@
+// Agents of the navigation range walking as the game drives them: round the obstacle, towards a
+// pen no path enters, switched off and on, and with the game paused.
+#include "nav_range.h"
+
+namespace hf::testing {
+namespace {
+
+// The obstacle's footprint (12 x 1 about the origin), less a little of the agents' radius of 0.4
+// that the mesh keeps clear of it.
+bool insideObstacle(Vec3 p) { return std::abs(p.x) < 6.3f && std::abs(p.z) < 0.8f; }
+
+TEST_F(NavRange, WalksRoundTheObstacleAndArrives) {
+    const Vec3 goal = at("markerNorth");
+    agent("walker").setDestination(goal);
+    bool crossed = false;
+    session.setAfterFrame([&] {
+        const Vec3 p = at("walker");
+        EXPECT_FALSE(insideObstacle(p)) << p.x << ", " << p.z;
+        crossed = crossed || p.z > 0.0f;
+    });
+    session.playSeconds(12);
+    EXPECT_TRUE(crossed);
+    EXPECT_LT(flatDistance(at("walker"), goal), 0.3f);
+    const nlohmann::json dumped = dumpedAgent(session.dump(), "walker");
+    EXPECT_NEAR(dumped["fields"]["destination"][2].get<float>(), goal.z, 0.2f);
+    EXPECT_NEAR(glm::length(agent("walker").velocity()), 0.0f, 0.05f);
+}
+
+TEST_F(NavRange, AnUnreachableDestinationEndsAsNearAsTheMeshAllows) {
+    // The pen's outside spans 8.5 to 15.5 on both axes; its inside is walkable but walled off.
+    const Vec3 goal = at("markerPen");
+    agent("walker").setDestination(goal);
+    session.playSeconds(20);
+    const Vec3 p = at("walker");
+    const bool inPen = p.x > 8.5f && p.x < 15.5f && p.z > 8.5f && p.z < 15.5f;
+    EXPECT_FALSE(inPen) << p.x << ", " << p.z;
+    // Standing against the pen's nearest side: 3.5 to its outer face, 0.4 of the agent's radius.
+    EXPECT_LT(flatDistance(p, goal), 4.6f) << p.x << ", " << p.z;
+    EXPECT_NEAR(glm::length(agent("walker").velocity()), 0.0f, 0.05f);
+}
+
+TEST_F(NavRange, ADisabledAgentHoldsItsPlaceAndGoesOnFromThereWhenEnabled) {
+    const Vec3 goal = at("markerWest");
+    NavAgent& walker = agent("walker");
+    walker.setDestination(goal);
+    session.playSeconds(1);
+    const Vec3 held = at("walker");
+    ASSERT_GT(glm::distance(held, at("markerSouth")), 1.0f) << "it should have set off";
+
+    walker.setEnabled(false);
+    session.playSeconds(2);
+    EXPECT_EQ(at("walker"), held);
+    const nlohmann::json dumped = dumpedAgent(session.dump(), "walker");
+    EXPECT_FALSE(dumped["enabled"].get<bool>());
+    EXPECT_EQ(dumped["fields"]["velocity"], nlohmann::json::array({0.0, 0.0, 0.0}));
+
+    walker.setEnabled(true);
+    session.frames(1);
+    // From where it stood, not from its start or a jump ahead.
+    EXPECT_LT(glm::distance(at("walker"), held), walker.speed / 60.0f + 0.01f);
+    session.playSeconds(12);
+    EXPECT_LT(flatDistance(at("walker"), goal), 0.3f);
+}
+
+TEST_F(NavRange, TimeScaleZeroHoldsEveryAgentStill) {
+    agent("walker").setDestination(at("markerWest"));
+    agent("runner").setDestination(at("markerNorth"));
+    session.playSeconds(0.5);
+    const Vec3 walker = at("walker");
+    const Vec3 runner = at("runner");
+    session.engine().time().timeScale = 0.0f;
+    session.playSeconds(2);
+    EXPECT_EQ(at("walker"), walker);
+    EXPECT_EQ(at("runner"), runner);
+    EXPECT_EQ(agent("runner").velocity(), Vec3(0.0f));
+
+    session.engine().time().timeScale = 1.0f;
+    session.playSeconds(0.5);
+    EXPECT_GT(glm::distance(at("runner"), runner), 1.0f);
+}
+
+TEST_F(NavRange, AnObjectMovedByAScriptWalksOnFromWhereItWasPut) {
+    NavAgent& runner = agent("runner");
+    runner.setDestination(at("markerNorth"));
+    session.playSeconds(0.5);
+    const Vec3 put(14.0f, 0.0f, -14.0f);
+    session.object("runner").transform().setPosition(put);
+    session.frames(1);
+    EXPECT_LT(flatDistance(at("runner"), put), runner.speed / 60.0f + 0.05f);
+    session.playSeconds(12);
+    EXPECT_LT(flatDistance(at("runner"), at("markerNorth")), 0.3f);
+}
+
+} // namespace
+} // namespace hf::testing
