@@ -1,5 +1,6 @@
 #include "game/registration.h"
 
+#include "enemies/enemy_scripts.h"
 #include "endings/ending_scripts.h"
 #include "frontend/frontend_scripts.h"
 #include "hud/hud_scripts.h"
@@ -32,6 +33,7 @@ void registerEverything(Engine& engine, const std::filesystem::path& assets) {
     registerHudScripts(engine.registry());
     registerMapScripts(engine.registry());
     registerEndingScripts(engine.registry());
+    registerEnemyScripts(engine.registry());
     installAudio(engine, assets / "sounds");
     installGraphics(engine);
     engine.addSystemFactory(makeUiSystem);

@@ -1,0 +1,17 @@
+// What both enemies measure when they look for the player and turn to them.
+#pragma once
+
+#include "platform/core/math.h"
+
+namespace hf {
+
+// The angle in degrees between `facing` and the look rotation along `toTarget`, from the
+// four-component dot product of the two rotations (so a roll or pitch counts too); 0 when they
+// all but agree.
+float viewAngle(const Quat& facing, Vec3 toTarget);
+
+// `current` turned the fraction `fraction` of the way (capped at 1) towards facing from `from` to
+// `to` in the horizontal plane.
+Quat turnedTowards(const Quat& current, Vec3 from, Vec3 to, float fraction);
+
+} // namespace hf
