@@ -18,12 +18,14 @@ constexpr double kStandingY = 1.52;
 
 // Engine lines carry a subsystem prefix ("SCENE: ...", "ANIM: ..."): each one is a fault of the
 // scene (a missing parameter, a refused component) or of the set-up. The game's own lines are
-// plain words.
+// plain words. The one engine note that is no fault is where the navigation mesh came from.
 std::vector<std::string> engineLines(const std::vector<std::string>& lines) {
     static const std::regex prefix("^[A-Z]+: ");
+    static const std::regex meshSource("^NAV: mesh (built in|from cache)");
     std::vector<std::string> found;
     for (const auto& line : lines)
-        if (std::regex_search(line, prefix)) found.push_back(line);
+        if (std::regex_search(line, prefix) && !std::regex_search(line, meshSource))
+            found.push_back(line);
     return found;
 }
 
