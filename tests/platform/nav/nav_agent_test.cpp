@@ -91,5 +91,20 @@ TEST_F(NavRange, AnObjectMovedByAScriptWalksOnFromWhereItWasPut) {
     EXPECT_LT(flatDistance(at("runner"), at("markerNorth")), 0.3f);
 }
 
+TEST_F(NavRange, AnAgentWithABodyIsHeldByWhatTheMeshLeftOutUntilItGoes) {
+    // The gate is a moving body, so the mesh runs under it; the agent's controller meets it.
+    const Vec3 goal = at("markerBeyondGate");
+    agent("gated").setDestination(goal);
+    float furthest = -100.0f;
+    session.setAfterFrame([&] { furthest = std::max(furthest, at("gated").z); });
+    session.playSeconds(6);
+    EXPECT_LT(furthest, -0.2f);
+    EXPECT_GT(at("gated").z, -1.5f) << "it should have walked up to the gate";
+
+    session.object("gate").setActive(false);
+    session.playSeconds(6);
+    EXPECT_LT(flatDistance(at("gated"), goal), 0.3f);
+}
+
 } // namespace
 } // namespace hf::testing
