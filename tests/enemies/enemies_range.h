@@ -1,11 +1,12 @@
 // The enemies range played headless with a fixed seed, and a recording advertising service so that
 // a test can say whether the interstitial is ready and see what the siren asked for.
 //
-// The player starts at the origin facing north (+z). A wall stands 10 m west of the start. The
-// clown waits 30 m south, the siren 30 m east facing north; the patrol points tree1..tree7 ring
-// the field (tree4, the first goal, 45 m north). Two safe zones overlap east of the start (A
-// around x = 8, B around x = 12), the bunker zone lies 8 m south. A test that watches one enemy
-// sends the other away first.
+// The player starts at the origin, heading along the controller's start yaw of 131 degrees. A
+// wall stands 10 m west of the start (x = -10). The clown waits 30 m south, the siren 50 m east
+// facing north; the patrol points tree1..tree7 ring the field (tree4, the first goal, 45 m north).
+// Along the player's heading two safe zones overlap (A from 5 to 11 m, B from 9 to 15 m); the
+// bunker zone lies 6 to 10 m behind the start. A test that watches one enemy sends the other
+// away first.
 #pragma once
 
 #include "enemies/ai_clown.h"
@@ -33,6 +34,9 @@ namespace hf::testing {
 
 inline constexpr double kFrame = 1.0 / 60;
 inline constexpr const char* kRange = "enemies range";
+// The player's start heading (the controller's yaw of 131 degrees) and its right hand.
+inline const Vec3 kHeading{std::sin(glm::radians(131.0f)), 0, std::cos(glm::radians(131.0f))};
+inline const Vec3 kRight{kHeading.z, 0, -kHeading.x};
 
 class EnemiesRange {
 public:
