@@ -37,7 +37,8 @@ TEST_P(FirstFrameTaps, EveryControlCanBeTappedBeforeTheScriptsStart) {
                     break;
                 }
     }
-    ASSERT_FALSE(controls.empty()) << "no controls in " << GetParam();
+    // A range without an interface (the navigation range) has nothing to tap.
+    if (controls.empty()) GTEST_SKIP() << "no controls in " << GetParam();
     for (const auto& id : controls) {
         SCOPED_TRACE(id);
         // A crash shows only the last line written: name the control first.

@@ -21,7 +21,6 @@ void NavAgent::setDestination(Vec3 destination) {
     destination_ = destination;
     if (auto* nav = scene().system<NavigationSystem>()) destination_ = nav->snap(destination);
     hasDestination_ = true;
-    destinationChanged_ = true;
 }
 
 float NavAgent::remainingDistance() const {

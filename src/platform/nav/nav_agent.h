@@ -43,8 +43,6 @@ private:
     Vec3 destination_{0.0f};
     Vec3 velocity_{0.0f};
     bool hasDestination_ = false;
-    // Set by setDestination until the system has passed the new target to the crowd.
-    bool destinationChanged_ = false;
 };
 
 } // namespace hf

@@ -35,6 +35,11 @@ constexpr float kFarSnapExtents[3] = {200.0f, 200.0f, 200.0f};
 // A move of the object by someone else (a script's teleport) further than this puts the agent
 // back on the mesh where the object now stands.
 constexpr float kMovedElsewhere = 0.01f;
+// A destination set anew every frame (a chase) asks for a new path only once it has moved this
+// far from the last target, or this share of the way still to go: a path asked for every frame
+// would never get past the crowd's first quick search.
+constexpr float kReplanDistance = 0.25f;
+constexpr float kReplanShare = 0.1f;
 
 struct CrowdFree {
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -73,13 +78,20 @@ NavigationSystem::NavigationSystem(Scene& scene) : scene_(scene) {
     if (!scene_.componentsOf<NavAgent>().empty()) loadMesh();
 }
 
+// Once per scene, when its first agent is there (at load, or added later by a script).
+void NavigationSystem::loadMesh() {
+    if (meshTried_) return;
+    meshTried_ = true;
+    buildOrRead();
+}
+
 NavigationSystem::~NavigationSystem() = default;
 
 bool NavigationSystem::hasMesh() const { return detour_ != nullptr; }
 
 int NavigationSystem::polygonCount() const { return detour_ ? detour_->polygons : 0; }
 
-void NavigationSystem::loadMesh() {
+void NavigationSystem::buildOrRead() {
     Log& log = scene_.engine().log();
     NavBuildSettings settings;
     if (const auto& found = scene_.componentsOf<NavMeshSettings>(); !found.empty())
@@ -186,6 +198,7 @@ void NavigationSystem::forget(std::size_t i) {
 
 void NavigationSystem::advance() {
     const auto& agents = scene_.componentsOf<NavAgent>();
+    if (!agents.empty()) loadMesh();
     const float dt = scene_.engine().time().deltaTime;
     if (!detour_ || dt <= 0.0f) {
         // Paused (or no mesh): everyone stands, and the crowd is never stepped by nothing.
@@ -213,9 +226,8 @@ void NavigationSystem::advance() {
             detour_->nearest(position, position);
             const int index = detour_->crowd->addAgent(&position.x, &params);
             if (index < 0) continue;
-            tracked_.push_back({agent, index, position, false});
+            tracked_.push_back({agent, index, position, false, position});
             t = &tracked_.back();
-            agent->destinationChanged_ = agent->hasDestination_;
         }
         steer(*t);
     }
@@ -237,20 +249,27 @@ void NavigationSystem::steer(Tracked& t) {
     params.obstacleAvoidanceType = 3;
     crowd.updateAgentParameters(t.index, &params);
 
+    const Vec3 position = agent.transform().position();
     const bool far = agent.hasDestination_ &&
-                     horizontalDistance(agent.transform().position(), agent.destination_) >
-                         agent.stoppingDistance;
-    if (far && (agent.destinationChanged_ || !t.moving)) {
+                     horizontalDistance(position, agent.destination_) > agent.stoppingDistance;
+    const float moved = glm::distance(agent.destination_, t.target);
+    // Near the old target, even a small move of the destination counts.
+    const bool replan =
+        (moved > std::max(kReplanDistance,
+                          kReplanShare * glm::distance(position, agent.destination_)) ||
+         (moved > kMovedElsewhere && horizontalDistance(position, t.target) < kReplanDistance));
+    if (far && (replan || !t.moving)) {
         Vec3 onMesh;
         if (dtPolyRef ref = detour_->nearest(agent.destination_, onMesh)) {
             crowd.requestMoveTarget(t.index, ref, &onMesh.x);
             t.moving = true;
+            t.target = onMesh;
+            agent.destination_ = onMesh; // set before the mesh was there: snapped now
         }
     } else if (!far && t.moving) {
         crowd.resetMoveTarget(t.index);
         t.moving = false;
     }
-    agent.destinationChanged_ = false;
 }
 
 void NavigationSystem::place(Tracked& t, float dt) {

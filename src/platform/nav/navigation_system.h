@@ -40,9 +40,11 @@ private:
         int index;   // in the crowd
         Vec3 placed; // where this system last put the object
         bool moving; // a move target is set in the crowd
+        Vec3 target; // the move target last given to the crowd
     };
 
     void loadMesh();
+    void buildOrRead();
     Tracked* track(NavAgent& agent);
     void forget(std::size_t tracked);
     void steer(Tracked& tracked);
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<Detour> detour_;
     std::vector<Tracked> tracked_;
     bool fromCache_ = false;
+    bool meshTried_ = false;
 };
 
 } // namespace hf

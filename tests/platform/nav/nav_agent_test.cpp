@@ -26,6 +26,24 @@ TEST_F(NavRange, WalksRoundTheObstacleAndArrives) {
     EXPECT_NEAR(glm::length(agent("walker").velocity()), 0.0f, 0.05f);
 }
 
+TEST_F(NavRange, ADestinationRenewedEveryFrameIsFollowedRoundTheObstacle) {
+    // As a chaser does: the target walks to and fro behind the obstacle, set anew every frame.
+    double t = 0;
+    Vec3 target;
+    auto renew = [&] {
+        target = Vec3(3.0f * static_cast<float>(std::sin(t)), 0.0f, 4.0f);
+        agent("walker").setDestination(target);
+        t += 1.0 / 60;
+    };
+    renew();
+    session.setAfterFrame([&] {
+        EXPECT_FALSE(insideObstacle(at("walker")));
+        renew();
+    });
+    session.playSeconds(10);
+    EXPECT_LT(flatDistance(at("walker"), target), 1.0f);
+}
+
 TEST_F(NavRange, AnUnreachableDestinationEndsAsNearAsTheMeshAllows) {
     // The pen's outside spans 8.5 to 15.5 on both axes; its inside is walkable but walled off.
     const Vec3 goal = at("markerPen");
