@@ -1,0 +1,189 @@
+// The level's enemies as a player meets them: the siren that patrols, sees the player across the
+// open field, closes in, seizes and kills them, and comes back with the level when the death
+// screen restarts it; the clown that chases a player into a safe zone and stops beside them; and
+// the navigation mesh that a second start of the level takes from the cache.
+#include "session.h"
+
+#include "temp_folder.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace hf::testing {
+namespace {
+
+// 17 s of intro at 60 frames a second, and the frame that hands over to the player.
+constexpr int kIntroFrames = 1021;
+constexpr float kStandingY = 1.52f;
+
+float flatDistance(Vec3 a, Vec3 b) {
+    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+}
+
+class LevelEnemies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.open("test 2");
+        s.frames(kIntroFrames);
+        ASSERT_TRUE(active("player"));
+    }
+    Vec3 at(const std::string& id) { return s.object(id).transform().position(); }
+    // Sets the player down on the ground there and lets the zones see it.
+    void standAt(float x, float z) {
+        s.object("player").transform().setPosition({x, kStandingY, z});
+        s.frames(2);
+    }
+    bool active(const std::string& id) { return dumpedActive(s.dump(), id); }
+    template <class T = nlohmann::json>
+    T field(const std::string& id, const std::string& type, const std::string& name) {
+        return dumpedField(s.dump(), id, type, name).get<T>();
+    }
+    // Plays until `done` holds or `seconds` have gone; whether it came to hold.
+    bool playUntil(double seconds, const std::function<bool()>& done) {
+        for (long long i = 0, n = s.framesIn(seconds); i < n; ++i) {
+            if (done()) return true;
+            s.frames(1);
+        }
+        return done();
+    }
+
+    Session s;
+};
+
+// From the start the siren makes for tree4 across the north field, and stands there when the
+// player appears.
+TEST_F(LevelEnemies, TheSirenHasWalkedToItsFirstPatrolTreeWhenThePlayerAppears) {
+    EXPECT_EQ(field<int>("siren", "Ai_Sirenna", "Road"), 4);
+    EXPECT_LT(flatDistance(at("siren"), at("tree4")), 2.5f);
+    // Far from the player at the road: nothing of it reaches the screen yet.
+    EXPECT_GT(field<float>("siren", "Ai_Sirenna", "dist"), 35.0f);
+    EXPECT_EQ(s.dump()["materials"]["glitch"]["color"][3], 0);
+    EXPECT_FALSE(active("seizePanel"));
+}
+
+TEST_F(LevelEnemies, TheSirenSeesThePlayerAcrossTheFieldClosesInSeizesAndKills) {
+    const Vec3 tree4 = at("tree4");
+    // Out in the open field, 28 units east of the siren, where it looks.
+    standAt(tree4.x + 28.0f, tree4.z - 4.0f);
+    ASSERT_TRUE(playUntil(0.5, [&] { return field<int>("siren", "Ai_Sirenna", "Road") == 0; }))
+        << "the siren did not see the player";
+    // A chase at its own pace: faster than the player walks, slower than they run.
+    const float before = field<float>("siren", "Ai_Sirenna", "dist");
+    s.playSeconds(1.0);
+    const float after = field<float>("siren", "Ai_Sirenna", "dist");
+    EXPECT_GT(before - after, 3.7f);
+    EXPECT_LT(before - after, 7.0f);
+
+    ASSERT_TRUE(playUntil(6.0, [&] { return field<bool>("player", "crimmer_script", "screamer"); }))
+        << "the siren never came within 7 units";
+    s.frames(1);
+    EXPECT_TRUE(active("seizePanel"));
+    EXPECT_FALSE(field<bool>("sitButton", "Image", "enabled"));
+    EXPECT_FALSE(field<bool>("standButton", "Image", "enabled"));
+    EXPECT_TRUE(field<bool>("sitLocked", "Image", "enabled"));
+    EXPECT_EQ(field<nlohmann::json>("siren", "Animator", "controller")["state"], "stop");
+    EXPECT_TRUE(field<bool>("heartbeat", "AudioSource", "playing"));
+    EXPECT_GT(s.dump()["materials"]["glitch"]["color"][3].get<double>(), 0.0);
+
+    ASSERT_TRUE(playUntil(2.0, [&] { return !field<bool>("siren", "NavAgent", "enabled"); }))
+        << "the siren never stopped within 6 units";
+    EXPECT_LT(field<float>("siren", "Ai_Sirenna", "dist"), 6.0f);
+    s.playSeconds(1.0);
+    EXPECT_EQ(field<int>("siren", "Ai_Sirenna", "deathBool"), 2);
+    EXPECT_TRUE(field<bool>("heartbeat", "AudioSource", "mute"));
+    EXPECT_TRUE(field<bool>("siren", "AudioSource", "mute"));
+    EXPECT_EQ(field<nlohmann::json>("camera", "Animator", "controller")["state"], "dead");
+    EXPECT_FALSE(active("deathPanel"));
+    s.playSeconds(2.0);
+    EXPECT_TRUE(active("deathPanel"));
+    EXPECT_TRUE(s.engine().input().cursorVisible());
+
+    // The death screen's restart loads the level afresh, the siren back on its way to tree4.
+    s.play("tap deathRestart\nwait 2");
+    s.playSeconds(2.6);
+    EXPECT_EQ(s.engine().sceneManager().activeSceneName(), "test 2");
+    EXPECT_FALSE(active("deathPanel"));
+    EXPECT_FALSE(active("seizePanel"));
+    EXPECT_EQ(field<int>("siren", "Ai_Sirenna", "Road"), 4);
+    EXPECT_EQ(field<int>("siren", "Ai_Sirenna", "deathBool"), 0);
+    EXPECT_EQ(field<float>("siren", "Ai_Sirenna", "RangeDist"), 35.0f);
+    EXPECT_TRUE(field<bool>("siren", "NavAgent", "enabled"));
+    s.frames(kIntroFrames);
+    ASSERT_TRUE(active("player"));
+    EXPECT_LT(flatDistance(at("siren"), at("tree4")), 2.5f);
+    EXPECT_FALSE(field<bool>("player", "crimmer_script", "screamer"));
+}
+
+// Seen near the house, the player runs for the safe room; the clown follows them in and stops
+// beside them, and takes up the chase again once they step out.
+TEST_F(LevelEnemies, TheClownChasesIntoTheSafeRoomStopsBesideThePlayerAndResumesOutside) {
+    standAt(-26.0f, 9.0f);
+    ASSERT_TRUE(playUntil(0.5, [&] { return field<bool>("clown", "ai_clown", "startRun"); }))
+        << "the clown did not see the player";
+    const Vec3 inside = at("safeRoomZone");
+    standAt(inside.x, inside.z);
+    EXPECT_TRUE(field<bool>("clown", "ai_clown", "save"));
+    ASSERT_TRUE(playUntil(8.0, [&] { return field<float>("clown", "ai_clown", "dist") <= 3.0f; }))
+        << "the clown never came near";
+    s.frames(2);
+    EXPECT_FALSE(field<bool>("clown", "ai_clown", "startRun"));
+    EXPECT_FALSE(field<bool>("clown", "NavAgent", "enabled"));
+    const Vec3 braked = at("clown");
+    s.playSeconds(2.0);
+    EXPECT_LT(glm::distance(at("clown"), braked), 0.05f);
+    EXPECT_LE(field<float>("clown", "ai_clown", "dist"), 3.0f);
+
+    // Out of the room by the door: no longer safe, seen at once, chased again.
+    standAt(-27.5f, 9.0f);
+    EXPECT_FALSE(field<bool>("clown", "ai_clown", "save"));
+    ASSERT_TRUE(playUntil(0.5, [&] { return field<bool>("clown", "ai_clown", "startRun"); }));
+    s.playSeconds(0.5);
+    EXPECT_TRUE(field<bool>("clown", "NavAgent", "enabled"));
+}
+
+// The generator shed is a safe zone too, and the hut's crawl space keeps a sitting player down.
+TEST_F(LevelEnemies, TheGeneratorShedIsSafeAndTheCrawlSpaceKeepsThePlayerDown) {
+    const Vec3 shed = at("genShedZone");
+    standAt(shed.x, shed.z);
+    EXPECT_TRUE(field<bool>("clown", "ai_clown", "save"));
+    standAt(shed.x, shed.z - 6.0f);
+    EXPECT_FALSE(field<bool>("clown", "ai_clown", "save"));
+
+    const Vec3 crawl = at("crawlSpace");
+    standAt(crawl.x, crawl.z);
+    EXPECT_TRUE(field<bool>("player", "SitScript", "bunker"));
+}
+
+// The same level started twice with one cache folder: the first start builds the mesh and keeps
+// it, the second reads it back instead of building.
+TEST(LevelNavigationCache, ASecondStartOfTheLevelUsesTheCachedMesh) {
+    test::TempFolder cache("level_nav_cache");
+    const char* previous = std::getenv("XDG_CACHE_HOME");
+    const std::optional<std::string> saved =
+        previous ? std::optional<std::string>(previous) : std::nullopt;
+    setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
+    auto startLog = [] {
+        Session s;
+        s.open("test 2");
+        s.frames(2);
+        return s.engine().log().all();
+    };
+    auto has = [](const std::vector<std::string>& log, const std::string& start) {
+        for (const auto& line : log)
+            if (line.rfind(start, 0) == 0) return true;
+        return false;
+    };
+    const auto first = startLog();
+    const auto second = startLog();
+    if (saved)
+        setenv("XDG_CACHE_HOME", saved->c_str(), 1);
+    else
+        unsetenv("XDG_CACHE_HOME");
+    EXPECT_TRUE(has(first, "NAV: mesh built"));
+    EXPECT_FALSE(has(first, "NAV: mesh from cache"));
+    EXPECT_TRUE(has(second, "NAV: mesh from cache"));
+    EXPECT_FALSE(has(second, "NAV: mesh built"));
+}
+
+} // namespace
+} // namespace hf::testing
