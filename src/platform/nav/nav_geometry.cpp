@@ -1,6 +1,5 @@
 #include "platform/nav/nav_geometry.h"
 
-#include "platform/core/behaviour.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/mesh_collider.h"
@@ -34,17 +33,8 @@ private:
     NavGeometry& out_;
 };
 
-// Scripted objects open, swing, break or get picked up.
-bool scripted(const Transform& start) {
-    for (const Transform* t = &start; t; t = t->parent())
-        for (const auto& c : t->gameObject().components())
-            if (dynamic_cast<const Behaviour*>(c.get())) return true;
-    return false;
-}
-
 bool baked(const Collider& collider) {
-    return !collider.isTrigger && collider.isActiveAndEnabled() && !collider.attachedRigidbody() &&
-           !scripted(collider.transform());
+    return !collider.isTrigger && collider.isActiveAndEnabled() && !collider.attachedRigidbody();
 }
 
 void addBox(const BoxCollider& box, GeometryWriter& out) {

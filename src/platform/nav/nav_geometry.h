@@ -1,7 +1,7 @@
 // The triangles a navigation mesh is built from: the scene's static, solid colliders in world
-// space. Left out: triggers, disabled colliders and inactive objects, anything on a rigid body
-// (bodies move), and colliders on objects carrying a scene script or under one (doors, boards and
-// items are scripted and move or vanish; agents meet them through the physics instead).
+// space. Left out: triggers, disabled colliders and inactive objects, and anything on a rigid
+// body. A collider that moves (a door that swings, boards that fall) belongs on a kinematic body,
+// as the physics wants it anyway, and so stays out of the mesh; agents meet it through the physics.
 #pragma once
 
 #include "platform/core/math.h"

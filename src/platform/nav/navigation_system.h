@@ -4,8 +4,8 @@
 // frame, on scaled time.
 //
 // An agent whose object carries a CharacterController moves through it, so doors, boards and
-// bodies (never baked into the mesh) block it as they block the player; without one it is placed
-// on the mesh directly.
+// other bodies (never baked into the mesh) block it as they block the player; without one it is
+// placed on the mesh directly.
 #pragma once
 
 #include "platform/core/math.h"
