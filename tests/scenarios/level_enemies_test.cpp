@@ -4,6 +4,7 @@
 // the navigation mesh that a second start of the level takes from the cache.
 #include "session.h"
 
+#include "platform/physics/character_controller.h"
 #include "temp_folder.h"
 
 #include <cstdlib>
@@ -141,17 +142,44 @@ TEST_F(LevelEnemies, TheClownChasesIntoTheSafeRoomStopsBesideThePlayerAndResumes
     EXPECT_TRUE(field<bool>("clown", "NavAgent", "enabled"));
 }
 
-// The generator shed is a safe zone too, and the hut's crawl space keeps a sitting player down.
-TEST_F(LevelEnemies, TheGeneratorShedIsSafeAndTheCrawlSpaceKeepsThePlayerDown) {
+// The generator shed is a safe zone too.
+TEST_F(LevelEnemies, TheGeneratorShedIsASafeZone) {
     const Vec3 shed = at("genShedZone");
     standAt(shed.x, shed.z);
     EXPECT_TRUE(field<bool>("clown", "ai_clown", "save"));
     standAt(shed.x, shed.z - 6.0f);
     EXPECT_FALSE(field<bool>("clown", "ai_clown", "save"));
+}
 
+// The crawl space under the hut's porch, open to the east: too low to walk into standing; a
+// sitting player crawls in, is kept down there, and the siren at tree4, in range and looking
+// their way, does not see them through the porch's skirt.
+TEST_F(LevelEnemies, ASittingPlayerCrawlsUnderThePorchIsKeptDownAndHiddenFromTheSiren) {
     const Vec3 crawl = at("crawlSpace");
-    standAt(crawl.x, crawl.z);
+    const float opening = crawl.x + 2.75f; // the open east side
+    auto& body = s.object("player").transform();
+    const auto height = [&] { return s.object("player").get<CharacterController>()->height(); };
+    standAt(opening + 1.5f, crawl.z);
+    // The joystick that walks west, into the crawl space, whichever way the player faces.
+    const Vec3 west(-1, 0, 0);
+    const std::string intoIt = "joystick " + std::to_string(glm::dot(west, body.right())) + " " +
+                               std::to_string(glm::dot(west, body.forward()));
+    s.play(intoIt + "\nwait 120\njoystick off\nwait 1");
+    EXPECT_FALSE(field<bool>("player", "SitScript", "bunker"));
+    EXPECT_GT(body.position().x, opening);
+
+    s.play("press c\nwait 60");
+    EXPECT_LT(height(), 1.6f);
+    s.play(intoIt + "\nwait 150\njoystick off\nwait 1");
+    ASSERT_LT(body.position().x, opening - 0.5f);
     EXPECT_TRUE(field<bool>("player", "SitScript", "bunker"));
+    EXPECT_LT(height(), 1.2f);
+    s.play("press c\nwait 60"); // standing up is refused down here
+    EXPECT_LT(height(), 1.2f);
+
+    EXPECT_LT(field<float>("siren", "Ai_Sirenna", "dist"), 35.0f);
+    EXPECT_LT(field<float>("siren", "Ai_Sirenna", "angle"), 160.0f);
+    EXPECT_EQ(field<int>("siren", "Ai_Sirenna", "Road"), 4);
 }
 
 // The same level started twice with one cache folder: the first start builds the mesh and keeps
