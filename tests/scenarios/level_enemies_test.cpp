@@ -48,6 +48,48 @@ protected:
         return done();
     }
 
+    // From standing in the open field 28 units in front of the siren to the death screen.
+    void dieToTheSiren() {
+        const Vec3 tree4 = at("tree4");
+        // Out in the open field, 28 units east of the siren, where it looks.
+        standAt(tree4.x + 28.0f, tree4.z - 4.0f);
+        ASSERT_TRUE(playUntil(0.5, [&] { return field<int>("siren", "Ai_Sirenna", "Road") == 0; }))
+            << "the siren did not see the player";
+        // A chase at its own pace, once under way: faster than the player walks, slower than
+        // they run.
+        s.playSeconds(1.0);
+        const float before = field<float>("siren", "Ai_Sirenna", "dist");
+        s.playSeconds(1.0);
+        const float after = field<float>("siren", "Ai_Sirenna", "dist");
+        EXPECT_GT(before - after, 3.7f);
+        EXPECT_LT(before - after, 7.0f);
+
+        ASSERT_TRUE(playUntil(6.0, [&] {
+            return field<bool>("player", "crimmer_script", "screamer");
+        })) << "the siren never came within 7 units";
+        s.frames(1);
+        EXPECT_TRUE(active("seizePanel"));
+        EXPECT_FALSE(field<bool>("sitButton", "Image", "enabled"));
+        EXPECT_FALSE(field<bool>("standButton", "Image", "enabled"));
+        EXPECT_TRUE(field<bool>("sitLocked", "Image", "enabled"));
+        EXPECT_EQ(field<nlohmann::json>("siren", "Animator", "controller")["state"], "stop");
+        EXPECT_TRUE(field<bool>("heartbeat", "AudioSource", "playing"));
+        EXPECT_GT(s.dump()["materials"]["glitch"]["color"][3].get<double>(), 0.0);
+
+        ASSERT_TRUE(playUntil(2.0, [&] { return !field<bool>("siren", "NavAgent", "enabled"); }))
+            << "the siren never stopped within 6 units";
+        EXPECT_LT(field<float>("siren", "Ai_Sirenna", "dist"), 6.0f);
+        s.playSeconds(1.0);
+        EXPECT_EQ(field<int>("siren", "Ai_Sirenna", "deathBool"), 2);
+        EXPECT_TRUE(field<bool>("heartbeat", "AudioSource", "mute"));
+        EXPECT_TRUE(field<bool>("siren", "AudioSource", "mute"));
+        EXPECT_EQ(field<nlohmann::json>("camera", "Animator", "controller")["state"], "dead");
+        EXPECT_FALSE(active("deathPanel"));
+        s.playSeconds(2.0);
+        EXPECT_TRUE(active("deathPanel"));
+        EXPECT_TRUE(s.engine().input().cursorVisible());
+    }
+
     Session s;
 };
 
@@ -62,42 +104,9 @@ TEST_F(LevelEnemies, TheSirenHasWalkedToItsFirstPatrolTreeWhenThePlayerAppears) 
     EXPECT_FALSE(active("seizePanel"));
 }
 
-TEST_F(LevelEnemies, TheSirenSeesThePlayerAcrossTheFieldClosesInSeizesAndKills) {
-    const Vec3 tree4 = at("tree4");
-    // Out in the open field, 28 units east of the siren, where it looks.
-    standAt(tree4.x + 28.0f, tree4.z - 4.0f);
-    ASSERT_TRUE(playUntil(0.5, [&] { return field<int>("siren", "Ai_Sirenna", "Road") == 0; }))
-        << "the siren did not see the player";
-    // A chase at its own pace: faster than the player walks, slower than they run.
-    const float before = field<float>("siren", "Ai_Sirenna", "dist");
-    s.playSeconds(1.0);
-    const float after = field<float>("siren", "Ai_Sirenna", "dist");
-    EXPECT_GT(before - after, 3.7f);
-    EXPECT_LT(before - after, 7.0f);
-
-    ASSERT_TRUE(playUntil(6.0, [&] { return field<bool>("player", "crimmer_script", "screamer"); }))
-        << "the siren never came within 7 units";
-    s.frames(1);
-    EXPECT_TRUE(active("seizePanel"));
-    EXPECT_FALSE(field<bool>("sitButton", "Image", "enabled"));
-    EXPECT_FALSE(field<bool>("standButton", "Image", "enabled"));
-    EXPECT_TRUE(field<bool>("sitLocked", "Image", "enabled"));
-    EXPECT_EQ(field<nlohmann::json>("siren", "Animator", "controller")["state"], "stop");
-    EXPECT_TRUE(field<bool>("heartbeat", "AudioSource", "playing"));
-    EXPECT_GT(s.dump()["materials"]["glitch"]["color"][3].get<double>(), 0.0);
-
-    ASSERT_TRUE(playUntil(2.0, [&] { return !field<bool>("siren", "NavAgent", "enabled"); }))
-        << "the siren never stopped within 6 units";
-    EXPECT_LT(field<float>("siren", "Ai_Sirenna", "dist"), 6.0f);
-    s.playSeconds(1.0);
-    EXPECT_EQ(field<int>("siren", "Ai_Sirenna", "deathBool"), 2);
-    EXPECT_TRUE(field<bool>("heartbeat", "AudioSource", "mute"));
-    EXPECT_TRUE(field<bool>("siren", "AudioSource", "mute"));
-    EXPECT_EQ(field<nlohmann::json>("camera", "Animator", "controller")["state"], "dead");
-    EXPECT_FALSE(active("deathPanel"));
-    s.playSeconds(2.0);
-    EXPECT_TRUE(active("deathPanel"));
-    EXPECT_TRUE(s.engine().input().cursorVisible());
+TEST_F(LevelEnemies, TheSirenKillsAPlayerSeenAcrossTheFieldAndRestartBringsItBackToTree4) {
+    dieToTheSiren();
+    if (HasFatalFailure()) return;
 
     // The death screen's restart loads the level afresh, the siren back on its way to tree4.
     s.play("tap deathRestart\nwait 2");
@@ -113,6 +122,14 @@ TEST_F(LevelEnemies, TheSirenSeesThePlayerAcrossTheFieldClosesInSeizesAndKills) 
     ASSERT_TRUE(active("player"));
     EXPECT_LT(flatDistance(at("siren"), at("tree4")), 2.5f);
     EXPECT_FALSE(field<bool>("player", "crimmer_script", "screamer"));
+}
+
+TEST_F(LevelEnemies, TheDeathScreensExitQuitsTheGame) {
+    dieToTheSiren();
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(s.dump()["quit"].get<bool>());
+    s.play("tap deathExit\nwait 1");
+    EXPECT_TRUE(s.dump()["quit"].get<bool>());
 }
 
 // Seen near the house, the player runs for the safe room; the clown follows them in and stops
@@ -151,27 +168,27 @@ TEST_F(LevelEnemies, TheGeneratorShedIsASafeZone) {
     EXPECT_FALSE(field<bool>("clown", "ai_clown", "save"));
 }
 
-// The crawl space under the hut's porch, open to the east: too low to walk into standing; a
-// sitting player crawls in, is kept down there, and the siren at tree4, in range and looking
-// their way, does not see them through the porch's skirt.
+// The crawl space under the hut's porch, open to the north behind the hut: too low to walk into
+// standing; a sitting player crawls in, is kept down there, and the siren at tree4, in range and
+// looking their way, does not see them through the porch's skirt.
 TEST_F(LevelEnemies, ASittingPlayerCrawlsUnderThePorchIsKeptDownAndHiddenFromTheSiren) {
     const Vec3 crawl = at("crawlSpace");
-    const float opening = crawl.x + 2.75f; // the open east side
+    const float opening = crawl.z + 2.3f; // the open north side
     auto& body = s.object("player").transform();
     const auto height = [&] { return s.object("player").get<CharacterController>()->height(); };
-    standAt(opening + 1.5f, crawl.z);
-    // The joystick that walks west, into the crawl space, whichever way the player faces.
-    const Vec3 west(-1, 0, 0);
-    const std::string intoIt = "joystick " + std::to_string(glm::dot(west, body.right())) + " " +
-                               std::to_string(glm::dot(west, body.forward()));
+    standAt(crawl.x, opening + 2.0f);
+    // The joystick that walks south, into the crawl space, whichever way the player faces.
+    const Vec3 south(0, 0, -1);
+    const std::string intoIt = "joystick " + std::to_string(glm::dot(south, body.right())) + " " +
+                               std::to_string(glm::dot(south, body.forward()));
     s.play(intoIt + "\nwait 120\njoystick off\nwait 1");
     EXPECT_FALSE(field<bool>("player", "SitScript", "bunker"));
-    EXPECT_GT(body.position().x, opening);
+    EXPECT_GT(body.position().z, opening);
 
     s.play("press c\nwait 60");
     EXPECT_LT(height(), 1.6f);
     s.play(intoIt + "\nwait 150\njoystick off\nwait 1");
-    ASSERT_LT(body.position().x, opening - 0.5f);
+    ASSERT_LT(body.position().z, opening - 1.0f);
     EXPECT_TRUE(field<bool>("player", "SitScript", "bunker"));
     EXPECT_LT(height(), 1.2f);
     s.play("press c\nwait 60"); // standing up is refused down here
@@ -180,6 +197,7 @@ TEST_F(LevelEnemies, ASittingPlayerCrawlsUnderThePorchIsKeptDownAndHiddenFromThe
     EXPECT_LT(field<float>("siren", "Ai_Sirenna", "dist"), 35.0f);
     EXPECT_LT(field<float>("siren", "Ai_Sirenna", "angle"), 160.0f);
     EXPECT_EQ(field<int>("siren", "Ai_Sirenna", "Road"), 4);
+    EXPECT_FALSE(field<bool>("player", "crimmer_script", "screamer"));
 }
 
 // The same level started twice with one cache folder: the first start builds the mesh and keeps
