@@ -115,6 +115,7 @@ private:
         o.language = "en";
         o.memoryPrefs = true;
         o.seed = seed;
+        o.noNavCache = true; // the range's small mesh is built afresh, leaving no files behind
         auto ads = std::make_unique<RecordingAds>();
         out = ads.get();
         o.ads = std::move(ads);

@@ -5,6 +5,8 @@
 #include "platform/physics/character_controller.h"
 #include "player/sit_script.h"
 
+#include <cmath>
+
 namespace hf::testing {
 namespace {
 
@@ -78,6 +80,29 @@ TEST(SafeZones, TheClownStopsBesideAPlayerInASafeZoneAndResumesWhenTheyLeave) {
     EXPECT_TRUE(range.clown().startRun);
     EXPECT_TRUE(range.agent("clown").enabled());
 }
+
+class ClownBrake : public ::testing::TestWithParam<float> {};
+
+TEST_P(ClownBrake, ActsFromThreeMetresInclusiveInward) {
+    const float distance = GetParam();
+    EnemiesRange range;
+    range.sendAway("siren");
+    range.frames(30);
+    // Inside zone A, where a distance along z comes out exact.
+    range.place("player", Vec3(6, range.position("player").y, -5));
+    range.frames(5);
+    ASSERT_TRUE(range.clown().save);
+    range.place("clown", range.position("player") + Vec3(0, 0, distance));
+    range.face("clown", range.position("player"));
+    ASSERT_EQ(glm::distance(range.position("clown"), range.position("player")), distance);
+    range.frames(1); // seen, and braked in the same frame when close enough
+    EXPECT_EQ(range.clown().startRun, distance > 3) << distance;
+    EXPECT_EQ(range.agent("clown").enabled(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, ClownBrake,
+                         ::testing::Values(3.0f, std::nextafter(3.0f, 0.0f),
+                                           std::nextafter(3.0f, 4.0f), 2.0f));
 
 float height(EnemiesRange& range) {
     return range.component<CharacterController>("player").height();

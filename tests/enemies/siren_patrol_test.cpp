@@ -2,6 +2,8 @@
 // snap to face on a blocked ray, the forced chase under 10 m, the advert on the way to tree2.
 #include "enemies_range.h"
 
+#include "platform/audio/audio_source.h"
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -86,6 +88,23 @@ TEST(SirenPatrol, EachGoalSendsItToItsPoint) {
     const Vec3 dest = range.agent("siren").destination();
     EXPECT_NEAR(dest.x, range.position("player").x, 0.1f);
     EXPECT_NEAR(dest.z, range.position("player").z, 0.1f);
+}
+
+TEST(SirenPatrol, CallsOneAtATimeAndNotOnTheWayToTree4) {
+    EnemiesRange range;
+    range.sendAway("clown");
+    range.agent("siren").setEnabled(false);
+    AudioSource& voice = range.component<AudioSource>("siren");
+    range.seconds(2);
+    EXPECT_EQ(voice.oneShotCount(), 0u); // goal 4 has no call
+    range.siren().Road = 1;
+    std::size_t most = 0;
+    range.setAfterFrame([&] { most = std::max(most, voice.oneShotCount()); });
+    range.seconds(2); // shorter than the call
+    EXPECT_EQ(most, 1u);
+    range.setAfterFrame({});
+    range.seconds(4); // the call has ended and the next one sounds
+    EXPECT_EQ(voice.oneShotCount(), 1u);
 }
 
 struct SightCase {
