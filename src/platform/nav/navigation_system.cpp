@@ -17,9 +17,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace hf {
@@ -123,20 +121,15 @@ void NavigationSystem::buildOrRead() {
         }
     }
     if (!fromCache_) {
-        const auto start = std::chrono::steady_clock::now();
         NavMeshBuild build = buildNavMesh(geometry, settings);
         if (build.data.empty()) {
             log.write("NAV: no navigation mesh for scene \"" + scene_.name() +
                       "\": " + build.error + "; its agents stand still");
             return;
         }
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        char line[128];
-        std::snprintf(line, sizeof line, "NAV: mesh built in %.1f ms (%d polygons)", ms,
-                      build.polygons);
-        log.write(line);
+        // No clock time here: the log is part of the state dump, which the same input must
+        // reproduce. The build's cost is bench/nav_bench's to print.
+        log.write("NAV: mesh built (" + std::to_string(build.polygons) + " polygons)");
         data = std::move(build.data);
         polygons = build.polygons;
         std::string why;
