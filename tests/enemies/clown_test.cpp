@@ -130,11 +130,12 @@ TEST(Clown, AnAuthoredChaseStartsOnTheFirstFrameWithoutASighting) {
     ASSERT_TRUE(range.engine().setScene(std::move(scene)));
     range.sendAway("siren");
     range.clown().radius = 0; // it could never see the player
+    const float before = glm::distance(range.position("clown"), range.position("player"));
     range.frames(1);
     EXPECT_TRUE(range.clown().startRun);
     EXPECT_TRUE(range.agent("clown").enabled());
     range.seconds(2);
-    EXPECT_LT(glm::distance(range.position("clown"), Vec3(0, 1, -30)) + 1, 30.0f);
+    EXPECT_LT(glm::distance(range.position("clown"), range.position("player")), before - 5);
 }
 
 } // namespace
