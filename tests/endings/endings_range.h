@@ -12,16 +12,11 @@
 #include "endings/car.h"
 #include "endings/electro_end.h"
 #include "endings/generator.h"
-#include "game/hollowfield.h"
 #include "platform/ads/recording_ads.h"
-#include "platform/app/game.h"
-#include "platform/app/headless_runner.h"
-#include "platform/app/scripted_player.h"
-#include "platform/app/state_dump.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
-#include "platform/graphics/camera_pass.h"
+#include "scenarios/session.h"
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -51,28 +46,16 @@ inline constexpr float kGenerator = 45.0f;
 inline constexpr float kCanistra2 = 54.0f;
 } // namespace along
 
-class EndingsRange {
+class EndingsRange : public Session {
 public:
-    EndingsRange() : game_(hollowfield(), options(ads_)) {
-        std::vector<std::string> errors;
-        EXPECT_TRUE(engine().loadScene("endings range", errors))
-            << (errors.empty() ? "" : errors[0]);
+    EndingsRange() : Session(SessionOptions{"en", {}, 1, std::make_unique<RecordingAds>(), false}) {
+        open("endings range");
     }
+    RecordingAds& ads() { return dynamic_cast<RecordingAds&>(engine().ads()); }
 
-    Engine& engine() { return game_.engine(); }
-    RecordingAds& ads() { return *ads_; }
-    nlohmann::json dump() { return dumpState(engine()); }
-
-    GameObject& object(const std::string& id) {
-        GameObject* o = engine().scene()->find(id);
-        EXPECT_NE(o, nullptr) << id;
-        return *o;
-    }
     template <class T>
     T& component(const std::string& id) {
-        T* t = object(id).get<T>();
-        EXPECT_NE(t, nullptr) << id;
-        return *t;
+        return script<T>(id);
     }
     car& theCar() { return component<car>("car"); }
     Generator& generator() { return component<Generator>("generator"); }
@@ -82,43 +65,8 @@ public:
     bool active(const std::string& id) { return object(id).activeInHierarchy(); }
     bool imageShown(const std::string& id) { return component<Image>(id).enabled(); }
     float imageAlpha(const std::string& id) { return component<Image>(id).color.a; }
-    // A private field of a script, as the dump shows it.
-    nlohmann::json field(const std::string& id, const std::string& type, const std::string& name) {
-        const nlohmann::json state = dump();
-        for (const auto& o : state["objects"])
-            if (o["id"] == id)
-                for (const auto& c : o["components"])
-                    if (c["type"] == type) return c["fields"][name];
-        ADD_FAILURE() << id << " " << type << " " << name;
-        return nullptr;
-    }
 
-    // Runs the input file's commands, frame by frame, as a headless run does.
-    void play(const std::string& input) {
-        auto parsed = InputScript::parse(input);
-        if (auto* e = std::get_if<InputScriptError>(&parsed)) {
-            ADD_FAILURE() << "input line " << e->line << ": " << e->message;
-            return;
-        }
-        ScriptedPlayer player(game_, std::get<InputScript>(std::move(parsed)), frameTime_);
-        const long long n = player.scriptFrames();
-        for (long long i = 0; i < n; ++i) {
-            const bool goesOn = player.step();
-            renderWithoutWindow(engine(), drawer_);
-            ++frame_;
-            if (afterFrame_) afterFrame_();
-            if (!goesOn) break;
-        }
-        player.releaseLastPresses();
-    }
-    void frames(long long n) { play("wait " + std::to_string(n)); }
-    void seconds(double s) { frames(std::llround(s / frameTime_)); }
-    // Every later frame runs this long (1/60 s until set), as on a display of another rate.
-    void setFrameTime(double seconds) { frameTime_ = seconds; }
-    double frameTime() const { return frameTime_; }
-    // Frames run so far by play().
-    long long frame() const { return frame_; }
-    void setAfterFrame(std::function<void()> observer) { afterFrame_ = std::move(observer); }
+    void seconds(double s) { playSeconds(s); }
 
     // How far the player has come along the path.
     float distance() {
@@ -155,25 +103,6 @@ public:
         walkTo(along::kGenerator);
         EXPECT_TRUE(imageShown("leverButton"));
     }
-
-private:
-    static GameOptions options(RecordingAds*& out) {
-        GameOptions o;
-        o.assets = HF_ASSETS_DIR;
-        o.language = "en";
-        o.memoryPrefs = true;
-        auto ads = std::make_unique<RecordingAds>();
-        out = ads.get();
-        o.ads = std::move(ads);
-        return o;
-    }
-
-    RecordingAds* ads_ = nullptr; // owned by the engine
-    Game game_;
-    NullCameraDrawer drawer_;
-    double frameTime_ = kFrame;
-    long long frame_ = 0;
-    std::function<void()> afterFrame_;
 };
 
 } // namespace hf::testing

@@ -11,17 +11,12 @@
 
 #include "enemies/ai_clown.h"
 #include "enemies/ai_sirenna.h"
-#include "game/hollowfield.h"
 #include "platform/ads/recording_ads.h"
-#include "platform/app/game.h"
-#include "platform/app/headless_runner.h"
-#include "platform/app/scripted_player.h"
-#include "platform/app/state_dump.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/transform.h"
-#include "platform/graphics/camera_pass.h"
 #include "platform/nav/nav_agent.h"
+#include "scenarios/session.h"
 
 #include <gtest/gtest.h>
 
@@ -38,27 +33,18 @@ inline constexpr const char* kRange = "enemies range";
 inline const Vec3 kHeading{std::sin(glm::radians(131.0f)), 0, std::cos(glm::radians(131.0f))};
 inline const Vec3 kRight{kHeading.z, 0, -kHeading.x};
 
-class EnemiesRange {
+class EnemiesRange : public Session {
 public:
-    explicit EnemiesRange(std::uint32_t seed = 7) : game_(hollowfield(), options(ads_, seed)) {
-        std::vector<std::string> errors;
-        EXPECT_TRUE(engine().loadScene(kRange, errors)) << (errors.empty() ? "" : errors[0]);
+    // The range's small mesh is built afresh in each test, leaving no files behind.
+    explicit EnemiesRange(std::uint32_t seed = 7)
+        : Session(SessionOptions{"en", {}, seed, std::make_unique<RecordingAds>(), true}) {
+        open(kRange);
     }
+    RecordingAds& ads() { return dynamic_cast<RecordingAds&>(engine().ads()); }
 
-    Engine& engine() { return game_.engine(); }
-    RecordingAds& ads() { return *ads_; }
-    nlohmann::json dump() { return dumpState(engine()); }
-
-    GameObject& object(const std::string& id) {
-        GameObject* o = engine().scene()->find(id);
-        EXPECT_NE(o, nullptr) << id;
-        return *o;
-    }
     template <class T>
     T& component(const std::string& id) {
-        T* t = object(id).get<T>();
-        EXPECT_NE(t, nullptr) << id;
-        return *t;
+        return script<T>(id);
     }
     ai_clown& clown() { return component<ai_clown>("clown"); }
     Ai_Sirenna& siren() { return component<Ai_Sirenna>("siren"); }
@@ -73,60 +59,7 @@ public:
     }
     // Takes an enemy out of the range for a test about the other one.
     void sendAway(const std::string& id) { object(id).setActive(false); }
-
-    // A field of a script or component as the dump shows it (private ones included).
-    nlohmann::json field(const std::string& id, const std::string& type, const std::string& name) {
-        const nlohmann::json state = dump();
-        for (const auto& o : state["objects"])
-            if (o["id"] == id)
-                for (const auto& c : o["components"])
-                    if (c["type"] == type) return c["fields"][name];
-        ADD_FAILURE() << id << " " << type << " " << name;
-        return nullptr;
-    }
-
-    // Runs the input file's commands, frame by frame, as a headless run does.
-    void play(const std::string& input) {
-        auto parsed = InputScript::parse(input);
-        if (auto* e = std::get_if<InputScriptError>(&parsed)) {
-            ADD_FAILURE() << "input line " << e->line << ": " << e->message;
-            return;
-        }
-        ScriptedPlayer player(game_, std::get<InputScript>(std::move(parsed)), frameTime_);
-        const long long n = player.scriptFrames();
-        for (long long i = 0; i < n; ++i) {
-            const bool goesOn = player.step();
-            renderWithoutWindow(engine(), drawer_);
-            if (afterFrame_) afterFrame_();
-            if (!goesOn) break;
-        }
-        player.releaseLastPresses();
-    }
-    void frames(long long n) { play("wait " + std::to_string(n)); }
-    void seconds(double s) { frames(std::llround(s / frameTime_)); }
-    void setFrameTime(double seconds) { frameTime_ = seconds; }
-    double frameTime() const { return frameTime_; }
-    void setAfterFrame(std::function<void()> observer) { afterFrame_ = std::move(observer); }
-
-private:
-    static GameOptions options(RecordingAds*& out, std::uint32_t seed) {
-        GameOptions o;
-        o.assets = HF_ASSETS_DIR;
-        o.language = "en";
-        o.memoryPrefs = true;
-        o.seed = seed;
-        o.noNavCache = true; // the range's small mesh is built afresh, leaving no files behind
-        auto ads = std::make_unique<RecordingAds>();
-        out = ads.get();
-        o.ads = std::move(ads);
-        return o;
-    }
-
-    RecordingAds* ads_ = nullptr; // owned by the engine
-    Game game_;
-    NullCameraDrawer drawer_;
-    double frameTime_ = kFrame;
-    std::function<void()> afterFrame_;
+    void seconds(double s) { playSeconds(s); }
 };
 
 } // namespace hf::testing

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace hf::testing {
@@ -34,11 +35,22 @@ private:
 
 inline FreshPrefsFile freshPrefsFile(const std::string& name) { return FreshPrefsFile(name); }
 
+// How a session's game is set up; what a test leaves alone is as a player's first launch has it,
+// with preferences in memory.
+struct SessionOptions {
+    std::string language = "en";
+    std::optional<std::filesystem::path> prefs;
+    std::uint32_t seed = 1;
+    std::unique_ptr<AdsService> ads; // unsupported when null
+    bool noNavCache = false;
+};
+
 class Session {
 public:
     explicit Session(std::string language = "en", std::optional<std::filesystem::path> prefs = {},
                      std::uint32_t seed = 1)
-        : game_(hollowfield(), options(std::move(language), std::move(prefs), seed)) {}
+        : Session(SessionOptions{std::move(language), std::move(prefs), seed, nullptr, false}) {}
+    explicit Session(SessionOptions o) : game_(hollowfield(), options(std::move(o))) {}
 
     Engine& engine() { return game_.engine(); }
     Game& game() { return game_; }
@@ -61,6 +73,7 @@ public:
             const bool goesOn = player.step();
             // As a headless run does: cameras' scripts (the resolution scaler) get their callbacks.
             renderWithoutWindow(engine(), drawer_);
+            ++frame_;
             if (afterFrame_) afterFrame_();
             if (!goesOn) break;
         }
@@ -74,6 +87,8 @@ public:
     // How many frames of the current frame time make up `seconds`.
     long long framesIn(double seconds) const { return std::llround(seconds / frameTime_); }
     void playSeconds(double seconds) { frames(framesIn(seconds)); }
+    // Frames run so far by play().
+    long long frame() const { return frame_; }
     // Called after every frame that play() runs, e.g. to sample the dump as the game goes.
     void setAfterFrame(std::function<void()> observer) { afterFrame_ = std::move(observer); }
 
@@ -92,23 +107,35 @@ public:
         EXPECT_NE(o, nullptr) << id;
         return *o;
     }
+    // A field of a script or component as the dump shows it, private ones included.
+    nlohmann::json field(const std::string& id, const std::string& type, const std::string& name) {
+        const nlohmann::json state = dump();
+        for (const auto& o : state["objects"])
+            if (o["id"] == id)
+                for (const auto& c : o["components"])
+                    if (c["type"] == type) return c["fields"][name];
+        ADD_FAILURE() << id << " " << type << " " << name;
+        return nullptr;
+    }
 
 private:
-    static GameOptions options(std::string language, std::optional<std::filesystem::path> prefs,
-                               std::uint32_t seed) {
+    static GameOptions options(SessionOptions s) {
         GameOptions o;
-        o.seed = seed;
+        o.seed = s.seed;
         o.assets = HF_ASSETS_DIR;
-        o.language = std::move(language);
-        if (prefs)
-            o.prefs = *prefs;
+        o.language = std::move(s.language);
+        if (s.prefs)
+            o.prefs = *s.prefs;
         else
             o.memoryPrefs = true;
+        o.ads = std::move(s.ads);
+        o.noNavCache = s.noNavCache;
         return o;
     }
     Game game_;
     NullCameraDrawer drawer_;
     double frameTime_ = 1.0 / 60;
+    long long frame_ = 0;
     std::function<void()> afterFrame_;
 };
 
