@@ -1,6 +1,6 @@
 #include "endings/car.h"
 
-#include "endings/hint_colors.h"
+#include "items/use_spot_hint.h"
 #include "platform/ads/ads_service.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -15,11 +15,7 @@ Color black(float alpha) { return Color{0, 0, 0, alpha}; }
 
 void car::update() {
     const float dt = time().deltaTime;
-    if (ghost) {
-        alpha -= dt;
-        setHintAlpha({&*car1, &*car2, &*car3, &*carCrest1, &*carCrest2, &*carCrest3}, alpha);
-    }
-    if (alpha <= 0.0f) ghost = false;
+    fadeHint({&*car1, &*car2, &*car3, &*carCrest1, &*carCrest2, &*carCrest3}, alpha, ghost, dt);
     // The use step only counts; the ending starts here, at the frame after the third part.
     if (end == 3) startEnding();
     if (alphabool) {

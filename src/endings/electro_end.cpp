@@ -1,16 +1,12 @@
 #include "endings/electro_end.h"
 
-#include "endings/hint_colors.h"
+#include "items/use_spot_hint.h"
 #include "platform/core/time.h"
 
 namespace hf {
 
 void ElectroEnd::update() {
-    if (ghost) {
-        alpha -= time().deltaTime;
-        setHintAlpha({&*ElectroImage, &*Electrocrest}, alpha);
-    }
-    if (alpha <= 0.0f) ghost = false;
+    fadeHint(*ElectroImage, *Electrocrest, alpha, ghost, time().deltaTime);
 }
 
 void ElectroEnd::onTriggerEnter(Collider& other) {

@@ -1,6 +1,6 @@
 #include "endings/generator.h"
 
-#include "endings/hint_colors.h"
+#include "items/use_spot_hint.h"
 #include "platform/core/time.h"
 
 namespace hf {
@@ -13,11 +13,7 @@ constexpr Color kRunning{0.1f, 1.0f, 0.0f, 1.0f};
 void Generator::start() { mat->color = kStopped; }
 
 void Generator::update() {
-    if (ghost) {
-        alpha -= time().deltaTime;
-        setHintAlpha({&*GeneratorImage, &*Generatorcrest}, alpha);
-    }
-    if (alpha <= 0.0f) ghost = false;
+    fadeHint(*GeneratorImage, *Generatorcrest, alpha, ghost, time().deltaTime);
     // Every frame, so that a later hint (which shows the stopped colour) never sticks.
     if (running()) mat->color = kRunning;
 }
@@ -28,9 +24,8 @@ void Generator::onTriggerEnter(Collider& other) {
         pourFuel();
         return;
     }
-    alpha = 1.0f;
     mat->color = kStopped;
-    setHintAlpha({&*GeneratorImage, &*Generatorcrest}, 1.0f);
+    showHint(*GeneratorImage, *Generatorcrest, alpha);
 }
 
 void Generator::onTriggerExit(Collider& other) {

@@ -1,7 +1,7 @@
 #include "world/well.h"
 
 #include "platform/core/time.h"
-#include "world/use_spot_hint.h"
+#include "items/use_spot_hint.h"
 
 namespace hf {
 
