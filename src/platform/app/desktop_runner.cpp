@@ -148,13 +148,13 @@ bool DesktopRun::frame() {
 
 int DesktopRun::finish() {
     Engine& engine = parts_->game->engine();
-    parts_->dump.finish(engine);
+    const bool dumped = parts_->dump.finish(engine, parts_->err);
     engine.prefs().flush();
     if (!parts_->loop->screenshotError().empty()) {
         parts_->err << parts_->loop->screenshotError() << "\n";
         return 2;
     }
-    return 0;
+    return dumped ? 0 : 2;
 }
 
 Game& DesktopRun::game() { return *parts_->game; }

@@ -54,9 +54,9 @@ int runHeadless(const GameDefinition& definition, const CommandLine& options, st
         if (!running) break;
         renderWithoutWindow(engine, drawer);
     }
-    dump.finish(engine);
+    const bool dumped = dump.finish(engine, err);
     engine.prefs().flush();
-    return 0;
+    return dumped ? 0 : 2;
 }
 
 } // namespace hf

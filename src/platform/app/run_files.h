@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/app/command_line.h"
+#include "platform/files/write_file.h"
 #include "platform/input/input_script.h"
 
-#include <fstream>
 #include <iosfwd>
 #include <optional>
 
@@ -25,11 +25,11 @@ public:
     bool open(const CommandLine& options, std::ostream& err);
     // After each frame (counted from 1); `last` on the run's final frame.
     void afterFrame(Engine& engine, long long frame, bool last);
-    // When the run ends.
-    void finish(Engine& engine);
+    // When the run ends; false, with the reason on `err`, when any of the dump was not written.
+    bool finish(Engine& engine, std::ostream& err);
 
 private:
-    std::ofstream out_;
+    files::FileWriter out_;
     int every_ = 0;
 };
 

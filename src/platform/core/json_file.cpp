@@ -1,7 +1,6 @@
 #include "platform/core/json_file.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/files/read_file.h"
 
 namespace hf {
 
@@ -120,14 +119,12 @@ std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::st
 std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file,
                                            const std::string& shown,
                                            std::vector<std::string>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(shown + ": /: cannot read the file");
+    const files::ReadResult read = files::readRegularFile(file, kMaxJsonFileBytes);
+    if (!read.ok()) {
+        errors.push_back(shown + ": /: the file " + read.problem);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseJsonText(text.str(), shown, errors);
+    return parseJsonText(read.text, shown, errors);
 }
 
 bool isFiniteFloat(const nlohmann::json& value) {

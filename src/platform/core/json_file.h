@@ -1,6 +1,6 @@
 // Reading JSON asset text (scene files, sound and sprite recipes) with the errors every asset
-// reader reports: "name: /: cannot read the file", "name: /: not valid JSON (syntax error at byte
-// N)", "name: /a/0/b: nested deeper than 64 levels". No parse or type error ever escapes.
+// reader reports: "name: /: the file is not a regular file", "name: /: not valid JSON (syntax error
+// at byte N)", "name: /a/0/b: nested deeper than 64 levels". No parse or type error ever escapes.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -17,6 +17,8 @@ namespace hf {
 // Far more than any asset needs; copies, dumps and comparisons of nlohmann values recurse, so a
 // deeper document could overflow the stack long after it was parsed.
 inline constexpr std::size_t kMaxJsonDepth = 64;
+// Far past the largest scene or recipe; a file beyond it is refused unread.
+inline constexpr std::size_t kMaxJsonFileBytes = std::size_t{64} << 20;
 
 // The parsed document, or nullopt with one line added to `errors`; `shown` names the file there.
 std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::string& shown,

@@ -2,15 +2,14 @@
 
 #include <DetourNavMesh.h>
 
+#include "platform/files/read_file.h"
+#include "platform/files/write_file.h"
+
 #include <array>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <random>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace hf {
 
@@ -19,6 +18,9 @@ namespace {
 constexpr std::array<char, 8> kMagic{'H', 'F', 'N', 'A', 'V', 'M', 'S', 'H'};
 // Raised whenever the builder makes different meshes from the same inputs.
 constexpr std::uint32_t kBuilderRevision = 1;
+constexpr std::string_view kCacheExtension = ".navmesh";
+// Far past the mesh of the largest level the builder accepts.
+constexpr std::size_t kMaxCacheFileBytes = std::size_t{256} << 20;
 
 struct Header {
     std::array<char, 8> magic;
@@ -91,21 +93,24 @@ std::filesystem::path navCacheFolder() {
 }
 
 std::filesystem::path navCacheFile(const std::filesystem::path& folder, std::string_view scene) {
-    return folder / (safeName(scene) + ".navmesh");
+    return folder / (safeName(scene) + std::string(kCacheExtension));
 }
 
 std::optional<std::vector<unsigned char>> readNavCache(const std::filesystem::path& file,
                                                        std::uint64_t key, std::string& why) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        why = "no cached mesh";
+    const files::ReadResult read = files::readRegularFile(file, kMaxCacheFileBytes);
+    if (!read.ok()) {
+        why = read.missing ? "no cached mesh" : "the cached mesh " + read.problem;
         return std::nullopt;
     }
-    std::error_code ec;
-    const auto fileSize = std::filesystem::file_size(file, ec);
+    const std::string& bytes = read.text;
     Header header{};
-    if (ec || fileSize < sizeof header ||
-        !in.read(reinterpret_cast<char*>(&header), sizeof header) || header.magic != kMagic) {
+    if (bytes.size() < sizeof header) {
+        why = "not a navigation mesh file";
+        return std::nullopt;
+    }
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (header.magic != kMagic) {
         why = "not a navigation mesh file";
         return std::nullopt;
     }
@@ -113,13 +118,12 @@ std::optional<std::vector<unsigned char>> readNavCache(const std::filesystem::pa
         why = "made from other geometry or settings";
         return std::nullopt;
     }
-    if (header.dataSize != fileSize - sizeof header) {
+    if (header.dataSize != bytes.size() - sizeof header) {
         why = "cut short or padded";
         return std::nullopt;
     }
-    std::vector<unsigned char> data(static_cast<std::size_t>(header.dataSize));
-    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size())) ||
-        hashOf(data) != header.dataHash) {
+    std::vector<unsigned char> data(bytes.begin() + sizeof header, bytes.end());
+    if (hashOf(data) != header.dataHash) {
         why = "damaged";
         return std::nullopt;
     }
@@ -134,28 +138,13 @@ bool writeNavCache(const std::filesystem::path& file, std::uint64_t key,
         why = "cannot make " + file.parent_path().string() + ": " + ec.message();
         return false;
     }
-    std::filesystem::path temp = file;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}());
+    // What a game killed between its write and its rename left behind.
+    files::removeStaleTemporaries(file.parent_path(), kCacheExtension);
     Header header{kMagic, kBuilderRevision, 0, key, data.size(), hashOf(data)};
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(data.data()),
-                  static_cast<std::streamsize>(data.size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            why = "cannot write " + temp.string();
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        why = "cannot replace " + file.string() + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(reinterpret_cast<const char*>(data.data()), data.size());
+    why = files::writeFileAtomically(file, bytes);
+    return why.empty();
 }
 
 } // namespace hf

@@ -112,12 +112,11 @@ void Prefs::load() {
         restoreFromBackup("PREFS: cannot read " + file_.string() + " (" + current.error + ")");
         return;
     case prefs_file::ReadStatus::invalid: {
-        const fs::path aside = prefs_file::sibling(file_, ".corrupt");
-        std::error_code ec;
-        fs::rename(file_, aside, ec);
+        std::string problem;
+        const fs::path aside = prefs_file::moveAside(file_, problem);
         restoreFromBackup("PREFS: " + file_.string() + " is corrupt" +
-                          (ec ? " and could not be moved aside (" + ec.message() + ")"
-                              : ", kept as " + aside.string()));
+                          (aside.empty() ? " and could not be moved aside (" + problem + ")"
+                                         : ", kept as " + aside.string()));
         return;
     }
     }

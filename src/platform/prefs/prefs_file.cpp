@@ -1,13 +1,13 @@
 #include "platform/prefs/prefs_file.h"
 
+#include "platform/files/read_file.h"
+#include "platform/files/write_file.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -17,12 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using files::errnoText;
+
 // Doubles at or beyond this round to infinity as floats.
 constexpr double floatOverflow = 0x1.ffffffp127;
-
-std::string errnoText(int error) {
-    return std::error_code(error, std::generic_category()).message();
-}
 
 // Goes through the float's shortest text so 0.1f is written as 0.1, not 0.10000000149011612.
 double readableDouble(float value) {
@@ -31,33 +29,6 @@ double readableDouble(float value) {
     double result = value;
     std::from_chars(text, written.ptr, result);
     return result;
-}
-
-bool writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Returns an empty string on success.
-std::string writeSyncedFile(const fs::path& path, std::string_view data) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return "cannot create " + path.string() + ": " + errnoText(errno);
-    std::string problem;
-    if (!writeAll(fd, data)) {
-        problem = "cannot write " + path.string() + ": " + errnoText(errno);
-    } else if (::fsync(fd) != 0) {
-        problem = "cannot sync " + path.string() + ": " + errnoText(errno);
-    }
-    if (::close(fd) != 0 && problem.empty())
-        problem = "cannot close " + path.string() + ": " + errnoText(errno);
-    return problem;
 }
 
 std::string ensureDirectory(const fs::path& dir) {
@@ -73,28 +44,29 @@ std::string ensureDirectory(const fs::path& dir) {
     return {};
 }
 
-// A hard link costs nothing and is exactly the old file; the copy is for file
-// systems without links. A missing current file simply has nothing to keep.
+// A hard link costs nothing and is exactly the old file; the copy is for file systems without
+// links. Made under a name of its own and renamed, so two games backing up at once never meet.
+// A missing current file simply has nothing to keep.
 std::string backUp(const fs::path& file, const fs::path& backup) {
-    if (::unlink(backup.c_str()) != 0 && errno != ENOENT) {
-        return "cannot remove " + backup.string() + ": " + errnoText(errno);
+    const fs::path temporary = files::temporaryName(backup);
+    if (::link(file.c_str(), temporary.c_str()) != 0) {
+        if (errno == ENOENT) return {};
+        std::error_code ec;
+        fs::copy_file(file, temporary, ec);
+        if (ec) {
+            fs::remove(temporary, ec);
+            return "cannot back up to " + backup.string() + ": " + ec.message();
+        }
     }
-    if (::link(file.c_str(), backup.c_str()) == 0) return {};
-    if (errno == ENOENT) return {};
-    std::error_code ec;
-    fs::copy_file(file, backup, fs::copy_options::overwrite_existing, ec);
-    if (ec) return "cannot back up to " + backup.string() + ": " + ec.message();
+    if (::rename(temporary.c_str(), backup.c_str()) != 0) {
+        const std::string problem =
+            "cannot back up to " + backup.string() + ": " + errnoText(errno);
+        ::unlink(temporary.c_str());
+        return problem;
+    }
+    // A rename between two links of one file does nothing and leaves both.
+    ::unlink(temporary.c_str());
     return {};
-}
-
-std::string syncDirectory(const fs::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return "cannot open directory " + dir.string() + ": " + errnoText(errno);
-    std::string problem;
-    if (::fsync(fd) != 0)
-        problem = "cannot sync directory " + dir.string() + ": " + errnoText(errno);
-    ::close(fd);
-    return problem;
 }
 
 } // namespace
@@ -108,7 +80,11 @@ fs::path sibling(const fs::path& file, std::string_view suffix) {
 std::string toJson(const Values& values) {
     nlohmann::json object = nlohmann::json::object(); // std::map underneath: keys come out sorted
     for (const auto& [key, value] : values) object[key] = readableDouble(value);
-    return object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::string text = object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // Indentation is for people; a store that large is kept readable by the game instead.
+    if (text.size() > maxFileBytes)
+        text = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    return text;
 }
 
 namespace {
@@ -176,39 +152,16 @@ std::optional<Values> fromJson(std::string_view text) {
 
 ReadResult read(const fs::path& file) {
     ReadResult result;
-    // Non-blocking, so a FIFO put in the file's place cannot hang the start before it is seen.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        // ENOTDIR: a path component is a plain file, so no preferences file can be there.
-        if (errno == ENOENT || errno == ENOTDIR) return result;
-        result.status = ReadStatus::unreadable;
-        result.error = errnoText(errno);
+    const files::ReadResult read = files::readRegularFile(file, maxFileBytes);
+    if (read.missing) return result;
+    if (!read.ok()) {
+        // Far past any real preferences: read as corrupt, so it is kept aside.
+        const bool tooLarge = read.problem.rfind("is larger", 0) == 0;
+        result.status = tooLarge ? ReadStatus::invalid : ReadStatus::unreadable;
+        result.error = read.problem;
         return result;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        result.status = ReadStatus::unreadable;
-        result.error = S_ISDIR(info.st_mode) ? "a directory" : "not a regular file";
-        ::close(fd);
-        return result;
-    }
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            result.status = ReadStatus::unreadable;
-            result.error = errnoText(errno);
-            ::close(fd);
-            return result;
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.size() > maxFileBytes) break; // far past any real preferences: corrupt
-    }
-    ::close(fd);
-    if (auto values = text.size() <= maxFileBytes ? fromJson(text) : std::nullopt) {
+    if (auto values = fromJson(read.text)) {
         result.status = ReadStatus::ok;
         result.values = std::move(*values);
     } else {
@@ -221,34 +174,58 @@ WriteResult writeAtomically(const fs::path& file, const Values& values, bool bac
     WriteResult result;
     try {
         const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-        const fs::path tmp = sibling(file, ".tmp");
-
-        result.problem = ensureDirectory(dir);
-        if (result.problem.empty()) result.problem = writeSyncedFile(tmp, toJson(values));
-        if (!result.problem.empty()) {
-            ::unlink(tmp.c_str());
+        const std::string text = toJson(values);
+        // Never write what the next start would refuse to read.
+        if (text.size() > maxFileBytes) {
+            result.problem = "the preferences would take more than " +
+                             std::to_string(maxFileBytes >> 20) + " MiB; " + file.string() +
+                             " is left as it was";
             return result;
         }
+        result.problem = ensureDirectory(dir);
+        if (!result.problem.empty()) return result;
+        // What a game killed between its write and its rename left behind.
+        files::removeStaleTemporaries(dir, file.filename().string());
+        files::removeStaleTemporaries(dir, sibling(file, ".bak").filename().string());
 
         // A failed backup costs only the safety copy, so the new contents still go in.
         std::string backupProblem =
             backUpCurrent ? backUp(file, sibling(file, ".bak")) : std::string();
 
-        if (::rename(tmp.c_str(), file.c_str()) != 0) {
-            result.problem = "cannot replace " + file.string() + ": " + errnoText(errno);
-            ::unlink(tmp.c_str());
-            return result;
-        }
+        result.problem = files::writeFileAtomically(file, text, {.sync = true, .mode = 0600});
+        if (!result.problem.empty()) return result;
         result.saved = true;
         result.problem = std::move(backupProblem);
-        if (auto syncProblem = syncDirectory(dir); result.problem.empty())
-            result.problem = std::move(syncProblem);
     } catch (const std::exception& error) {
         if (result.problem.empty()) result.problem = error.what();
     } catch (...) {
         if (result.problem.empty()) result.problem = "unexpected error";
     }
     return result;
+}
+
+fs::path moveAside(const fs::path& file, std::string& problem) {
+    // Linked under a name that is still free, so no earlier copy is ever replaced.
+    for (int n = 0; n < 1000; ++n) {
+        const fs::path aside =
+            sibling(file, n == 0 ? std::string(".corrupt") : ".corrupt-" + std::to_string(n));
+        if (::link(file.c_str(), aside.c_str()) == 0) {
+            if (::unlink(file.c_str()) != 0) problem = errnoText(errno);
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        // A file system without hard links: take the free name by renaming.
+        std::error_code ec;
+        if (fs::exists(aside, ec)) continue;
+        fs::rename(file, aside, ec);
+        if (ec) {
+            problem = ec.message();
+            return {};
+        }
+        return aside;
+    }
+    problem = "every name for a corrupt copy is taken";
+    return {};
 }
 
 } // namespace hf::prefs_file

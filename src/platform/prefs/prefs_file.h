@@ -44,10 +44,15 @@ std::optional<Values> fromJson(std::string_view text);
 
 ReadResult read(const std::filesystem::path& file);
 
-// Writes "<file>.tmp", syncs it, keeps the current file as "<file>.bak" when
-// backUpCurrent is set, renames the tmp over the file and syncs the directory.
-// Creates the directory if needed. Never throws.
+// Writes a temporary file of its own beside the file, syncs it, keeps the current file as
+// "<file>.bak" when backUpCurrent is set, renames the temporary over the file and syncs the
+// directory. Creates the directory if needed; removes temporaries that killed games left. Refuses
+// contents larger than maxFileBytes, which a later read would take for corrupt. Never throws.
 WriteResult writeAtomically(const std::filesystem::path& file, const Values& values,
                             bool backUpCurrent);
+
+// Moves a corrupt file out of the way as "<file>.corrupt", or "<file>.corrupt-N" when earlier
+// copies hold those names; the new name, or an empty path with the reason in `problem`.
+std::filesystem::path moveAside(const std::filesystem::path& file, std::string& problem);
 
 } // namespace hf::prefs_file

@@ -1,5 +1,7 @@
 #include "platform/render/screenshot.h"
 
+#include "platform/files/write_file.h"
+
 #include <stb_image_write.h>
 
 #include <cstring>
@@ -29,11 +31,19 @@ bool writePng(const std::filesystem::path& file, int width, int height,
         error = "there is no picture to save";
         return false;
     }
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, rgbaTopDown.data(), width * 4)) {
-        error = "cannot write " + file.string();
+    // Encoded in memory and written by our own checked writer: stb's own would block on a FIFO
+    // and could not tell a full disk from success.
+    std::string png;
+    auto append = [](void* into, void* data, int size) {
+        static_cast<std::string*>(into)->append(static_cast<const char*>(data),
+                                                static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgbaTopDown.data(), width * 4)) {
+        error = "cannot encode the picture";
         return false;
     }
-    return true;
+    error = files::writeFileAtomically(file, png);
+    return error.empty();
 }
 
 } // namespace hf

@@ -9,7 +9,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace hf {
 namespace {
@@ -227,6 +233,40 @@ TEST_F(RunnerTest, TheResolutionScalerFollowsTheSizeGivenAndGetsItsRenderCallbac
                 }
         EXPECT_TRUE(found);
     }
+}
+
+// A dump that cannot be written, at its start or on the way, is an error line and status 2;
+// nothing in the dump's place (a FIFO, a device) can make the run wait.
+TEST_F(RunnerTest, ADumpThatCannotBeWrittenIsAnErrorWithStatusTwo) {
+    const auto fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK); // a reader waits on it
+    ASSERT_GE(reader, 0);
+    for (const std::filesystem::path& where :
+         {fifo, std::filesystem::path("/dev/full"), dir / "no" / "dump.json"}) {
+        std::string errors;
+        EXPECT_EQ(run({"--frames", "2", "--dump", where.string()}, &errors), 2) << where;
+        EXPECT_EQ(errors.rfind(where.string(), 0), 0u) << errors;
+    }
+    ::close(reader);
+
+    // A disk that fills on the way: files may not grow past 2 KiB in a child run.
+    const auto dump = dir / "dump.json";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{2048, 2048};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        std::string errors;
+        const int status = run({"--frames", "2", "--dump", dump.string()}, &errors);
+        ::_exit(status == 2 && errors.find(dump.string() + " cannot be written (File too large)") !=
+                                   std::string::npos
+                    ? 0
+                    : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(RunnerTest, BadInputFileOrSceneIsRefusedWithStatusTwo) {

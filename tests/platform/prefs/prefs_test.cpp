@@ -1,6 +1,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/prefs/prefs_file.h"
 
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -18,6 +20,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace hf {
@@ -505,6 +508,88 @@ TEST_F(PrefsTest, ASaveReplacesTheFileInOneStep) {
         }
     }
     EXPECT_EQ(renamedOver, 2);
+}
+
+// Two games on one preferences file: each write has its own temporary name, so the file is never
+// seen empty or half written, and neither game has anything to complain about.
+TEST_F(PrefsTest, TwoGamesOnOneFileNeverLeaveItEmpty) {
+    {
+        Prefs first = open();
+        first.setFloat("volume", 1);
+    }
+    std::atomic<bool> stop = false;
+    std::atomic<int> badReads = 0;
+    std::thread reader([&] {
+        while (!stop) {
+            const auto read = prefs_file::read(file);
+            if (read.status != prefs_file::ReadStatus::ok) ++badReads;
+        }
+    });
+    auto game = [&](float base) {
+        Prefs prefs = open();
+        for (int i = 0; i < 150; ++i) {
+            prefs.setFloat("volume", base + static_cast<float>(i));
+            prefs.flush();
+        }
+    };
+    std::thread one(game, 0.0f), two(game, 1000.0f);
+    one.join();
+    two.join();
+    stop = true;
+    reader.join();
+    EXPECT_EQ(badReads, 0);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(PrefsTest, ASecondCorruptFileKeepsTheFirstCopy) {
+    for (const char* text : {"first broken", "second broken", "third broken"}) {
+        writeText(file, text);
+        Prefs prefs = open();
+    }
+    EXPECT_EQ(readText(withSuffix(".corrupt")), "first broken");
+    EXPECT_EQ(readText(withSuffix(".corrupt-1")), "second broken");
+    EXPECT_EQ(readText(withSuffix(".corrupt-2")), "third broken");
+}
+
+// What the game writes it must read back: a store too large for indentation is written on one
+// line, and one too large even so is not written at all (the file stays as it was).
+TEST_F(PrefsTest, NoFileIsWrittenLargerThanIsReadBack) {
+    {
+        Prefs prefs = open();
+        // Short keys: 0.96 MB on one line, 1.3 MB indented.
+        for (int i = 0; i < 80000; ++i) prefs.setFloat(std::to_string(i), 2.0f);
+    }
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_LE(fs::file_size(file), prefs_file::maxFileBytes);
+    {
+        Prefs reopened = open();
+        EXPECT_EQ(reopened.getFloat("79999"), 2.0f);
+        EXPECT_TRUE(warnings.empty()) << warnings.front();
+        for (int i = 0; i < 60000; ++i) reopened.setFloat("longer key " + std::to_string(i), 1.5f);
+    }
+    EXPECT_LE(fs::file_size(file), prefs_file::maxFileBytes);
+    expectOneWarning();
+    EXPECT_NE(warnings[0].find("would take more than 1 MiB"), std::string::npos) << warnings[0];
+    warnings.clear();
+    Prefs last = open();
+    EXPECT_EQ(last.getFloat("79999"), 2.0f);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(PrefsTest, TemporariesOfKilledGamesGoAtTheNextSave) {
+    fs::create_directories(dir);
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const fs::path left = withSuffix((".tmp-" + std::to_string(gone) + "-1f").c_str());
+    writeText(left, "{\"vol");
+    Prefs prefs = open();
+    prefs.setFloat("volume", 3);
+    prefs.flush();
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_EQ(stored(file, "volume"), 3.0);
 }
 
 } // namespace

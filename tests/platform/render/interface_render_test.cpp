@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace hf::test {
 namespace {
 
@@ -175,7 +177,12 @@ TEST_F(InterfaceRender, AScreenshotIsTheFrameAsShown) {
     EXPECT_EQ(shown.at(5, 2).a, 255) << "the saved picture is opaque";
 
     EXPECT_FALSE(renderer->saveScreenshot("/no/such/folder/x.png", error));
-    EXPECT_EQ(error, "cannot write /no/such/folder/x.png");
+    EXPECT_EQ(error, "cannot write /no/such/folder/x.png: No such file or directory");
+    // A FIFO in the picture's place is refused at once, never waited on.
+    const auto fifo = file.parent_path() / "fifo.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(renderer->saveScreenshot(fifo, error));
+    EXPECT_EQ(error, fifo.string() + " is not a regular file");
 }
 
 TEST_F(InterfaceRender, ARequestedScreenshotIsSavedAfterTheNextFrame) {
