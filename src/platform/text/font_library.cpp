@@ -91,7 +91,10 @@ FontLibrary::FontLibrary(const std::vector<FontRequest>& requests, Log* log)
                     const char* origin) {
         if (faces_->has(file, index)) return true;
         FT_Face handle = nullptr;
-        if (FT_New_Face(faces_->library, file.c_str(), index, &handle) != 0) {
+        // FreeType would wait for ever on a FIFO in a font's place.
+        std::error_code notFile;
+        if (!std::filesystem::is_regular_file(file, notFile) ||
+            FT_New_Face(faces_->library, file.c_str(), index, &handle) != 0) {
             problems_.push_back("TEXT: cannot open " + file + " (face " + std::to_string(index) +
                                 ") for " + request.role + " texts");
             return false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/json_file.h"
 #include "platform/core/log.h"
+#include "platform/files/read_file.h"
 #include "platform/text/sprite_painter.h"
 
 #include <nlohmann/json.hpp>
@@ -14,10 +15,20 @@ namespace hf {
 
 namespace {
 
+// Far past any interface picture the game draws.
+constexpr std::size_t kMaxPngBytes = std::size_t{64} << 20;
+
 std::unique_ptr<SpriteImage> loadPng(const std::filesystem::path& file, const std::string& shown,
                                      std::vector<std::string>& errors) {
+    const files::ReadResult read = files::readRegularFile(file, kMaxPngBytes);
+    if (!read.ok()) {
+        errors.push_back(shown + ": the image " + read.problem);
+        return nullptr;
+    }
     int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+    unsigned char* data =
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(read.text.data()),
+                              static_cast<int>(read.text.size()), &w, &h, &channels, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
         errors.push_back(shown + ": cannot read the image (" + (why ? why : "unknown reason") +

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace hf {
 namespace {
 
@@ -162,6 +164,12 @@ TEST_F(SpriteFolder, PngsLoadAsRgbaAndUnknownNamesAreLoggedOnce) {
     EXPECT_EQ(sprites.find("nothing"), nullptr);
     EXPECT_EQ(sprites.find("nothing"), nullptr);
     EXPECT_EQ(log.all(), std::vector<std::string>{"SPRITE: unknown sprite \"nothing\""});
+
+    // A FIFO by a picture's name is refused at once, not waited on.
+    ASSERT_EQ(::mkfifo((folder / "pipe.png").c_str(), 0600), 0);
+    std::vector<std::string> errors;
+    EXPECT_EQ(loadSpriteFile(folder / "pipe.png", errors), nullptr);
+    EXPECT_EQ(errors, std::vector<std::string>{"pipe.png: the image is not a regular file"});
 }
 
 TEST(SpriteLibrary, ReplacingASpriteKeepsItsAddressAndRaisesItsVersion) {
