@@ -1,10 +1,7 @@
 #include "platform/app/game.h"
 
 #include "platform/ads/ads_game_id.h"
-#include "platform/app/system_language.h"
 #include "platform/nav/nav_options.h"
-
-#include <cstdlib>
 
 namespace hf {
 
@@ -15,7 +12,7 @@ std::unique_ptr<Engine> makeEngine(const GameDefinition& definition, GameOptions
     config.seed = options.seed;
     config.screenSize = options.screenSize;
     config.systemLanguage =
-        options.language ? *options.language : detectSystemLanguage(std::getenv);
+        options.language ? *options.language : detectSystemLanguage(options.environment);
     config.adsGameId = definition.adsGameId;
     config.ads = std::move(options.ads);
     // The preferences file is read before the engine (and its log) exists: keep early warnings
