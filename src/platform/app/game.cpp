@@ -1,6 +1,7 @@
 #include "platform/app/game.h"
 
 #include "platform/ads/ads_game_id.h"
+#include "platform/core/number_conventions.h"
 #include "platform/nav/nav_options.h"
 
 namespace hf {
@@ -38,6 +39,12 @@ std::unique_ptr<Engine> makeEngine(const GameDefinition& definition, GameOptions
     if (options.logSink) engine->log().setSink(std::move(options.logSink));
     target->log = &engine->log();
     for (const auto& w : target->early) engine->log().write(w);
+    const NumberLocale numbers = options.numberLocale
+                                     ? *options.numberLocale
+                                     : numberLocaleFromEnvironment(options.environment);
+    engine->addService(std::make_unique<NumberConventions>(
+        decimalSeparatorFor(numbers, engine->systemLanguage(),
+                            [&](const std::string& line) { engine->log().write(line); })));
     return engine;
 }
 
