@@ -20,8 +20,6 @@ struct NumberLocale {
     Kind kind = Kind::Unset;
     std::string name;   // as given, for Named
     std::string source; // where it came from ("LC_NUMERIC", "the device"), for messages
-
-    bool operator==(const NumberLocale&) const = default;
 };
 
 // The number settings of a POSIX environment: the first of LC_ALL, LC_NUMERIC and LANG that is
