@@ -20,12 +20,12 @@ NumberLocale numberLocaleFromEnvironment(const EnvLookup& env) {
 std::string decimalSeparatorFor(const NumberLocale& locale, std::string_view language,
                                 const std::function<void(const std::string&)>& warn) {
     if (locale.kind == NumberLocale::Kind::C) return ".";
-    if (locale.kind == NumberLocale::Kind::Named) {
+    const bool named = locale.kind == NumberLocale::Kind::Named;
+    if (named)
         if (auto separator = cultureDecimalSeparator(locale.name)) return *separator;
-    }
     const std::optional<std::string> ofLanguage = cultureDecimalSeparator(language);
     const std::string separator = ofLanguage.value_or(".");
-    if (locale.kind == NumberLocale::Kind::Named && warn) {
+    if (named && warn) {
         warn("LOCALE: " + locale.source + " names \"" + locale.name +
              "\", which the culture data does not know; numbers are written with \"" + separator +
              "\"" +

@@ -1,12 +1,16 @@
 // The device's number settings as the platform reads them from the environment, and the decimal
 // separator the culture data gives them, with no locale generated on the machine.
 #include "environment_map.h"
+#include "game/hollowfield.h"
 #include "platform/app/culture_data.h"
+#include "platform/app/game.h"
 #include "platform/app/number_locale.h"
+#include "platform/core/number_conventions.h"
 
 #include <gtest/gtest.h>
 #include <unicode/uloc.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,6 +124,38 @@ TEST(NumberLocale, AnUnknownLocaleIsReportedWithWhereItCameFrom) {
                   c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{})
             << c.locale.name;
     }
+}
+
+// What a game's scripts are handed: the device's own locale where a backend supplies one (a
+// phone's), else the environment's; an unknown one said in the log.
+TEST(NumberLocale, TheGameHandsItsScriptsTheSeparatorOfTheDevicesSettings) {
+    struct Case {
+        std::optional<NumberLocale> device;
+        Environment vars;
+        const char* separator;
+        bool warned;
+    };
+    const Case cases[] = {
+        {std::nullopt, {{"LANG", "de_DE.UTF-8"}}, ",", false},
+        {NumberLocale{Kind::Named, "de_DE", "the device"}, {{"LANG", "en_US.UTF-8"}}, ",", false},
+        {NumberLocale{Kind::Named, "en_US", "the device"}, {{"LC_ALL", "de_DE.UTF-8"}}, ".", false},
+        {std::nullopt, {{"LANG", "xx_YY"}, {"LANGUAGE", "ru"}}, ",", true},
+    };
+    for (const Case& c : cases) {
+        GameOptions options;
+        options.assets = HF_ASSETS_DIR;
+        options.memoryPrefs = true;
+        options.environment = test::lookupIn(c.vars);
+        options.numberLocale = c.device;
+        Game game(hollowfield(), std::move(options));
+        EXPECT_EQ(decimalSeparator(game.engine()), c.separator) << test::described(c.vars);
+        const auto lines = game.engine().log().all();
+        EXPECT_EQ(std::any_of(lines.begin(), lines.end(),
+                              [](const std::string& l) { return l.starts_with("LOCALE: "); }),
+                  c.warned)
+            << test::described(c.vars);
+    }
+    EXPECT_EQ(decimalSeparator(Engine()), ".") << "an engine given no conventions";
 }
 
 TEST(CultureData, KnowsALocaleByAnyOfItsSpellingsAndNothingElse) {
