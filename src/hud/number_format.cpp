@@ -1,18 +1,12 @@
 #include "hud/number_format.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 
 namespace hf {
 
-bool usesDecimalComma(std::string_view code) {
-    static constexpr std::array<std::string_view, 6> kComma{"de", "ru", "uk", "be", "fr", "pl"};
-    return std::find(kComma.begin(), kComma.end(), code) != kComma.end();
-}
-
-std::string formatDecimal(float value, std::string_view languageCode) {
+std::string formatDecimal(float value, std::string_view decimalSeparator) {
     if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value > 0 ? "∞" : "-∞");
     if (value == 0.0f) value = 0.0f; // drops the sign of -0
     // Fixed notation at the shortest precision that reads back exactly; a float needs at most
@@ -21,7 +15,8 @@ std::string formatDecimal(float value, std::string_view languageCode) {
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::fixed);
     std::string text(buffer.data(), result.ptr);
-    if (usesDecimalComma(languageCode)) std::replace(text.begin(), text.end(), '.', ',');
+    if (const auto point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, decimalSeparator);
     return text;
 }
 

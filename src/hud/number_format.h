@@ -1,5 +1,5 @@
-// Numbers as the device's culture writes them: the shortest digits that read back as the same
-// float, with a decimal comma where the language uses one.
+// Numbers for the player: the shortest digits that read back as the same float, with the
+// device's decimal separator (platform/core/number_conventions.h says which).
 #pragma once
 
 #include <string>
@@ -7,10 +7,7 @@
 
 namespace hf {
 
-// True for the languages (ISO 639-1) whose decimal separator is a comma.
-bool usesDecimalComma(std::string_view languageCode);
-
-// "5", "2,5" (de), "1.25" (en); never an exponent, never "-0".
-std::string formatDecimal(float value, std::string_view languageCode);
+// "5", "2,5" (","), "1.25" ("."); never an exponent, never "-0".
+std::string formatDecimal(float value, std::string_view decimalSeparator);
 
 } // namespace hf

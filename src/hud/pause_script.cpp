@@ -3,6 +3,7 @@
 #include "hud/interface_texts.h"
 #include "hud/number_format.h"
 #include "platform/core/engine.h"
+#include "platform/core/number_conventions.h"
 #include "platform/core/screen_capture.h"
 #include "platform/prefs/prefs.h"
 
@@ -49,7 +50,7 @@ void pauseScript::update() {
     if (input().getKeyDown("j")) captureScreen(engine(), "scene.png");
     // Stored before the lower bound below: the preference keeps the slider's own value.
     if (sensNumber == sliderSens->value()) prefs().setFloat(Senss, sliderSens->value());
-    number->text = formatDecimal(sensNumber, engine().systemLanguage());
+    number->text = formatDecimal(sensNumber, decimalSeparator(engine()));
     if (sensNumber < 1) {
         sensNumber = 1;
         number->text = "1";

@@ -19,6 +19,10 @@ public:
         : Session(std::move(language), std::move(prefs)) {
         open("hud range");
     }
+    HudRange(SessionOptions options, EnvLookup environment)
+        : Session(std::move(options), std::move(environment)) {
+        open("hud range");
+    }
 
     pauseScript& hud() { return script<pauseScript>("hud"); }
     FPScontroller& controller() { return script<FPScontroller>("player"); }

@@ -38,7 +38,7 @@ inline FreshPrefsFile freshPrefsFile(const std::string& name) { return FreshPref
 // How a session's game is set up; what a test leaves alone is as a player's first launch has it,
 // with preferences in memory.
 struct SessionOptions {
-    std::string language = "en";
+    std::optional<std::string> language = "en"; // unset: the system's, from `environment`
     std::optional<std::filesystem::path> prefs;
     std::uint32_t seed = 1;
     std::unique_ptr<AdsService> ads; // unsupported when null
@@ -50,7 +50,10 @@ public:
     explicit Session(std::string language = "en", std::optional<std::filesystem::path> prefs = {},
                      std::uint32_t seed = 1)
         : Session(SessionOptions{std::move(language), std::move(prefs), seed, nullptr, false}) {}
-    explicit Session(SessionOptions o) : game_(hollowfield(), options(std::move(o))) {}
+    // `environment` holds the device's settings (the system language, the number settings);
+    // when empty, none are set.
+    explicit Session(SessionOptions o, EnvLookup environment = {})
+        : game_(hollowfield(), options(std::move(o), std::move(environment))) {}
 
     Engine& engine() { return game_.engine(); }
     Game& game() { return game_; }
@@ -119,11 +122,12 @@ public:
     }
 
 private:
-    static GameOptions options(SessionOptions s) {
+    static GameOptions options(SessionOptions s, EnvLookup environment) {
         GameOptions o;
         o.seed = s.seed;
         o.assets = HF_ASSETS_DIR;
         o.language = std::move(s.language);
+        o.environment = std::move(environment);
         if (s.prefs)
             o.prefs = *s.prefs;
         else

@@ -1,10 +1,8 @@
 #include "platform/app/game.h"
 
 #include "platform/ads/ads_game_id.h"
-#include "platform/app/system_language.h"
+#include "platform/core/number_conventions.h"
 #include "platform/nav/nav_options.h"
-
-#include <cstdlib>
 
 namespace hf {
 
@@ -15,7 +13,7 @@ std::unique_ptr<Engine> makeEngine(const GameDefinition& definition, GameOptions
     config.seed = options.seed;
     config.screenSize = options.screenSize;
     config.systemLanguage =
-        options.language ? *options.language : detectSystemLanguage(std::getenv);
+        options.language ? *options.language : detectSystemLanguage(options.environment);
     config.adsGameId = definition.adsGameId;
     config.ads = std::move(options.ads);
     // The preferences file is read before the engine (and its log) exists: keep early warnings
@@ -41,6 +39,12 @@ std::unique_ptr<Engine> makeEngine(const GameDefinition& definition, GameOptions
     if (options.logSink) engine->log().setSink(std::move(options.logSink));
     target->log = &engine->log();
     for (const auto& w : target->early) engine->log().write(w);
+    const NumberLocale numbers = options.numberLocale
+                                     ? *options.numberLocale
+                                     : numberLocaleFromEnvironment(options.environment);
+    engine->addService(std::make_unique<NumberConventions>(
+        decimalSeparatorFor(numbers, engine->systemLanguage(),
+                            [&](const std::string& line) { engine->log().write(line); })));
     return engine;
 }
 

@@ -3,9 +3,12 @@
 #pragma once
 
 #include "platform/app/game_definition.h"
+#include "platform/app/number_locale.h"
+#include "platform/app/system_language.h"
 #include "platform/core/engine.h"
 #include "platform/scene/scene_library.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,7 +22,13 @@ struct GameOptions {
     std::optional<std::filesystem::path> prefs; // the preferences file; the player's own when unset
     bool memoryPrefs = false;                   // keep preferences in memory only
     std::optional<std::string> language;        // overrides the system language
-    bool noNavCache = false;                    // every navigation mesh is built, none cached
+    // Where the device's settings are read when these options leave them out (the system
+    // language, the number settings): the process environment, or a test's own.
+    EnvLookup environment = std::getenv;
+    // The device's number settings; from `environment` when unset. A backend whose device keeps
+    // them elsewhere (a phone's locale) supplies them here.
+    std::optional<NumberLocale> numberLocale;
+    bool noNavCache = false; // every navigation mesh is built, none cached
     std::uint32_t seed = 1;
     glm::ivec2 screenSize{1280, 720};
     std::unique_ptr<AdsService> ads; // unsupported when null

@@ -2,10 +2,16 @@
 
 namespace hf {
 
-std::string languageFromLocale(std::string_view locale) {
-    // language[_territory][.codeset][@modifier]; "-" appears in BCP 47 style values.
+bool isCLocale(std::string_view locale) {
+    // language[_territory][.codeset][@modifier]
     const std::string_view name = locale.substr(0, locale.find_first_of(".@"));
-    if (name == "C" || name == "POSIX") return {};
+    return name == "C" || name == "POSIX";
+}
+
+std::string languageFromLocale(std::string_view locale) {
+    if (isCLocale(locale)) return {};
+    // "-" appears in BCP 47 style values.
+    const std::string_view name = locale.substr(0, locale.find_first_of(".@"));
     const std::string_view language = name.substr(0, name.find_first_of("_-"));
     // Three-letter codes and aliases such as "english" have no ISO 639-1 form.
     if (language.size() != 2) return {};

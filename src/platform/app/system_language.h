@@ -23,4 +23,8 @@ std::string detectSystemLanguage(const EnvLookup& env);
 // "uk_UA.UTF-8" -> "uk", "pt-BR" -> "pt", "de_DE@euro" -> "de", "C"/"POSIX"/"" -> "".
 std::string languageFromLocale(std::string_view locale);
 
+// True for the C locale by either of its names, with any codeset or modifier ("C", "POSIX",
+// "C.UTF-8", "C.utf8").
+bool isCLocale(std::string_view locale);
+
 } // namespace hf
