@@ -34,11 +34,11 @@ constexpr float kFarSnapExtents[3] = {200.0f, 200.0f, 200.0f};
 // A move of the object by someone else (a script's teleport) further than this puts the agent
 // back on the mesh where the object now stands.
 constexpr float kMovedElsewhere = 0.01f;
-// A destination set anew every frame (a chase) asks for a new path only once it has moved this
-// far from the last target, or this share of the way still to go: a path asked for every frame
-// would never get past the crowd's first quick search.
+// A destination set anew every frame (a chase) asks for a new path once it has moved this far
+// from the last target and this share of the way still to go: a thirtieth is about two degrees of
+// turn, so a target that steps aside is turned to at once even from across the farm.
 constexpr float kReplanDistance = 0.25f;
-constexpr float kReplanShare = 0.1f;
+constexpr float kReplanShare = 1.0f / 30.0f;
 
 struct CrowdFree {
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -256,7 +256,14 @@ void NavigationSystem::steer(Tracked& t) {
                      horizontalDistance(position, agent.destination_) > agent.stoppingDistance;
     const float moved = glm::distance(agent.destination_, t.target);
     // Near the old target, even a small move of the destination counts.
+    // A path still being looked for is let finish first: asked for anew every frame, a far one
+    // would never get past the crowd's first quick search.
+    const int state = crowd.getAgent(t.index)->targetState;
+    const bool searching = state == DT_CROWDAGENT_TARGET_REQUESTING ||
+                           state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
     const bool replan =
+        !searching &&
         (moved > std::max(kReplanDistance,
                           kReplanShare * glm::distance(position, agent.destination_)) ||
          (moved > kMovedElsewhere && horizontalDistance(position, t.target) < kReplanDistance));
