@@ -1,9 +1,12 @@
 #include "platform/nav/nav_mesh_builder.h"
 
+#include "platform/core/field_checks.h"
+
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -22,8 +25,60 @@ template <class T>
 using RecastPtr = std::unique_ptr<T, RecastFree>;
 
 constexpr unsigned short kWalkableFlag = 1;
-// Detour's tile format counts vertices in 16 bits.
-constexpr int kMaxGridCells = 60000;
+// A build's memory goes with the grid's cells and with the spans the triangles leave in them
+// (about 50 bytes a cell for flat ground). These keep it near a gigabyte at most: a level of
+// 1024 x 1024 units on quarter-unit cells (the farm is 180 across), with four spans a cell.
+constexpr double kMaxGridCells = 4096.0 * 4096.0;
+constexpr double kMaxSpans = 4.0 * kMaxGridCells;
+// The tile format keeps cell coordinates in 16 bits.
+constexpr double kMaxGridSide = 60000.0;
+
+std::string countText(double count) { return std::to_string(static_cast<long long>(count)); }
+
+// At most how many spans rasterising the triangles can leave in the grid: a triangle touches no
+// more cells than its footprint grown by a cell on every side covers, nor more than its bounding
+// box holds. Stops counting once past `limit`.
+double spanBound(const NavGeometry& geometry, const rcConfig& cfg, double limit) {
+    const auto& v = geometry.vertices;
+    const auto& t = geometry.triangles;
+    double total = 0.0;
+    for (std::size_t i = 0; i + 2 < t.size() && total <= limit; i += 3) {
+        double x[3], z[3];
+        for (int k = 0; k < 3; ++k) {
+            const std::size_t at = 3 * static_cast<std::size_t>(t[i + static_cast<std::size_t>(k)]);
+            x[k] = (static_cast<double>(v[at]) - cfg.bmin[0]) / cfg.cs;
+            z[k] = (static_cast<double>(v[at + 2]) - cfg.bmin[2]) / cfg.cs;
+        }
+        const double area =
+            std::abs((x[1] - x[0]) * (z[2] - z[0]) - (x[2] - x[0]) * (z[1] - z[0])) / 2.0;
+        const auto [minX, maxX] = std::minmax({x[0], x[1], x[2]});
+        const auto [minZ, maxZ] = std::minmax({z[0], z[1], z[2]});
+        const double grown = area + 2.0 * ((maxX - minX) + (maxZ - minZ)) + 4.0;
+        const double box = (std::floor(maxX) - std::floor(minX) + 1.0) *
+                           (std::floor(maxZ) - std::floor(minZ) + 1.0);
+        total += std::min(grown, box);
+    }
+    return total;
+}
+
+// Why the grid over the geometry is more than one build may hold; empty when it is not.
+std::string gridProblem(const NavGeometry& geometry, const rcConfig& cfg) {
+    for (int axis = 0; axis < 3; ++axis)
+        if (!std::isfinite(cfg.bmin[axis]) || !std::isfinite(cfg.bmax[axis]))
+            return "the colliders have no finite bounds";
+    const double width = std::ceil((static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs);
+    const double depth = std::ceil((static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs);
+    const std::string cells = "cells of " + fieldNumberText(cfg.cs) + " units";
+    if (width > kMaxGridSide || depth > kMaxGridSide || width * depth > kMaxGridCells)
+        return "the static colliders span " + countText(width) + " x " + countText(depth) + " " +
+               cells + ", more than " + countText(kMaxGridCells) +
+               " cells; raise cellSize or make the ground smaller";
+    if (spanBound(geometry, cfg, kMaxSpans) > kMaxSpans)
+        return "the static colliders could leave more than " + countText(kMaxSpans) +
+               " spans in the grid of " + cells +
+               " (floors stacked over floors); raise cellSize or bake less";
+    return {};
+}
 
 NavMeshBuild failed(std::string why) {
     NavMeshBuild build;
@@ -55,10 +110,10 @@ NavMeshBuild buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& s
     cfg.detailSampleDist = cfg.cs * 6.0f;
     cfg.detailSampleMaxError = cfg.ch;
     rcCalcBounds(verts, vertCount, cfg.bmin, cfg.bmax);
+    // Before anything is allocated: a height field too large fails slowly, or not at all.
+    if (std::string problem = gridProblem(geometry, cfg); !problem.empty())
+        return failed(std::move(problem));
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (cfg.width > kMaxGridCells || cfg.height > kMaxGridCells)
-        return failed("the scene spans " + std::to_string(cfg.width) + " x " +
-                      std::to_string(cfg.height) + " cells; raise cellSize");
 
     rcContext ctx(false);
     RecastPtr<rcHeightfield> solid(rcAllocHeightfield());

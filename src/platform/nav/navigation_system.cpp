@@ -6,6 +6,7 @@
 #include "platform/nav/nav_cache.h"
 #include "platform/nav/nav_mesh_builder.h"
 #include "platform/nav/nav_options.h"
+#include "platform/nav/nav_tile_check.h"
 #include "platform/physics/character_controller.h"
 
 #include <DetourAlloc.h>
@@ -33,11 +34,11 @@ constexpr float kFarSnapExtents[3] = {200.0f, 200.0f, 200.0f};
 // A move of the object by someone else (a script's teleport) further than this puts the agent
 // back on the mesh where the object now stands.
 constexpr float kMovedElsewhere = 0.01f;
-// A destination set anew every frame (a chase) asks for a new path only once it has moved this
-// far from the last target, or this share of the way still to go: a path asked for every frame
-// would never get past the crowd's first quick search.
+// A destination set anew every frame (a chase) asks for a new path once it has moved this far
+// from the last target and this share of the way still to go: a thirtieth is about two degrees of
+// turn, so a target that steps aside is turned to at once even from across the farm.
 constexpr float kReplanDistance = 0.25f;
-constexpr float kReplanShare = 0.1f;
+constexpr float kReplanShare = 1.0f / 30.0f;
 
 struct CrowdFree {
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -57,6 +58,10 @@ struct NavigationSystem::Detour {
     NavBuildSettings settings;
     int polygons = 0;
 
+    // Detour's mesh, queries and crowd over a copy of `tile`; null with the reason in `why`.
+    static std::unique_ptr<Detour> make(const std::vector<unsigned char>& tile,
+                                        const NavBuildSettings& settings, std::string& why);
+
     // The nearest polygon to `point` and the nearest point on it; 0 when none is near.
     dtPolyRef nearest(Vec3 point, Vec3& onMesh) const {
         dtPolyRef ref = 0;
@@ -71,6 +76,40 @@ struct NavigationSystem::Detour {
         return 0;
     }
 };
+
+std::unique_ptr<NavigationSystem::Detour>
+NavigationSystem::Detour::make(const std::vector<unsigned char>& tile,
+                               const NavBuildSettings& settings, std::string& why) {
+    auto detour = std::make_unique<Detour>();
+    detour->settings = settings;
+    detour->mesh.reset(dtAllocNavMesh());
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM));
+    if (!detour->mesh || !data) {
+        dtFree(data);
+        why = "out of memory for the navigation mesh";
+        return nullptr;
+    }
+    std::memcpy(data, tile.data(), tile.size());
+    // Detour keeps the data and frees it with dtFree, but only once it has taken it.
+    if (dtStatusFailed(
+            detour->mesh->init(data, static_cast<int>(tile.size()), DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        why = "Detour refused the mesh data";
+        return nullptr;
+    }
+    const dtMeshTile* first = static_cast<const dtNavMesh*>(detour->mesh.get())->getTile(0);
+    detour->polygons = first && first->header ? first->header->polyCount : 0;
+    detour->query.reset(dtAllocNavMeshQuery());
+    detour->crowd.reset(dtAllocCrowd());
+    if (!detour->query || !detour->crowd ||
+        dtStatusFailed(detour->query->init(detour->mesh.get(), kMaxQueryNodes)) ||
+        !detour->crowd->init(kMaxAgents, std::max(settings.agentRadius, 0.05f),
+                             detour->mesh.get())) {
+        why = "the agents' crowd could not be made";
+        return nullptr;
+    }
+    return detour;
+}
 
 NavigationSystem::NavigationSystem(Scene& scene) : scene_(scene) {
     if (!scene_.componentsOf<NavAgent>().empty()) loadMesh();
@@ -109,67 +148,37 @@ void NavigationSystem::buildOrRead() {
     }
     const std::uint64_t key = navBuildKey(geometry, settings);
 
-    std::vector<unsigned char> data;
-    int polygons = 0;
     if (!file.empty()) {
         std::string why;
         if (auto cached = readNavCache(file, key, why)) {
-            data = std::move(*cached);
-            fromCache_ = true;
+            // The file's hash says the bytes are the ones written, not that Detour can use them.
+            why = navTileProblem(cached->data(), cached->size());
+            if (why.empty()) detour_ = Detour::make(*cached, settings, why);
+            if (detour_) {
+                fromCache_ = true;
+                log.write("NAV: mesh from cache");
+                return;
+            }
+            log.write("NAV: cached mesh " + file.string() + " refused (" + why + "); building");
         } else if (std::filesystem::exists(file)) {
             log.write("NAV: cached mesh " + file.string() + " not used (" + why + "); building");
         }
     }
-    if (!fromCache_) {
-        NavMeshBuild build = buildNavMesh(geometry, settings);
-        if (build.data.empty()) {
-            log.write("NAV: no navigation mesh for scene \"" + scene_.name() +
-                      "\": " + build.error + "; its agents stand still");
-            return;
-        }
-        // No clock time here: the log is part of the state dump, which the same input must
-        // reproduce. The build's cost is bench/nav_bench's to print.
-        log.write("NAV: mesh built (" + std::to_string(build.polygons) + " polygons)");
-        data = std::move(build.data);
-        polygons = build.polygons;
-        std::string why;
-        if (!file.empty() && !writeNavCache(file, key, data, why))
-            log.write("NAV: mesh not cached: " + why);
-    }
 
-    auto detour = std::make_unique<Detour>();
-    detour->settings = settings;
-    detour->mesh.reset(dtAllocNavMesh());
-    // Detour keeps the tile and frees it with dtFree.
-    auto* tile = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
-    if (!detour->mesh || !tile) {
-        dtFree(tile);
-        log.write("NAV: out of memory for the navigation mesh");
+    NavMeshBuild build = buildNavMesh(geometry, settings);
+    if (build.data.empty()) {
+        log.write("NAV: no navigation mesh for scene \"" + scene_.name() + "\": " + build.error +
+                  "; its agents stand still");
         return;
     }
-    std::memcpy(tile, data.data(), data.size());
-    if (dtStatusFailed(
-            detour->mesh->init(tile, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
-        // The cache checked size and hash, so this is a build of another library version.
-        log.write("NAV: the navigation mesh data was refused; its agents stand still");
-        return;
-    }
-    if (fromCache_) {
-        const dtMeshTile* first = static_cast<const dtNavMesh*>(detour->mesh.get())->getTile(0);
-        polygons = first && first->header ? first->header->polyCount : 0;
-        log.write("NAV: mesh from cache");
-    }
-    detour->polygons = polygons;
-    detour->query.reset(dtAllocNavMeshQuery());
-    detour->crowd.reset(dtAllocCrowd());
-    if (!detour->query || !detour->crowd ||
-        dtStatusFailed(detour->query->init(detour->mesh.get(), kMaxQueryNodes)) ||
-        !detour->crowd->init(kMaxAgents, std::max(settings.agentRadius, 0.05f),
-                             detour->mesh.get())) {
-        log.write("NAV: the agents' crowd could not be made; its agents stand still");
-        return;
-    }
-    detour_ = std::move(detour);
+    // No clock time here: the log is part of the state dump, which the same input must
+    // reproduce. The build's cost is bench/nav_bench's to print.
+    log.write("NAV: mesh built (" + std::to_string(build.polygons) + " polygons)");
+    std::string why;
+    if (!file.empty() && !writeNavCache(file, key, build.data, why))
+        log.write("NAV: mesh not cached: " + why);
+    detour_ = Detour::make(build.data, settings, why);
+    if (!detour_) log.write("NAV: " + why + "; its agents stand still");
 }
 
 Vec3 NavigationSystem::snap(Vec3 point) const {
@@ -247,7 +256,14 @@ void NavigationSystem::steer(Tracked& t) {
                      horizontalDistance(position, agent.destination_) > agent.stoppingDistance;
     const float moved = glm::distance(agent.destination_, t.target);
     // Near the old target, even a small move of the destination counts.
+    // A path still being looked for is let finish first: asked for anew every frame, a far one
+    // would never get past the crowd's first quick search.
+    const int state = crowd.getAgent(t.index)->targetState;
+    const bool searching = state == DT_CROWDAGENT_TARGET_REQUESTING ||
+                           state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
     const bool replan =
+        !searching &&
         (moved > std::max(kReplanDistance,
                           kReplanShare * glm::distance(position, agent.destination_)) ||
          (moved > kMovedElsewhere && horizontalDistance(position, t.target) < kReplanDistance));

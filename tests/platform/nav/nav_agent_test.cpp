@@ -2,6 +2,10 @@
 // pen no path enters, switched off and on, and with the game paused.
 #include "nav_range.h"
 
+#include <glm/gtc/constants.hpp>
+
+#include <cmath>
+
 namespace hf::testing {
 namespace {
 
@@ -43,6 +47,36 @@ TEST_F(NavRange, ADestinationRenewedEveryFrameIsFollowedRoundTheObstacle) {
     session.playSeconds(10);
     EXPECT_LT(flatDistance(at("walker"), target), 1.0f);
 }
+
+// Degrees between where the agent walks and the way to `spot`, on the ground.
+float headingOffAt(NavAgent& agent, Vec3 spot) {
+    const Vec3 v = agent.velocity();
+    const Vec3 to = spot - agent.transform().position();
+    const float between = std::atan2(to.z, to.x) - std::atan2(v.z, v.x);
+    return glm::degrees(std::abs(std::remainder(between, 2.0f * glm::pi<float>())));
+}
+
+// A chase from this far along the open south of the range.
+class ChaseFrom : public NavRange, public ::testing::WithParamInterface<float> {};
+
+TEST_P(ChaseFrom, ATargetThatStepsTwoMetresAsideIsTurnedToAtOnce) {
+    NavAgent& runner = agent("runner");
+    session.object("runner").transform().setPosition(Vec3(-18.0f, 0.0f, -16.0f));
+    Vec3 target(-18.0f + GetParam(), 0.0f, -16.0f);
+    runner.setDestination(target);
+    session.setAfterFrame([&] { runner.setDestination(target); });
+    session.playSeconds(0.5);
+    ASSERT_LT(headingOffAt(runner, target), 0.5f) << "it should be running at the target";
+
+    target.z += 2.0f;
+    session.playSeconds(0.4);
+    EXPECT_LT(headingOffAt(runner, target), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Metres, ChaseFrom, ::testing::Values(5.0f, 15.0f, 35.0f),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param)) + "m";
+                         });
 
 TEST_F(NavRange, AnUnreachableDestinationEndsAsNearAsTheMeshAllows) {
     // The pen's outside spans 8.5 to 15.5 on both axes; its inside is walkable but walled off.

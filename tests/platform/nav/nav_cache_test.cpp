@@ -1,10 +1,13 @@
 // The disk cache of navigation meshes: a second start of an unchanged scene reads its mesh, a
-// damaged or foreign file is built again and replaced, and --no-nav-cache always builds.
+// damaged or foreign file (or one whose tile Detour could not use) is built again and replaced,
+// and --no-nav-cache always builds.
+#include "crafted_tile.h"
 #include "nav_range.h"
 
 #include "platform/app/command_line.h"
 #include "platform/nav/nav_cache.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -101,6 +104,36 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
+
+// A file that passes every check of its own (key, size, hash) but holds a tile that is not what
+// the builder made: Detour trusts a tile's counts and indices, so these once crashed the game.
+class CraftedCacheTile : public ::testing::TestWithParam<Craft> {};
+
+TEST_P(CraftedCacheTile, IsRefusedAndTheSceneGetsAWorkingMeshBuilt) {
+    CacheHome cache;
+    { Session().open("nav range"); }
+    const std::string good = readAll(cache.meshFile());
+    ASSERT_GT(good.size(), 40u);
+    std::uint64_t key = 0;
+    std::memcpy(&key, good.data() + 16, sizeof key);
+    CraftedTile tile(std::vector<unsigned char>(good.begin() + 40, good.end()));
+    GetParam().apply(tile);
+    std::string why;
+    ASSERT_TRUE(writeNavCache(cache.meshFile(), key, tile.bytes, why)) << why;
+
+    {
+        Session crafted;
+        crafted.open("nav range");
+        EXPECT_TRUE(logHas(crafted.engine(),
+                           "NAV: cached mesh " + cache.meshFile().string() + " refused ("));
+        EXPECT_TRUE(logHas(crafted.engine(), "NAV: mesh built"));
+        EXPECT_FALSE(nav(crafted).meshFromCache());
+        expectWalkerArrives(crafted);
+    }
+    EXPECT_EQ(readAll(cache.meshFile()), good);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiles, CraftedCacheTile, ::testing::ValuesIn(kTileCrafts), craftName);
 
 TEST(NavCache, NoNavCacheBuildsEveryTimeAndWritesNothing) {
     CacheHome cache;
