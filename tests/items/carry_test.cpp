@@ -99,6 +99,26 @@ TEST(Carry, ASecondDropWithoutATakeThrowsAgainSilently) {
     EXPECT_TRUE(range.readonlyFlag("key", "podborKey", "puls"));
 }
 
+// Taken back while the push goes on, the item ends that throw; the next drop throws it afresh.
+TEST(Carry, ATakeInTheMiddleOfAThrowEndsIt) {
+    ItemsRange range;
+    range.play("wait 5\ntap keyTake\nwait 120\ntap keyDrop\nwait 4");
+    auto& key = range.script<podborKey>("key");
+    ASSERT_TRUE(range.readonlyFlag("key", "podborKey", "puls"));
+    key.TakeBolt();
+    range.frames(2);
+    EXPECT_TRUE(key.takeDrop);
+    EXPECT_FALSE(range.readonlyFlag("key", "podborKey", "puls"));
+    range.frames(240);
+    range.play("tap keyDrop\nwait 20");
+    EXPECT_FALSE(range.readonlyFlag("key", "podborKey", "puls"));
+    const glm::vec3 forward = range.transformOf("carry").forward();
+    const float level = glm::length(glm::vec2(forward.x, forward.z));
+    const glm::vec3 v = range.body("key").velocity();
+    EXPECT_NEAR(glm::dot(glm::vec2(v.x, v.z), glm::vec2(forward.x, forward.z)) / level,
+                0.8f * 13 * level, 0.05f);
+}
+
 TEST(Carry, AFallenItemComesBackToTheHandWithoutItsTakeSteps) {
     ItemsRange range;
     range.frames(5);
