@@ -4,20 +4,31 @@
 #include "platform/input/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hf {
 
 namespace {
 constexpr float kContactOffset = 0.5f;
-constexpr float kGlideRate = 5.0f;
+// A held item closes 5/60 of its way to the anchor in each sixtieth of a second of game time, as
+// it did at 60 frames a second; compounded over the frame's time, so that every frame rate and a
+// stall carry it the same way.
+constexpr double kGlideKeptAt60 = 1.0 - 5.0 / 60.0;
+constexpr float kSettledOffset = 1e-4f;
 constexpr float kRescueHeight = -5.0f;
 // The throw pushes 0.8 for each sixtieth of a second of game time until it has given thirteen
-// such pushes, what it gave at 60 frames a second; a frame rate of its own never changes how far
-// an item flies.
+// such pushes, what it gave at 60 frames a second. It is spent over the fixed steps after the
+// release, so every frame rate (and a stall) hands the physics the same pushes at the same steps
+// and the item lands in the same place.
 constexpr float kThrowImpulse = 0.8f;
 constexpr float kThrowFramesAt60 = 13.0f;
 // What float rounding may leave of the push once it is spent.
 constexpr float kSpentPush = 1e-4f;
+// The share of the way to the anchor that a frame of `seconds` closes.
+float glideShare(float seconds) {
+    if (!(seconds > 0.0f)) return 0.0f;
+    return static_cast<float>(1.0 - std::pow(kGlideKeptAt60, 60.0 * seconds));
+}
 } // namespace
 
 void CarryableItem::reflectFields(std::vector<FieldInfo>& out) {
@@ -47,8 +58,6 @@ void CarryableItem::update() {
         drop->setEnabled(true);
     }
 
-    if (puls) throwStep();
-
     // sitPC changes a frame late, so one press never both takes and drops.
     const bool pressed = input().getKeyDown("e");
     if (e->enabled() && !sitPC && pressed) TakeBolt();
@@ -62,9 +71,13 @@ void CarryableItem::carryStep() {
         if (!traits_.comodVariant) rig->setKinematic(true);
         rig->setDetectCollisions(false);
         if (self.parent() != player.get()) self.setParent(player.get(), true);
-        const float t = std::clamp(time().deltaTime * kGlideRate, 0.0f, 1.0f);
-        const Vec3 p = self.position();
-        self.setPosition(p + (player->position() - p) * t);
+        // Closing in on the anchor's origin is shrinking the offset in its own space. The last
+        // tenth of a millimetre is closed at once: an item held a while sits exactly at the
+        // anchor, so a throw starts from the same place however long it was held and at any
+        // frame rate (a tumbling landing makes much of a hair's difference).
+        Vec3 offset = self.localPosition() * (1.0f - glideShare(time().deltaTime));
+        if (glm::length(offset) < kSettledOffset) offset = Vec3(0.0f);
+        self.setLocalPosition(offset);
         return;
     }
     if (!traits_.comodVariant) {
@@ -74,8 +87,16 @@ void CarryableItem::carryStep() {
     rig->setDetectCollisions(true);
 }
 
-void CarryableItem::throwStep() {
-    const float share = std::min(time().deltaTime * 60.0f, throwLeft_);
+void CarryableItem::fixedUpdate() {
+    if (!puls) return;
+    // Taken back before the push was spent: the throw is over.
+    if (takeDrop) {
+        puls = false;
+        return;
+    }
+    // Still in the hand until the carry step lets go; the push waits for it.
+    if (rig->isKinematic()) return;
+    const float share = std::min(time().fixedDeltaTime * 60.0f, throwLeft_);
     rig->addImpulse(kThrowImpulse * share * player->forward());
     throwLeft_ -= share;
     if (throwLeft_ <= kSpentPush) puls = false;
@@ -111,7 +132,8 @@ void CarryableItem::DropBolt() {
         rig->setKinematic(false);
         transform().setParent(nullptr, true);
     } else {
-        // The next frame's carry step detaches it and makes it dynamic before the first push.
+        // The next frame's carry step detaches it and makes it dynamic; the push starts at the
+        // fixed step after that.
         rig->setKinematic(true);
     }
     dropAfterCommonSteps();

@@ -2,8 +2,8 @@
 // probe reaching an item offers its take button and "e" prompt unless another item of its group is
 // held (then the hands-busy notice shows); a taken item is parented to the carry anchor, turned to
 // its hold orientation and glides to the anchor; a drop throws it along the anchor's forward
-// direction with a push of the same size at any frame rate; an item that falls out of the world
-// comes back to the hand.
+// direction with the same push over the same fixed steps at any frame rate; an item that falls out
+// of the world comes back to the hand.
 //
 // Each member is a class of its own (item_members.h) that names its group references and extras;
 // the base lists the fields common to all twelve and each member gives only its own pieces, in the
@@ -64,6 +64,8 @@ protected:
 
     void start() override;
     void update() override;
+    // One fixed step's share of the throw's push; puls ends when the push is spent.
+    void fixedUpdate() override;
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
 
@@ -101,8 +103,6 @@ protected:
 
 private:
     void carryStep();
-    // One frame's share of the throw's push; puls ends when the push is spent.
-    void throwStep();
     Routine bolt_Cour();
     Routine bolt_Cour2();
 

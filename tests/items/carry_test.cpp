@@ -10,8 +10,6 @@ struct Control {
     const char* name;
     const char* take;
     const char* drop;
-    // A button acts before the scripts' update, so the drop frame itself already pushes once.
-    int pushesInDropFrame;
 };
 void PrintTo(const Control& c, std::ostream* os) { *os << c.name; }
 
@@ -58,11 +56,12 @@ TEST_P(TakeAndDrop, TheKeyGoesToTheAnchorAndIsThrownForward) {
     EXPECT_EQ(range.object("key").get<AudioSource>()->oneShotCount(), 1u);
     EXPECT_TRUE(key.sitPC);
 
-    // One push of 0.8 along the anchor's forward direction per frame while puls holds (0.2 s).
+    // Thirteen pushes of 0.8 along the anchor's forward direction, one for each sixtieth of a
+    // second while puls holds, from the fixed step after the release.
     const glm::vec3 forward = range.transformOf("carry").forward();
-    int pushes = c.pushesInDropFrame;
+    int pushingFrames = 0;
     for (int i = 0; i < 30; ++i) {
-        if (range.readonlyFlag("key", "podborKey", "puls")) ++pushes;
+        if (range.readonlyFlag("key", "podborKey", "puls")) ++pushingFrames;
         range.frames(1);
         if (i == 0) {
             EXPECT_FALSE(key.sitPC);
@@ -70,19 +69,21 @@ TEST_P(TakeAndDrop, TheKeyGoesToTheAnchorAndIsThrownForward) {
             EXPECT_FALSE(range.body("key").isKinematic());
         }
     }
-    EXPECT_GE(pushes, 12);
-    EXPECT_LE(pushes, 13);
+    // 13/60 s of fixed steps after the release frame (a button acts before the scripts' update,
+    // so the drop frame itself releases the key; the key "e" releases it a frame later).
+    EXPECT_GE(pushingFrames, 13);
+    EXPECT_LE(pushingFrames, 15);
     // Measured before the key lands: gravity only pulls down.
     glm::vec3 v = range.body("key").velocity();
     v.y = 0;
     glm::vec3 flat = forward;
     flat.y = 0;
-    EXPECT_NEAR(glm::dot(v, glm::normalize(flat)), 0.8f * pushes * glm::length(flat), 0.05f);
+    EXPECT_NEAR(glm::dot(v, glm::normalize(flat)), 0.8f * 13 * glm::length(flat), 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, TakeAndDrop,
-                         ::testing::Values(Control{"buttons", "tap keyTake", "tap keyDrop", 1},
-                                           Control{"key", "press e", "press e", 0}),
+                         ::testing::Values(Control{"buttons", "tap keyTake", "tap keyDrop"},
+                                           Control{"key", "press e", "press e"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Carry, ASecondDropWithoutATakeThrowsAgainSilently) {
@@ -96,6 +97,26 @@ TEST(Carry, ASecondDropWithoutATakeThrowsAgainSilently) {
     EXPECT_EQ(key.sound, 2);
     EXPECT_EQ(audio->oneShotCount(), shots);
     EXPECT_TRUE(range.readonlyFlag("key", "podborKey", "puls"));
+}
+
+// Taken back while the push goes on, the item ends that throw; the next drop throws it afresh.
+TEST(Carry, ATakeInTheMiddleOfAThrowEndsIt) {
+    ItemsRange range;
+    range.play("wait 5\ntap keyTake\nwait 120\ntap keyDrop\nwait 4");
+    auto& key = range.script<podborKey>("key");
+    ASSERT_TRUE(range.readonlyFlag("key", "podborKey", "puls"));
+    key.TakeBolt();
+    range.frames(2);
+    EXPECT_TRUE(key.takeDrop);
+    EXPECT_FALSE(range.readonlyFlag("key", "podborKey", "puls"));
+    range.frames(240);
+    range.play("tap keyDrop\nwait 20");
+    EXPECT_FALSE(range.readonlyFlag("key", "podborKey", "puls"));
+    const glm::vec3 forward = range.transformOf("carry").forward();
+    const float level = glm::length(glm::vec2(forward.x, forward.z));
+    const glm::vec3 v = range.body("key").velocity();
+    EXPECT_NEAR(glm::dot(glm::vec2(v.x, v.z), glm::vec2(forward.x, forward.z)) / level,
+                0.8f * 13 * level, 0.05f);
 }
 
 TEST(Carry, AFallenItemComesBackToTheHandWithoutItsTakeSteps) {

@@ -17,7 +17,7 @@
 namespace hf::testing {
 namespace {
 
-constexpr std::uint64_t kGolden = 0xf81f3307495de47d;
+constexpr std::uint64_t kGolden = 0x0f959fd69e241714;
 constexpr int kEvery = 60;
 
 // 64-bit FNV-1a, carried on from `hash`: the same on every compiler and platform.
