@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Random-input soak: random but valid input files on every scene, run headless (normally with the
-sanitiser build), checked for crashes, sanitiser reports, non-finite numbers in the dump and memory
-that grows with the length of the run. Called by scripts/soak, which builds first."""
+sanitiser build), checked for crashes, sanitiser reports, non-finite numbers in the dump, runs that
+end short of their frames and memory that grows with the length of the run. The frames a process
+ran and whether the game quit come from its last dump ("frame", "quit"). Called by scripts/soak,
+which builds first."""
 
 import argparse
 import glob
@@ -81,11 +83,67 @@ def tap_ids(dump):
                    if any(c.get("type") in TAPPABLE for c in o.get("components", []))})
 
 
+class InputPlan:
+    """A random input file as blocks of (commands, wait), so that a run which quit can go on in a
+    fresh process from any frame, with the keys, axes and joystick held as they were."""
+
+    def __init__(self, blocks):
+        self.blocks = blocks
+
+    @property
+    def frames(self):
+        return sum(wait for _, wait in self.blocks)
+
+    def taps_at(self, frame):
+        """The ids tapped on `frame` (from 0), whose commands apply to it."""
+        start = 0
+        for commands, wait in self.blocks:
+            if start == frame:
+                return [c[len("tap "):] for c in commands if c.startswith("tap ")]
+            start += wait
+        return []
+
+    def text(self, start=0):
+        """The input file from frame `start` on."""
+        lines, held, axes, joystick, frame = [], {}, {}, "off", 0
+        for commands, wait in self.blocks:
+            end = frame + wait
+            for c in commands if frame < start else []:  # what ran before `start`
+                word, rest = c.split(" ", 1)
+                if word == "hold":
+                    held[rest] = True
+                elif word == "release":
+                    held.pop(rest, None)
+                elif word == "axis":
+                    name, value = rest.split(" ")
+                    axes[name] = value
+                elif word == "joystick":
+                    joystick = rest
+            if end <= start:
+                frame = end
+                continue
+            if 0 < start and frame <= start:
+                # The first frame of the new process: what the old one held carries over.
+                lines += ["hold " + key for key in held]
+                lines += ["axis %s %s" % a for a in axes.items() if a[1] != "off"]
+                if joystick != "off":
+                    lines.append("joystick " + joystick)
+                if frame < start:  # this block's own commands have run
+                    lines.append("wait %d" % (end - start))
+                    frame = end
+                    continue
+            lines += commands
+            lines.append("wait %d" % wait)
+            frame = end
+        return "\n".join(lines) + "\n"
+
+
 def random_input(rng, frames, own_ids, other_ids, wait_scale=1):
     """About one command a frame in every kind the input file has; `wait_scale` stretches the
     waits, so that the same commands fill that many times the frames."""
-    lines, held, run = [], set(), 0
+    blocks, held, run = [], set(), 0
     while run < frames:
+        lines = []
         for _ in range(rng.randint(0, 4)):
             kind = rng.random()
             if kind < 0.25:
@@ -114,15 +172,17 @@ def random_input(rng, frames, own_ids, other_ids, wait_scale=1):
                 if ids:
                     lines.append("tap " + rng.choice(ids))
         wait = min(rng.randint(1, 30) * wait_scale, frames - run)
-        lines.append("wait %d" % wait)
+        blocks.append((lines, wait))
         run += wait
-    return "\n".join(lines) + "\n"
+    return InputPlan(blocks)
 
 
 class Runner:
     def __init__(self, game, assets, work):
         self.game, self.assets, self.work = game, assets, work
         self.count = 0
+        # The navigation meshes of the soak's scenes go to a cache of its own, never the user's.
+        self.env = dict(os.environ, XDG_CACHE_HOME=os.path.join(work, "cache"))
 
     def run(self, scene, frames, seed, script=None, every=None):
         """Runs the game; returns (exit status, stderr, dump lines, peak RSS in kB)."""
@@ -139,7 +199,7 @@ class Runner:
                 f.write(script)
             args += ["--input", stem + ".input"]
         proc = subprocess.run(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                              text=True, errors="replace")
+                              text=True, errors="replace", env=self.env)
         rss = 0
         if os.path.exists(stem + ".time"):
             with open(stem + ".time", encoding="utf-8", errors="replace") as f:
@@ -150,7 +210,63 @@ class Runner:
         if os.path.exists(stem + ".dump"):
             with open(stem + ".dump", encoding="utf-8", errors="replace") as f:
                 dumps = [line for line in f.read().splitlines() if line.strip()]
-        return proc.returncode, proc.stderr, dumps, rss, stem
+        return proc.returncode, proc.stderr, dumps, rss
+
+
+class Segment:
+    """One process of a run: the scene it started in, the frame of the run it started at, the
+    frames it ran, whether it ended by the game quitting, and its peak memory."""
+
+    def __init__(self, scene, start, ran, quit, rss):
+        self.scene, self.start, self.ran, self.quit, self.rss = scene, start, ran, quit, rss
+
+
+def most_segments(frames):
+    """More processes than this (a quit every hundred frames) is a scene that is broken rather
+    than unlucky."""
+    return 10 + frames // 100
+
+
+def soak_run(runner, scene, plan, seed, numeric):
+    """Plays the plan to its last frame: when the game quits, a fresh process goes on from the
+    scene it quit in with the rest of the plan. Returns (segments, problem or None)."""
+    frames, segments, start = plan.frames, [], 0
+    every = max(1, frames // 50)
+    while start < frames:
+        if len(segments) == most_segments(frames):
+            return segments, "quit %d times before frame %d of %d" % (
+                len(segments), start, frames)
+        asked = frames - start
+        status, err, dumps, rss = runner.run(scene, asked, seed, plan.text(start), every)
+        if REPORT.search(err):
+            return segments, "sanitiser report:\n" + err.strip()[-4000:]
+        if status != 0:
+            return segments, "exit status %d:\n%s" % (status, err.strip()[-2000:])
+        problem = check_dumps(dumps, numeric)
+        if problem:
+            return segments, problem
+        if not dumps:
+            return segments, "no dump written"
+        last = json.loads(dumps[-1])
+        ran, quit = last.get("frame"), last.get("quit") is True
+        if not isinstance(ran, int) or isinstance(ran, bool) or not 1 <= ran <= asked:
+            return segments, "the dump says frame %r of %d asked for" % (ran, asked)
+        segments.append(Segment(scene, start, ran, quit, rss))
+        if ran < asked and not quit:
+            return segments, "ran %d of %d frames and did not quit" % (start + ran, frames)
+        start += ran
+        scene = last.get("scene") or scene
+    return segments, None
+
+
+def describe(segments):
+    ran = sum(s.ran for s in segments)
+    quits = ["%d (%s)" % (s.start + s.ran, s.scene) for s in segments if s.quit]
+    text = "ran %d frames" % ran
+    if quits:
+        text += " in %d processes, quit at frame %s%s" % (
+            len(segments), ", ".join(quits[:5]), ", ..." if len(quits) > 5 else "")
+    return text
 
 
 def check_dumps(lines, numeric):
@@ -195,7 +311,7 @@ def main():
         runner = Runner(args.game, args.assets, work)
         first = {}
         for scene in scenes:
-            status, err, dumps, _, _ = runner.run(scene, 1, args.seed)
+            status, err, dumps, _ = runner.run(scene, 1, args.seed)
             if status != 0 or not dumps:
                 failures.append("%s: the first frame fails (exit %d): %s" % (
                     scene, status, err.strip()[-2000:]))
@@ -208,53 +324,68 @@ def main():
             if problem:
                 failures.append("first frame: " + problem)
             numeric |= numeric_paths(dump)
-        total = 0
+        total, processes = 0, len(first)
         for scene, dump in first.items():
             own = tap_ids(dump)
             others = [i for i in every_id if i not in own]
-            # Dense random runs, then the memory pair: the same commands over a tenth of the
-            # frames and stretched over all of them. The input file is held in memory, so only
-            # runs of equal files show whether the game itself grows.
-            pair = rng.randrange(1, 2**31)
-            plan = [("random", args.frames, random.Random(rng.randrange(1, 2**31)), 1)
-                    for _ in range(args.runs)]
-            plan += [("short", max(1, args.frames // 10), random.Random(pair), 1),
-                     ("long", args.frames, random.Random(pair), 10)]
-            peaks = {}
-            for kind, frames, commands, stretch in plan:
-                seed = rng.randrange(1, 2**31)
-                script = random_input(commands, frames, own, others, stretch)
-                status, err, dumps, rss, stem = runner.run(
-                    scene, frames, seed, script, every=max(1, frames // 50))
-                total += frames
-                where = "%s (%s, seed %d, %d frames)" % (scene, kind, seed, frames)
-                problem = None
-                if REPORT.search(err):
-                    problem = "sanitiser report:\n" + err.strip()[-4000:]
-                elif status != 0:
-                    problem = "exit status %d:\n%s" % (status, err.strip()[-2000:])
-                else:
-                    problem = check_dumps(dumps, numeric)
+            quitters = set()  # ids whose tap was the last thing before the game quit
+
+            def play(kind, plan, seed):
+                nonlocal total, processes
+                segments, problem = soak_run(runner, scene, plan, seed, numeric)
+                total += sum(s.ran for s in segments)
+                processes += len(segments)
+                for s in segments:
+                    if s.quit:
+                        quitters.update(plan.taps_at(s.start + s.ran - 1))
+                where = "%s (%s, seed %d, %d frames)" % (scene, kind, seed, plan.frames)
                 if problem:
                     kept = os.path.join(tempfile.gettempdir(),
                                         "hf-soak-failure-%d.input" % seed)
                     with open(kept, "w", encoding="utf-8") as f:
-                        f.write(script)
+                        f.write(plan.text())
                     failures.append("%s: %s\n  input kept as %s" % (where, problem, kept))
-                reached = json.loads(dumps[-1]).get("frame") if dumps and not problem else None
-                if reached == frames:
-                    peaks[kind] = rss
-                print("soak: %s: reached frame %s, peak RSS %d kB%s" % (
-                    where, reached, rss, " FAIL" if problem else ""), flush=True)
-            # A run that quit early (the menu's "Yes") says nothing about growth.
-            if "short" in peaks and "long" in peaks:
-                if peaks["long"] > peaks["short"] * args.memory_slack + 16384:
-                    failures.append("%s: memory grows: %d kB after %d frames, %d kB after %d" % (
-                        scene, peaks["long"], args.frames, peaks["short"],
-                        max(1, args.frames // 10)))
-            else:
-                print("soak: %s: memory not compared (a run quit early)" % scene)
-        print("soak: %d scenes, %d frames" % (len(first), total))
+                print("soak: %s: %s, peak RSS %d kB%s" % (
+                    where, describe(segments), max((s.rss for s in segments), default=0),
+                    " FAIL" if problem else ""), flush=True)
+                return segments if not problem else None
+
+            for _ in range(args.runs):
+                plan = random_input(random.Random(rng.randrange(1, 2**31)), args.frames, own,
+                                    others)
+                play("random", plan, rng.randrange(1, 2**31))
+            # The memory pair: the same commands over a tenth of the frames and stretched over
+            # all of them. The input file is held in memory, so only runs of equal files show
+            # whether the game itself grows, and only a run in one process shows it at all: the
+            # pair leaves out the taps that have quit the game, and is played again without the
+            # ones that quit it.
+            short_frames = max(1, args.frames // 10)
+            pair = rng.randrange(1, 2**31)
+            seeds = rng.randrange(1, 2**31), rng.randrange(1, 2**31)
+            peaks, broken = None, False
+            for _ in range(4):
+                left_out = set(quitters)
+                taps = ([i for i in own if i not in left_out],
+                        [i for i in others if i not in left_out])
+                short = play("short", random_input(random.Random(pair), short_frames, *taps),
+                             seeds[0])
+                long = play("long", random_input(random.Random(pair), args.frames, *taps, 10),
+                            seeds[1])
+                if short is None or long is None:
+                    broken = True  # already a failure of its own
+                    break
+                if len(short) == 1 and len(long) == 1:
+                    peaks = short[0].rss, long[0].rss
+                    break
+                if quitters == left_out:
+                    break  # nothing new to leave out: no tap made the game quit
+            if peaks is None and not broken:
+                failures.append("%s: memory not compared: the pair did not run in one process "
+                                "each" % scene)
+            elif peaks and peaks[1] > peaks[0] * args.memory_slack + 16384:
+                failures.append("%s: memory grows: %d kB after %d frames, %d kB after %d" % (
+                    scene, peaks[1], args.frames, peaks[0], short_frames))
+        print("soak: %d scenes, %d frames run in %d processes" % (len(first), total, processes))
     for f in failures:
         print("soak: FAIL " + f)
     return 1 if failures else 0

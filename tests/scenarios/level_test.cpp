@@ -4,9 +4,11 @@
 
 #include "platform/physics/character_controller.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <map>
-#include <regex>
 #include <set>
+#include <string_view>
 
 namespace hf::testing {
 namespace {
@@ -16,15 +18,23 @@ constexpr int kIntroFrames = 1021;
 // The rig's height above the ground when it stands on the flat farmstead.
 constexpr double kStandingY = 1.52;
 
+// "SCENE: ..." and the like. Read by hand rather than with std::regex, which trips g++'s
+// maybe-uninitialized warning inside libstdc++ under ASan.
+bool hasSubsystemPrefix(std::string_view line) {
+    const std::size_t colon = line.find(": ");
+    return colon != std::string_view::npos && colon > 0 &&
+           std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(colon),
+                       [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
 // Engine lines carry a subsystem prefix ("SCENE: ...", "ANIM: ..."): each one is a fault of the
 // scene (a missing parameter, a refused component) or of the set-up. The game's own lines are
 // plain words. The one engine note that is no fault is where the navigation mesh came from.
 std::vector<std::string> engineLines(const std::vector<std::string>& lines) {
-    static const std::regex prefix("^[A-Z]+: ");
-    static const std::regex meshSource("^NAV: mesh (built in|from cache)");
     std::vector<std::string> found;
     for (const auto& line : lines)
-        if (std::regex_search(line, prefix) && !std::regex_search(line, meshSource))
+        if (hasSubsystemPrefix(line) && line.rfind("NAV: mesh built in", 0) != 0 &&
+            line.rfind("NAV: mesh from cache", 0) != 0)
             found.push_back(line);
     return found;
 }

@@ -1,5 +1,7 @@
 #include "platform/app/command_line.h"
 
+#include "platform/core/time.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -26,7 +28,9 @@ bool parseSize(const std::string& text, glm::ivec2& out) {
 }
 
 // Ten thousand frames a second is far past any display; below that a run barely moves at all.
+// Above the engine's cap a frame would silently run shorter than asked, so that is refused too.
 constexpr double kMinFrameTime = 1e-4;
+constexpr double kMaxFrameTime = Time::kMaxFrameTime;
 
 // "" when `path` may name a file: anything but an existing directory.
 std::string fileProblem(const std::string& option, const std::filesystem::path& path) {
@@ -61,7 +65,7 @@ std::string usage() {
            "  --screenshot FILE   save the last frame shown as a PNG (with --frames N: frame N)\n"
            "  --scene NAME        start in the scene of that name (default: the main menu)\n"
            "  --frames N          run N frames, then write the dump and quit\n"
-           "  --dt SECONDS        fixed frame time, 0.0001 to 1 (default: headless 1/60, "
+           "  --dt SECONDS        fixed frame time, 0.0001 to 1/3 (default: headless 1/60, "
            "windowed the real time)\n"
            "  --input FILE        scripted input, one command a line (see README)\n"
            "  --lang CODE         system language as a two-letter code (en, ru, de, ...)\n"
@@ -126,8 +130,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--dt") {
             if (!value(v)) break;
             double dt = 0;
-            if (!parseNumber(v, dt) || !std::isfinite(dt) || dt < kMinFrameTime || dt > 1) {
-                result.error = "--dt needs seconds from 0.0001 to 1, got \"" + v + "\"";
+            if (!parseNumber(v, dt) || !std::isfinite(dt) || dt < kMinFrameTime ||
+                dt > kMaxFrameTime) {
+                result.error =
+                    "--dt needs seconds from 0.0001 to 1/3 (no frame is longer), got \"" + v + "\"";
                 break;
             }
             o.dt = dt;
@@ -212,6 +218,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     if (result.error.empty() && o.headless && o.ads == AdsChoice::Local)
         result.error = "--ads local needs a window; a --headless run has no screen to show an "
                        "advert on";
+    if (result.error.empty() && o.dumpEvery > 0 && !o.dump)
+        result.error = "--dump-every needs --dump FILE: without it there is no trace to write";
     if (result.error.empty() && o.adsGameId && o.ads != AdsChoice::Local)
         result.error = "--ads-game-id is for --ads local; without it there are no adverts";
     return result;

@@ -121,15 +121,46 @@ struct LineError {
 template <typename T>
 using LineResult = std::variant<T, LineError>;
 
-LineResult<float> parseNumber(std::string_view word, std::string_view what) {
+// from_chars calls a number too close to zero for a double out of range, just as it does one too
+// large; the first is a zero to the game, the second is refused. `number` has no sign and is
+// known to be a well-formed decimal.
+bool belowDoubleRange(std::string_view number) {
+    constexpr long long kFar = 1'000'000'000; // past any exponent that a 4096-byte line can offset
+    const std::size_t e = number.find_first_of("eE");
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view text = number.substr(e + 1);
+        if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+        const auto read = std::from_chars(text.data(), text.data() + text.size(), exponent);
+        if (read.ec == std::errc::result_out_of_range) return !text.empty() && text.front() == '-';
+        exponent = std::clamp(exponent, -kFar, kFar);
+    }
+    // The power of ten of the first significant digit.
+    const std::string_view mantissa = number.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::string_view whole = mantissa.substr(0, point);
+    if (const std::size_t first = whole.find_first_not_of('0'); first != std::string_view::npos)
+        return exponent + static_cast<long long>(whole.size() - first - 1) < 0;
+    const std::string_view fraction = mantissa.substr(std::min(point + 1, mantissa.size()));
+    const std::size_t first = fraction.find_first_not_of('0');
+    return first == std::string_view::npos || exponent - static_cast<long long>(first + 1) < 0;
+}
+
+// Read as a double, so that every float, denormals included, comes out as its nearest value.
+LineResult<double> parseNumber(std::string_view word, std::string_view what) {
     std::string_view digits = word;
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    float value = 0.0f;
+    double value = 0.0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec == std::errc::result_out_of_range)
-        return LineError{std::string(what) + " " + quoted(word) + " is out of range"};
-    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
+    const bool outOfRange = ec == std::errc::result_out_of_range;
+    if ((ec != std::errc() && !outOfRange) || end != digits.data() + digits.size() ||
+        digits.empty())
         return LineError{std::string(what) + " " + quoted(word) + " is not a number"};
+    if (outOfRange) {
+        const bool negative = digits.front() == '-';
+        if (!belowDoubleRange(negative ? digits.substr(1) : digits))
+            return LineError{std::string(what) + " " + quoted(word) + " is out of range"};
+        value = negative ? -0.0 : 0.0;
     }
     if (!std::isfinite(value))
         return LineError{std::string(what) + " " + quoted(word) + " is not finite"};
@@ -158,11 +189,11 @@ LineResult<InputScript::Command> parseAxis(const std::vector<std::string_view>& 
     if (words[2] == "off") return InputScript::Axis{std::string(words[1]), std::nullopt};
     const auto value = parseNumber(words[2], "axis value");
     if (const auto* err = std::get_if<LineError>(&value)) return *err;
-    const float target = std::get<float>(value);
-    if (target < -1.0f || target > 1.0f) {
+    const double target = std::get<double>(value);
+    if (target < -1.0 || target > 1.0) {
         return LineError{"axis value " + quoted(words[2]) + " is outside [-1, 1]"};
     }
-    return InputScript::Axis{std::string(words[1]), target};
+    return InputScript::Axis{std::string(words[1]), static_cast<float>(target)};
 }
 
 // Two numbers, each within [-limit, limit]; `unit` names what they count in the message.
@@ -175,11 +206,12 @@ LineResult<glm::vec2> parseVector(const std::vector<std::string_view>& words,
         const std::string_view word = words[static_cast<std::size_t>(i) + 1];
         const auto value = parseNumber(word, words[0]);
         if (const auto* err = std::get_if<LineError>(&value)) return *err;
-        result[i] = std::get<float>(value);
-        if (std::fabs(result[i]) > limit) {
+        const double number = std::get<double>(value);
+        if (std::fabs(number) > static_cast<double>(limit)) {
             return LineError{std::string(words[0]) + " value " + quoted(word) + " is outside " +
                              std::string(unit)};
         }
+        result[i] = static_cast<float>(number);
     }
     return result;
 }

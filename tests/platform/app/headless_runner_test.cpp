@@ -47,7 +47,8 @@ struct RunnerTest : ::testing::Test {
 
 TEST(CommandLine, OptionsAndTheirErrors) {
     auto ok = parseCommandLine({"--headless", "--scene", "test 2", "--frames", "10", "--dt", "0.02",
-                                "--lang", "ru", "--seed", "42", "--dump-every", "5"});
+                                "--lang", "ru", "--seed", "42", "--dump-every", "5", "--dump",
+                                "trace.jsonl"});
     EXPECT_EQ(ok.error, "");
     EXPECT_TRUE(ok.options.headless);
     EXPECT_EQ(*ok.options.scene, "test 2");
@@ -70,7 +71,13 @@ TEST(CommandLine, OptionsAndTheirErrors) {
           Case{{"--fly"}, "unknown option \"--fly\""},
           Case{{"--frames", "99999999999999999999"}, "--frames needs a whole number"},
           Case{{"--frames", "1e3"}, "--frames needs a whole number"},
-          Case{{"--dt", "1e-300"}, "--dt needs seconds from 0.0001 to 1"},
+          Case{{"--dt", "1e-300"}, "--dt needs seconds from 0.0001 to 1/3"},
+          // Past the engine's cap on a frame, which would run the frame shorter than asked.
+          Case{{"--dt", "1"}, "--dt needs seconds from 0.0001 to 1/3"},
+          Case{{"--dt", "0.34"}, "--dt needs seconds from 0.0001 to 1/3"},
+          // A trace with nowhere to go, on either side of the option it needs.
+          Case{{"--dump-every", "5"}, "--dump-every needs --dump FILE"},
+          Case{{"--dump-every", "5", "--frames", "3"}, "--dump-every needs --dump FILE"},
           Case{{"--dt", "0"}, "--dt needs seconds"}, Case{{"--dt", "1.5"}, "--dt needs seconds"},
           Case{{"--dt", "inf"}, "--dt needs seconds"},
           Case{{"--dt", "1e400"}, "--dt needs seconds"},
@@ -93,10 +100,13 @@ TEST(CommandLine, OptionsAndTheirErrors) {
         auto r = parseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.error), std::string::npos) << c.args[0] << ": " << r.error;
     }
-    const auto upper = parseCommandLine({"--lang", "DE", "--dt", "0.0001", "--dt", "1"});
+    const auto upper =
+        parseCommandLine({"--lang", "DE", "--dt", "0.0001", "--dt", "0.3333333333333333"});
     EXPECT_EQ(upper.error, "");
     EXPECT_EQ(upper.options.language, "de");
-    EXPECT_DOUBLE_EQ(upper.options.dt, 1.0);
+    EXPECT_DOUBLE_EQ(upper.options.dt, 1.0 / 3.0);
+    // The trace's file may come after the option that asks for a trace.
+    EXPECT_EQ(parseCommandLine({"--dump-every", "2", "--dump", "t.jsonl"}).error, "");
 }
 
 // What --input reads, for the headless and the windowed runs alike: only a regular text file of

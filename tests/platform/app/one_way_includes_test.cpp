@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hf {
@@ -18,13 +19,34 @@ namespace fs = std::filesystem;
 constexpr std::array kGameFolders{"frontend", "hud",     "items",   "player", "world",
                                   "map",      "endings", "enemies", "game"};
 
+// The first folder of the path an include line names ("items" of #include "items/x.h"), read
+// by hand: std::regex trips g++'s maybe-uninitialized warning inside libstdc++ under ASan.
+std::optional<std::string> includedFolder(std::string_view line) {
+    std::size_t i = 0;
+    const auto skipSpace = [&] {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    };
+    const auto take = [&](std::string_view word) {
+        if (line.substr(i, word.size()) != word) return false;
+        i += word.size();
+        return true;
+    };
+    skipSpace();
+    if (!take("#")) return std::nullopt;
+    skipSpace();
+    if (!take("include")) return std::nullopt;
+    skipSpace();
+    if (!take("\"") && !take("<")) return std::nullopt;
+    const std::size_t end = line.find_first_of("/\">", i);
+    if (end == std::string_view::npos || end == i || line[end] != '/') return std::nullopt;
+    return std::string(line.substr(i, end - i));
+}
+
 // The game folder an include line reaches into, if any.
-std::optional<std::string> gameFolderIncluded(const std::string& line) {
-    static const std::regex include(R"(^\s*#\s*include\s*["<]([^/">]+)/)");
-    std::smatch m;
-    if (!std::regex_search(line, m, include)) return std::nullopt;
-    for (const char* folder : kGameFolders)
-        if (m[1] == folder) return m[1].str();
+std::optional<std::string> gameFolderIncluded(std::string_view line) {
+    const std::optional<std::string> folder = includedFolder(line);
+    for (const char* game : kGameFolders)
+        if (folder == game) return folder;
     return std::nullopt;
 }
 
@@ -43,6 +65,10 @@ TEST(OneWayIncludes, AGameFolderIsSeenInEveryWayOfWritingAnInclude) {
         {R"(#include "platform/app/game.h")", nullptr},
         {R"(#include "platform/app/game_definition.h")", nullptr},
         {R"(#include "gameplay/x.h")", nullptr},
+        {"#include\t<enemies/clown.h>", "enemies"},
+        {R"(#include "map")", nullptr},
+        {R"(#include "/map/x.h")", nullptr},
+        {R"(#include "map.h" // hud/x.h)", nullptr},
         {R"(#include <SDL.h>)", nullptr},
         {R"(// #include "items/item_scripts.h")", nullptr},
         {R"(int items = 0;)", nullptr},

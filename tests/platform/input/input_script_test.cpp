@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -211,6 +212,43 @@ std::string errorOf(std::string_view text) {
     const auto result = InputScript::parse(text);
     const auto* err = std::get_if<InputScriptError>(&result);
     return err ? err->message : "(accepted)";
+}
+
+// A number too close to zero for a float, or even for a double, is inside [-1, 1]: it reads as
+// the nearest float (a denormal or zero), never as out of range.
+TEST(InputScriptNumbers, TinyValuesReadAsTheirNearestFloat) {
+    struct Case {
+        std::string word;
+        float value;
+    };
+    const Case cases[] = {
+        {"1e-50", 0.0f},
+        {"-1e-50", -0.0f},
+        {"1e-40", 1e-40f},
+        {"-1.4e-45", -1.4e-45f},
+        {"1e-320", 0.0f},
+        {"1e-400", 0.0f},
+        {"+1E-99999999999999999999", 0.0f},
+        {"0." + std::string(400, '0') + "1", 0.0f},
+        {"0.0000000000000000000000000000000000000000000000000001e-300", 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const InputScript joystick =
+            expectScript(InputScript::parse("joystick " + c.word + " " + c.word + "\nwait 1"));
+        const std::vector<Observed> observed = run(joystick);
+        ASSERT_EQ(observed.size(), 1u);
+        ASSERT_TRUE(observed[0].joystick);
+        EXPECT_EQ(observed[0].joystick->x, c.value);
+        EXPECT_EQ(std::signbit(observed[0].joystick->y), std::signbit(c.value));
+        for (const char* command : {"axis Vertical ", "axis Horizontal ", "drag 0 "})
+            EXPECT_EQ(errorOf(command + c.word), "(accepted)") << command;
+    }
+    // Past a double at the other end is still refused, whatever the exponent's length.
+    const std::string huge[] = {"1e400", "-1e400", "1e99999999999999999999",
+                                "1" + std::string(400, '0')};
+    for (const std::string& word : huge)
+        EXPECT_NE(errorOf("axis Vertical " + word).find("out of range"), std::string::npos) << word;
 }
 
 TEST(InputScriptKeys, UnknownKeyListsEveryKnownName) {
