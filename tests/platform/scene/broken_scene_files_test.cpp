@@ -52,6 +52,8 @@ const BrokenFile kBrokenFiles[] = {
     {"template_type_not_a_string.json",
      "/objects/0/components/0: needs a \"type\" naming its class"},
     {"zero_scale.json", "/objects/0/transform/scale/1: expected a scale from 0.0001 to 100000"},
+    {"duplicate_key.json",
+     "/objects/0/components/0/size: the key \"size\" is given twice in one object"},
 };
 
 bool mentions(const std::vector<std::string>& lines, const std::string& text) {

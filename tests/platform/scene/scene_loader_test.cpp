@@ -45,11 +45,17 @@ struct SceneLoaderTest : ::testing::Test {
     }
 };
 
-// Two objects: "a" carries the probe script, "label" a text.
+// Two objects: "a" carries the probe script, "label" a text. The probe's references lead to the
+// label unless `probeFields` gives them (a key given twice would be refused).
 std::string withProbe(const std::string& probeFields, const std::string& extraObjects = "") {
+    std::string references;
+    if (probeFields.find("\"target\"") == std::string::npos)
+        references += R"(, "target": "@label")";
+    if (probeFields.find("\"caption\"") == std::string::npos)
+        references += R"(, "caption": "@label:Text")";
     return R"({"name": "t", "objects": [
-        {"id": "a", "scripts": [{"type": "probe", "target": "@label", "caption": "@label:Text")" +
-           probeFields + R"(}]},
+        {"id": "a", "scripts": [{"type": "probe")" +
+           references + probeFields + R"(}]},
         {"id": "label", "components": [{"type": "Text", "text": "hi"}]})" +
            extraObjects + "]}";
 }
