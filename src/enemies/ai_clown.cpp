@@ -1,12 +1,18 @@
 #include "enemies/ai_clown.h"
 
 #include "enemies/sight.h"
+#include "platform/core/field_checks.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/physics/physics_world.h"
 
 namespace hf {
+
+void ai_clown::checkFields(std::vector<FieldProblem>& out) const {
+    checkPositive(out, "radius", radius, kMaxSightRange);
+    checkPositive(out, "angleV", angleV, kMaxViewAngle);
+}
 
 void ai_clown::update() {
     const Vec3 target = player->transform().position();

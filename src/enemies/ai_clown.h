@@ -26,6 +26,7 @@ public:
     FIELDS(player, dist, readonly(nav), radius, Road, angleV, readonly(angle), speed, povorot,
            stoping, startRun, readonly(startmiss), readonly(Ai_runner), save)
     NEEDS(nav)
+    void checkFields(std::vector<FieldProblem>& out) const override;
 
 protected:
     void update() override;

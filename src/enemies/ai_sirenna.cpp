@@ -3,6 +3,7 @@
 #include "enemies/sight.h"
 #include "platform/ads/ads_service.h"
 #include "platform/core/engine.h"
+#include "platform/core/field_checks.h"
 #include "platform/core/material.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -23,6 +24,12 @@ constexpr float kSeizeRange = 7;
 constexpr float kDeathRange = 6;
 
 } // namespace
+
+void Ai_Sirenna::checkFields(std::vector<FieldProblem>& out) const {
+    // Close in, she stops looking (RangeDist 0); a scene gives her eyes to start with.
+    checkPositive(out, "RangeDist", RangeDist, kMaxSightRange);
+    checkPositive(out, "angleV", angleV, kMaxViewAngle);
+}
 
 void Ai_Sirenna::start() {
     time().targetFrameRate = 300;

@@ -53,6 +53,7 @@ public:
            readonly(sirenSound), Cam, siren1, siren2, sirenAttack, Death, readonly(deathBool),
            glitch, alpha, heart, DeathImage, loadpanel, readonly(adskey))
     NEEDS(nav, SirAnim, sirenSound)
+    void checkFields(std::vector<FieldProblem>& out) const override;
 
 protected:
     void start() override;

@@ -5,6 +5,11 @@
 
 namespace hf {
 
+// How far an enemy's sight ray may reach (its sight radius), and the widest view angle in degrees
+// it may be given; neither sees anything at 0 or below.
+inline constexpr float kMaxSightRange = 1.0e4f;
+inline constexpr float kMaxViewAngle = 360.0f;
+
 // The angle in degrees between `facing` and the look rotation along `toTarget`, from the
 // four-component dot product of the two rotations (so a roll or pitch counts too); 0 when they
 // all but agree.

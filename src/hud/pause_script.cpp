@@ -3,11 +3,19 @@
 #include "hud/interface_texts.h"
 #include "hud/number_format.h"
 #include "platform/core/engine.h"
+#include "platform/core/json_file.h"
 #include "platform/core/number_conventions.h"
 #include "platform/core/screen_capture.h"
 #include "platform/prefs/prefs.h"
 
 namespace hf {
+
+void pauseScript::checkFields(std::vector<FieldProblem>& out) const {
+    if (language.empty() || textSetFor(language)) return;
+    out.push_back({"language", "expected the two-letter code of one of the game's languages (as "
+                               "--lang takes them), got " +
+                                   shortDump(nlohmann::json(language))});
+}
 
 void pauseScript::start() {
     startRoutine(Fake_loading());

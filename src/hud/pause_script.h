@@ -107,6 +107,9 @@ public:
            Take2, Take3, Take4, Take5, Drop, Drop1, Drop2, Drop3, Drop4, Drop5, point,
            optional(Player), map, loadNubmers, GameObjectLoading, playerAnim, posmotrite, Yes, No)
     ACTIONS(PauseOn, continues, Settings, back, Exitin)
+    // `language`, which nothing reads, is left empty or names one of the game's languages by its
+    // two-letter code.
+    void checkFields(std::vector<FieldProblem>& out) const override;
 
 protected:
     void start() override;

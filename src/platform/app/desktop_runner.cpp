@@ -93,7 +93,7 @@ std::unique_ptr<DesktopRun> DesktopRun::start(const GameDefinition& definition,
     *engineLog = &engine.log();
 
     std::vector<std::string> errors;
-    if (!engine.loadScene(options.scene ? *options.scene : definition.firstScene, errors)) {
+    if (!parts->game->startScene(options.scene ? *options.scene : definition.firstScene, errors)) {
         for (const auto& e : errors) err << e << "\n";
         return nullptr;
     }

@@ -62,4 +62,13 @@ Game::Game(const GameDefinition& definition, GameOptions options)
     engine_->setSceneSource(&scenes_);
 }
 
+bool Game::startScene(std::string_view name, std::vector<std::string>& errors) {
+    const std::vector<std::string> clashes = scenes_.nameClashes();
+    if (!clashes.empty()) {
+        errors.insert(errors.end(), clashes.begin(), clashes.end());
+        return false;
+    }
+    return engine_->loadScene(name, errors);
+}
+
 } // namespace hf

@@ -46,6 +46,10 @@ public:
 
     Engine& engine() { return *engine_; }
     SceneLibrary& scenes() { return scenes_; }
+    // Loads a run's first scene. A scene folder at fault as a whole (two files declaring one
+    // name) stops the run before it starts, as it fails a scene check, whichever scene is asked
+    // for: else a later scene change would find out mid-game.
+    bool startScene(std::string_view name, std::vector<std::string>& errors);
 
 private:
     SceneLibrary scenes_;

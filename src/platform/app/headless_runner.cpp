@@ -36,7 +36,7 @@ int runHeadless(const GameDefinition& definition, const CommandLine& options, st
     engine.addService(std::make_unique<NullScreenCapture>(engine.log()));
 
     std::vector<std::string> errors;
-    if (!engine.loadScene(options.scene ? *options.scene : definition.firstScene, errors)) {
+    if (!game.startScene(options.scene ? *options.scene : definition.firstScene, errors)) {
         for (const auto& e : errors) err << e << "\n";
         return 2;
     }

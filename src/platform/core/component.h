@@ -18,7 +18,8 @@ class Transform;
 
 // A field that a scene file set to a value its component cannot work with, and why.
 struct FieldProblem {
-    std::string field; // the field's name, or "name/index" for one element of a vector
+    std::string field; // the field's name, "name/index" for one element of a vector, or empty
+                       // for the component as a whole
     std::string reason;
 };
 

@@ -2,15 +2,19 @@
 
 #include "platform/files/read_file.h"
 
+#include <set>
+
 namespace hf {
 
 namespace {
 
-// One open bracket: an array counts its elements, an object remembers its latest key.
+// One open bracket: an array counts its elements, an object remembers its latest key and every
+// key it has held.
 struct Level {
     bool array = false;
     std::size_t index = 0;
     std::string key;
+    std::set<std::string> keys;
 };
 
 bool isNumberChar(char c) {
@@ -36,15 +40,29 @@ std::string pathOf(const std::vector<Level>& levels) {
     return out.empty() ? "/" : out;
 }
 
+// A key as the parser reads it: escapes decoded, so that "a" and "\u0061" are the same key. One
+// whose escapes the parser refuses stays as written (the parser will say what is wrong).
+std::string decodedKey(std::string raw) {
+    if (raw.find('\\') == std::string::npos) return raw;
+    try {
+        return nlohmann::json::parse("\"" + raw + "\"").get<std::string>();
+    } catch (const nlohmann::json::exception&) {
+        return raw;
+    }
+}
+
 // What an iterative scan of the text finds wrong before the parser runs, or where the parser's
 // complaint lies. The text need not be valid JSON: whatever else is wrong is for the parser to say.
 struct ScanFindings {
     std::optional<std::string> tooDeepAt;
-    std::optional<std::string> overflowAt; // "path: reason" of the first number past a double
+    std::optional<std::string> overflowAt;   // "path: reason" of the first number past a double
+    std::optional<std::string> duplicateAt;  // the path of the first key an object holds twice
+    std::optional<std::string> duplicateKey; // that key, decoded
 };
 
 // One pass without recursion, so that nesting is refused before anything recurses over it; it
-// also finds the first number that no double holds, which the parser reports without a place.
+// also finds the first number that no double holds, which the parser reports without a place, and
+// the first key given twice in one object, which the parser would take silently (the last wins).
 ScanFindings scanText(std::string_view text, bool findOverflow) {
     ScanFindings found;
     std::vector<Level> levels;
@@ -60,13 +78,18 @@ ScanFindings scanText(std::string_view text, bool findOverflow) {
                 found.tooDeepAt = pathOf(levels);
                 return found;
             }
-            levels.push_back({c == '[', 0, {}});
+            levels.push_back({c == '[', 0, {}, {}});
         } else if (c == ']' || c == '}') {
             if (!levels.empty()) levels.pop_back();
         } else if (c == ',' && !levels.empty() && levels.back().array) {
             ++levels.back().index;
         } else if (c == ':' && !levels.empty() && !levels.back().array) {
-            levels.back().key = lastString;
+            Level& level = levels.back();
+            level.key = decodedKey(lastString);
+            if (!level.keys.insert(level.key).second && !found.duplicateAt) {
+                found.duplicateAt = pathOf(levels);
+                found.duplicateKey = level.key;
+            }
         } else if (c == '-' || (c >= '0' && c <= '9')) {
             const std::size_t start = i;
             while (i + 1 < text.size() && isNumberChar(text[i + 1])) ++i;
@@ -103,7 +126,11 @@ std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::st
         return std::nullopt;
     }
     try {
-        return nlohmann::json::parse(text.begin(), text.end());
+        nlohmann::json document = nlohmann::json::parse(text.begin(), text.end());
+        if (!found.duplicateAt) return document;
+        errors.push_back(shown + ": " + *found.duplicateAt + ": the key " +
+                         shortDump(nlohmann::json(*found.duplicateKey)) +
+                         " is given twice in one object");
     } catch (const nlohmann::json::parse_error& e) {
         errors.push_back(shown + ": /: not valid JSON (syntax error at byte " +
                          std::to_string(e.byte) + ")");

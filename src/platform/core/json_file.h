@@ -1,6 +1,8 @@
 // Reading JSON asset text (scene files, sound and sprite recipes) with the errors every asset
 // reader reports: "name: /: the file is not a regular file", "name: /: not valid JSON (syntax error
-// at byte N)", "name: /a/0/b: nested deeper than 64 levels". No parse or type error ever escapes.
+// at byte N)", "name: /a/0/b: nested deeper than 64 levels", "name: /a/b: the key "b" is given
+// twice in one object" (the parser alone would keep the last one). No parse or type error ever
+// escapes.
 #pragma once
 
 #include <nlohmann/json.hpp>

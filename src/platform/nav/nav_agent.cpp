@@ -38,8 +38,9 @@ void NavAgent::reflectFields(std::vector<FieldInfo>& out) {
 }
 
 void NavAgent::checkFields(std::vector<FieldProblem>& out) const {
-    checkRange(out, "speed", speed, 0.0f, kMaxSpeed);
-    checkRange(out, "acceleration", acceleration, 0.0f, kMaxAcceleration);
+    // At 0 either one, the agent never leaves the spot however far its destination.
+    checkPositive(out, "speed", speed, kMaxSpeed);
+    checkPositive(out, "acceleration", acceleration, kMaxAcceleration);
     checkRange(out, "angularSpeed", angularSpeed, 0.0f, kMaxAngularSpeed);
     checkRange(out, "stoppingDistance", stoppingDistance, 0.0f, kMaxWorldExtent);
 }

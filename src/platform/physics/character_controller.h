@@ -57,7 +57,8 @@ public:
     CollisionFlags collisionFlags() const { return flags_; }
 
     void reflectFields(std::vector<FieldInfo>& out) override;
-    void onLoaded() override;
+    // Also refuses a second controller on one object, and a Rigidbody beside it.
+    void checkFields(std::vector<FieldProblem>& out) const override;
 
 private:
     friend class detail::PhysicsWorldImpl;

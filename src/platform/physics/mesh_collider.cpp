@@ -169,4 +169,26 @@ void MeshCollider::reflectFields(std::vector<FieldInfo>& out) {
     detail::addField(out, "mesh", mesh);
 }
 
+bool MeshCollider::hasArea(Vec3 scale) const {
+    double area = 0.0;
+    for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
+        const Vec3 a = vertices_[triangles_[i]] * scale;
+        const Vec3 b = vertices_[triangles_[i + 1]] * scale;
+        const Vec3 c = vertices_[triangles_[i + 2]] * scale;
+        area += 0.5 * double(glm::length(glm::cross(b - a, c - a)));
+    }
+    // Nothing worth colliding with is smaller.
+    return area > 1e-10;
+}
+
+void MeshCollider::checkFields(std::vector<FieldProblem>& out) const {
+    Collider::checkFields(out);
+    if (triangles_.empty())
+        out.push_back({"mesh", "a MeshCollider needs a mesh: {\"vertices\": [...], "
+                               "\"triangles\": [...]} or {\"grid\": {...}}"});
+    else if (!hasArea())
+        out.push_back({"mesh/triangles", "no triangle has an area (each one is a point or a "
+                                         "line): the mesh is no surface"});
+}
+
 } // namespace hf

@@ -9,8 +9,9 @@
 //
 // A static, solid mesh collides with its triangles as given, from both sides. As a trigger or on
 // a rigid body the collider is the convex hull of its vertices (a hollow shape cannot be simulated
-// or tell inside from outside). A mesh whose triangles have no area is reported once in the log
-// ("PHYSICS: ...") and takes part in nothing.
+// or tell inside from outside). A scene file whose mesh has no triangle with an area (each one a
+// point or a line) is refused; a script's mesh like that, or one scaled flat, is reported once in
+// the log ("PHYSICS: ...") and takes part in nothing.
 #pragma once
 
 #include "platform/physics/collider.h"
@@ -43,10 +44,14 @@ public:
 
     const std::vector<Vec3>& vertices() const { return vertices_; }
     const std::vector<int>& triangles() const { return triangles_; }
+    // Whether some triangle keeps an area with the vertices scaled by `scale`: a mesh without one
+    // is no surface to collide with.
+    bool hasArea(Vec3 scale = Vec3(1.0f)) const;
     // Changes whenever the mesh is replaced, so the physics world knows to rebuild it.
     unsigned revision() const { return revision_; }
 
     void reflectFields(std::vector<FieldInfo>& out) override;
+    void checkFields(std::vector<FieldProblem>& out) const override;
 
 private:
     std::vector<Vec3> vertices_;

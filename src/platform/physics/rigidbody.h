@@ -53,7 +53,8 @@ public:
     bool isSleeping() const { return sleeping_; }
 
     void reflectFields(std::vector<FieldInfo>& out) override;
-    void onLoaded() override;
+    // Also refuses a second Rigidbody on one object (a CharacterController refuses one beside it).
+    void checkFields(std::vector<FieldProblem>& out) const override;
 
 private:
     friend class detail::PhysicsWorldImpl;

@@ -52,18 +52,10 @@ std::unique_ptr<btCollisionShape> makeCapsule(const ShapeSpec& shapeSpec) {
     }
 }
 
-double triangleArea(Vec3 a, Vec3 b, Vec3 c) {
-    return 0.5 * double(glm::length(glm::cross(b - a, c - a)));
-}
-
 void buildMesh(const MeshCollider& mesh, const ShapeSpec& shapeSpec, BuiltShape& out) {
     const auto& v = mesh.vertices();
     const auto& t = mesh.triangles();
-    double area = 0.0;
-    for (std::size_t i = 0; i + 2 < t.size(); i += 3)
-        area += triangleArea(v[t[i]] * shapeSpec.scale, v[t[i + 1]] * shapeSpec.scale,
-                             v[t[i + 2]] * shapeSpec.scale);
-    if (!(area > 1e-10)) {
+    if (!mesh.hasArea(shapeSpec.scale)) {
         out.problem = "its mesh has no triangle with an area";
         return;
     }

@@ -116,6 +116,12 @@ bool fieldFromJson(const FieldInfo& field, const nlohmann::json& value, const Re
                        if (auto colon = id.find(':'); colon != std::string::npos) {
                            component = id.substr(colon + 1);
                            id = id.substr(0, colon);
+                           // "@id:" is a class left out, not the object itself.
+                           if (component.empty()) {
+                               errors.push_back(path + ": the reference " + shortDump(value) +
+                                                " names no class after the colon");
+                               return false;
+                           }
                        }
                        GameObject* object = refs.findObject(id);
                        if (!object) {

@@ -53,8 +53,10 @@ SceneLibrary::Index SceneLibrary::index() const {
             continue;
         }
         if (out.files.count(*name)) {
-            out.errors.push_back(file.string() + ": /name: scene \"" + *name +
-                                 "\" is also declared by " + out.files[*name].string());
+            const std::string clash = file.string() + ": /name: scene \"" + *name +
+                                      "\" is also declared by " + out.files[*name].string();
+            out.errors.push_back(clash);
+            out.clashes.emplace(*name, clash);
             continue;
         }
         out.files[*name] = file;
@@ -69,9 +71,20 @@ SceneLibrary::sceneFiles(std::vector<std::string>& errors) const {
     return std::move(found.files);
 }
 
+std::vector<std::string> SceneLibrary::nameClashes() const {
+    std::vector<std::string> out;
+    for (const auto& [name, clash] : index().clashes) out.push_back(clash);
+    return out;
+}
+
 std::unique_ptr<Scene> SceneLibrary::load(Engine& engine, std::string_view name,
                                           std::vector<std::string>& errors) {
     const Index found = index();
+    const auto [clashFirst, clashEnd] = found.clashes.equal_range(std::string(name));
+    if (clashFirst != clashEnd) {
+        for (auto clash = clashFirst; clash != clashEnd; ++clash) errors.push_back(clash->second);
+        return nullptr;
+    }
     auto it = found.files.find(std::string(name));
     if (it == found.files.end()) {
         std::string known;

@@ -22,12 +22,18 @@ public:
     std::vector<std::string> checkAll(Engine& engine);
     // Declared scene names and their files.
     std::map<std::string, std::filesystem::path> sceneFiles(std::vector<std::string>& errors) const;
+    // Each scene name that two files declare, as the error that names both: neither is loaded,
+    // and a game does not start on a folder with any.
+    std::vector<std::string> nameClashes() const;
 
 private:
     struct Index {
         std::map<std::string, std::filesystem::path> files;
         std::vector<std::string> errors;     // of the folder and of names declared twice
         std::vector<std::string> unreadable; // why each file without a readable name has none
+        // Each name declared twice, with the error that says so: such a scene is never loaded,
+        // since neither file is the one meant.
+        std::multimap<std::string, std::string> clashes;
     };
     Index index() const;
 

@@ -22,6 +22,9 @@ const std::set<std::string> kTopKeys = {"name", "templates", "materials", "objec
 const std::set<std::string> kObjectKeys = {
     "id", "name", "tag", "active", "parent", "template", "transform", "components", "scripts"};
 const std::set<std::string> kTransformKeys = {"position", "rotation", "scale"};
+// An object's keys that a template may not give: each object has its own id, and templates do not
+// build on one another.
+const std::set<std::string> kNotInTemplates = {"id", "template"};
 // Ten turns either way: more is a mistake, and a float loses whole degrees past about 1e7.
 constexpr float kMaxRotation = 3600.0f;
 constexpr float kMinScale = 1e-4f;
@@ -54,6 +57,9 @@ private:
         Component* component;
         json fields;
         std::string path;
+        // Of a template: the objects made from it give what it leaves out (references, the
+        // components a script needs).
+        bool partial;
     };
 
     void error(const std::string& path, const std::string& why) {
@@ -67,8 +73,13 @@ private:
     json applyTemplate(const json& object, const std::string& path);
     void createMaterials(const json& materials);
     void createObject(const json& object, const std::string& path);
+    void checkTemplates();
+    // Everything of an object but its id, from the raw keys (a template's are partial).
+    void fillObject(GameObject& object, const json& raw, const std::string& path, bool partial);
+    std::string stringKey(const json& raw, const char* key, const std::string& path,
+                          std::string fallback);
     void createComponents(GameObject& object, const json& list, const std::string& path,
-                          bool scripts);
+                          bool scripts, bool partial);
     bool readVec3(const json& v, const std::string& path, Vec3& out);
     void applyTransform(GameObject& object, const json& transform, const std::string& path);
     void setFields(const PendingComponent& pending);
@@ -78,6 +89,8 @@ private:
     std::string file_;
     std::vector<std::string>& errors_;
     std::unique_ptr<Scene> scene_;
+    // Holds one object per template while the templates are checked; it never plays.
+    std::unique_ptr<Scene> templateScene_;
     json templates_ = json::object();
     std::vector<PendingComponent> pending_;
     std::vector<std::pair<GameObject*, std::pair<std::string, std::string>>> parents_;
@@ -128,6 +141,7 @@ std::unique_ptr<Scene> Loader::run(const json& doc) {
         }
         createObject(applyTemplate(raw, path), path);
     }
+    checkTemplates();
     linkParents();
     for (const auto& pending : pending_) setFields(pending);
     if (!errors_.empty()) return nullptr;
@@ -175,10 +189,8 @@ json Loader::applyTemplate(const json& object, const std::string& path) {
         return object;
     }
     json merged = templates_[name.get<std::string>()];
-    if (!merged.is_object()) {
-        error("/templates/" + name.get<std::string>(), "a template must be an object");
-        return object;
-    }
+    if (!merged.is_object()) return object; // checkTemplates says why
+
     for (const auto& [key, value] : object.items()) {
         if (key == "template") continue;
         if ((key == "components" || key == "scripts") && merged.contains(key) &&
@@ -203,36 +215,68 @@ json Loader::applyTemplate(const json& object, const std::string& path) {
     return merged;
 }
 
+std::string Loader::stringKey(const json& raw, const char* key, const std::string& path,
+                              std::string fallback) {
+    if (!raw.contains(key)) return fallback;
+    if (!raw[key].is_string()) {
+        error(path + "/" + key, std::string(key) + " must be a string");
+        return fallback;
+    }
+    return raw[key].get<std::string>();
+}
+
 void Loader::createObject(const json& raw, const std::string& path) {
-    for (const auto& [key, value] : raw.items())
-        if (!kObjectKeys.count(key)) error(path + "/" + key, "unknown key " + inQuotes(key));
-    auto stringKey = [&](const char* key, std::string fallback) {
-        if (!raw.contains(key)) return fallback;
-        if (!raw[key].is_string()) {
-            error(path + "/" + key, std::string(key) + " must be a string");
-            return fallback;
-        }
-        return raw[key].get<std::string>();
-    };
     std::string id = raw["id"].get<std::string>();
-    GameObject& object = scene_->createObject(id, stringKey("name", id));
-    object.setTag(stringKey("tag", ""));
+    fillObject(scene_->createObject(id, id), raw, path, false);
+}
+
+// Every template is checked as an object of its own, used or not: a mistake in one that no
+// object uses yet would otherwise wait for the first object that does.
+void Loader::checkTemplates() {
+    for (const auto& [name, raw] : templates_.items()) {
+        const std::string path = "/templates/" + jsonPointerToken(name);
+        if (!raw.is_object()) {
+            error(path, "a template must be an object");
+            continue;
+        }
+        if (!templateScene_) templateScene_ = std::make_unique<Scene>(engine_, "templates");
+        fillObject(templateScene_->createObject({}), raw, path, true);
+    }
+}
+
+void Loader::fillObject(GameObject& object, const json& raw, const std::string& path,
+                        bool partial) {
+    for (const auto& [key, value] : raw.items()) {
+        if (!kObjectKeys.count(key))
+            error(path + "/" + key, "unknown key " + inQuotes(key));
+        else if (partial && kNotInTemplates.count(key))
+            error(path + "/" + key, key == "id" ? "a template gives no id: each object has its own"
+                                                : "a template cannot be made from another one");
+    }
+    object.setName(stringKey(raw, "name", path, object.id()));
+    object.setTag(stringKey(raw, "tag", path, ""));
     if (raw.contains("active")) {
         if (raw["active"].is_boolean())
             object.setActive(raw["active"].get<bool>());
         else
             error(path + "/active", "active must be true or false");
     }
-    if (raw.contains("parent") && !raw["parent"].is_null())
-        parents_.push_back({&object, {stringKey("parent", ""), path + "/parent"}});
+    if (raw.contains("parent") && !raw["parent"].is_null()) {
+        const std::string parent = stringKey(raw, "parent", path, "");
+        if (!partial)
+            parents_.push_back({&object, {parent, path + "/parent"}});
+        else if (raw["parent"].is_string() && !scene_->find(parent))
+            error(path + "/parent", "reference to a missing object " + inQuotes(parent));
+    }
     if (raw.contains("transform")) applyTransform(object, raw["transform"], path + "/transform");
     if (raw.contains("components"))
-        createComponents(object, raw["components"], path + "/components", false);
-    if (raw.contains("scripts")) createComponents(object, raw["scripts"], path + "/scripts", true);
+        createComponents(object, raw["components"], path + "/components", false, partial);
+    if (raw.contains("scripts"))
+        createComponents(object, raw["scripts"], path + "/scripts", true, partial);
 }
 
 void Loader::createComponents(GameObject& object, const json& list, const std::string& path,
-                              bool scripts) {
+                              bool scripts, bool partial) {
     if (!list.is_array()) {
         error(path, "must be an array");
         return;
@@ -258,7 +302,7 @@ void Loader::createComponents(GameObject& object, const json& list, const std::s
             continue;
         }
         Component& added = object.addComponent(std::move(component), type);
-        pending_.push_back({&added, entry, itemPath});
+        pending_.push_back({&added, entry, itemPath, partial});
     }
 }
 
@@ -326,6 +370,7 @@ void Loader::setFields(const PendingComponent& pending) {
     for (const auto& f : fields) byName[f.name] = &f;
     std::set<std::string_view> seen;
     std::vector<std::string> raw;
+    const std::size_t errorsBefore = errors_.size();
     for (const auto& [key, value] : pending.fields.items()) {
         if (key == "type") continue;
         std::string path = pending.path + "/" + key;
@@ -359,8 +404,12 @@ void Loader::setFields(const PendingComponent& pending) {
         addErrors(raw);
     }
     std::vector<FieldProblem> problems;
-    pending.component->checkFields(problems);
-    for (const auto& problem : problems) error(pending.path + "/" + problem.field, problem.reason);
+    // A field the file could not give leaves a value the file never meant: nothing to check.
+    if (errors_.size() == errorsBefore) pending.component->checkFields(problems);
+    for (const auto& problem : problems)
+        error(problem.field.empty() ? pending.path : pending.path + "/" + problem.field,
+              problem.reason);
+    if (pending.partial) return;
     problems.clear();
     pending.component->bindNeeds(problems);
     for (const auto& problem : problems) error(pending.path, problem.reason);

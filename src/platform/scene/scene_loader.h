@@ -14,6 +14,8 @@
 // A reference is "@id" or "@id:Class"; a transform is local to the parent. An object made from a
 // template takes the template's keys, its own keys override them, and each of its components
 // overrides the fields of the template's first component of the same type (others are added).
+// A template gives no id and is made from no other template; every template is checked whether
+// an object uses it or not (what it leaves unset is for its objects to give).
 #pragma once
 
 #include <nlohmann/json.hpp>

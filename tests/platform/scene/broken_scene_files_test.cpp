@@ -10,6 +10,7 @@
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -52,6 +53,8 @@ const BrokenFile kBrokenFiles[] = {
     {"template_type_not_a_string.json",
      "/objects/0/components/0: needs a \"type\" naming its class"},
     {"zero_scale.json", "/objects/0/transform/scale/1: expected a scale from 0.0001 to 100000"},
+    {"duplicate_key.json",
+     "/objects/0/components/0/size: the key \"size\" is given twice in one object"},
 };
 
 bool mentions(const std::vector<std::string>& lines, const std::string& text) {
@@ -139,6 +142,42 @@ TEST_F(BrokenAssetsTest, CheckScenesExitsNonZeroAndNamesTheFile) {
     std::ostringstream out2, err2;
     EXPECT_EQ(runSceneCheck(hollowfield(), options({"--check-scenes"}), out2, err2), 0)
         << err2.str();
+}
+
+// A second file that declares "menu" (sorted before the real one): neither is the one meant, so
+// the game does not start, whichever scene is asked for, and says which two files clash.
+TEST_F(BrokenAssetsTest, TwoFilesOfOneSceneNameStopTheStart) {
+    fs::copy_file(assets / "scenes" / "player_range.json", assets / "scenes" / "a_copy.json");
+    std::ifstream in(assets / "scenes" / "a_copy.json");
+    nlohmann::json copy = nlohmann::json::parse(in);
+    in.close();
+    copy["name"] = "menu";
+    std::ofstream(assets / "scenes" / "a_copy.json") << copy.dump();
+    const std::string clash = (assets / "scenes" / "menu.json").string() +
+                              ": /name: scene \"menu\" is also declared by " +
+                              (assets / "scenes" / "a_copy.json").string();
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--headless"},
+          std::vector<std::string>{"--headless", "--scene", "items range"}}) {
+        std::ostringstream err;
+        EXPECT_EQ(runHeadless(hollowfield(), options(args), err), 2) << err.str();
+        EXPECT_NE(err.str().find(clash), std::string::npos) << err.str();
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(runSceneCheck(hollowfield(), options({"--check-scenes"}), out, err), 2);
+    EXPECT_NE(err.str().find(clash), std::string::npos) << err.str();
+
+    // Asked for by a scene change, the clashing name is refused too, and the other scenes load.
+    SceneLibrary library(assets / "scenes");
+    Engine engine;
+    registerEverything(engine);
+    engine.setSceneSource(&library);
+    std::vector<std::string> errors;
+    EXPECT_FALSE(engine.loadScene("menu", errors));
+    EXPECT_TRUE(mentions(errors, clash)) << joined(errors);
+    errors.clear();
+    EXPECT_TRUE(engine.loadScene("player range", errors)) << joined(errors);
 }
 
 TEST_F(BrokenAssetsTest, TheMenuStillOpensAndTheBrokenSceneIsNamed) {

@@ -55,6 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "x.json: /: not valid JSON (syntax error at byte ..."},
         TextCase{"trailing garbage", "{} x", "x.json: /: not valid JSON (syntax error at byte ..."},
         TextCase{"NaN literal", R"({"a": NaN})",
+                 "x.json: /: not valid JSON (syntax error at byte ..."},
+        TextCase{"key twice at the top", R"({"a": 1, "b": 2, "a": 3})",
+                 "x.json: /a: the key \"a\" is given twice in one object"},
+        TextCase{"key twice deep down",
+                 R"({"objects": [{"id": "a"}, {"id": "b", "components": [{"type": "Text",
+                     "text": "x", "type": "Image"}]}]})",
+                 "x.json: /objects/1/components/0/type: the key \"type\" is given twice in one "
+                 "object"},
+        TextCase{"the same key spelt with an escape", R"({"id": 1, "\u0069d": 2})",
+                 "x.json: /id: the key \"id\" is given twice in one object"},
+        TextCase{"a key with a slash, twice", R"({"a/b": 1, "a/b": 2})",
+                 "x.json: /a~1b: the key \"a/b\" is given twice in one object"},
+        TextCase{"broken text is the parser's to name, duplicates or not", R"({"a": 1, "a": )",
                  "x.json: /: not valid JSON (syntax error at byte ..."}),
     [](const ::testing::TestParamInfo<TextCase>& info) {
         return "case" + std::to_string(info.index);
@@ -65,6 +78,14 @@ TEST(JsonText, NestingUpToTheLimitAndTinyNumbersAreAccepted) {
     EXPECT_TRUE(parseJsonText(nested(kMaxJsonDepth), "x.json", errors));
     // Underflow is no error: the parser reads 1e-400 as zero.
     EXPECT_TRUE(parseJsonText(R"({"a": 1e-400, "b": "1e400"})", "x.json", errors));
+    EXPECT_TRUE(errors.empty()) << errors[0];
+}
+
+TEST(JsonText, OneKeyInManyObjectsIsNoDuplicate) {
+    std::vector<std::string> errors;
+    EXPECT_TRUE(parseJsonText(
+        R"({"id": "a", "objects": [{"id": "a", "s": "id: x"}, {"id": "a"}], "o": {"id": {"id": 1}}})",
+        "x.json", errors));
     EXPECT_TRUE(errors.empty()) << errors[0];
 }
 

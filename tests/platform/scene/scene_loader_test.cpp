@@ -45,11 +45,17 @@ struct SceneLoaderTest : ::testing::Test {
     }
 };
 
-// Two objects: "a" carries the probe script, "label" a text.
+// Two objects: "a" carries the probe script, "label" a text. The probe's references lead to the
+// label unless `probeFields` gives them (a key given twice would be refused).
 std::string withProbe(const std::string& probeFields, const std::string& extraObjects = "") {
+    std::string references;
+    if (probeFields.find("\"target\"") == std::string::npos)
+        references += R"(, "target": "@label")";
+    if (probeFields.find("\"caption\"") == std::string::npos)
+        references += R"(, "caption": "@label:Text")";
     return R"({"name": "t", "objects": [
-        {"id": "a", "scripts": [{"type": "probe", "target": "@label", "caption": "@label:Text")" +
-           probeFields + R"(}]},
+        {"id": "a", "scripts": [{"type": "probe")" +
+           references + probeFields + R"(}]},
         {"id": "label", "components": [{"type": "Text", "text": "hi"}]})" +
            extraObjects + "]}";
 }
@@ -157,6 +163,82 @@ TEST_F(SceneLoaderTest, EachKindOfFaultIsRefusedWithItsPath) {
          withProbe("",
                    R"(, {"id": "c", "components": [{"type": "CapsuleCollider", "direction": 3}]})"),
          "/objects/2/components/0/direction: expected 0 (X), 1 (Y) or 2 (Z), got 3"},
+        {"template made from a template",
+         R"({"name": "t", "templates": {"base": {"tag": "x"}, "more": {"template": "base"}},
+             "objects": [{"id": "a", "template": "more"}]})",
+         "fixture.json: /templates/more/template: a template cannot be made from another one"},
+        {"template giving an id",
+         R"({"name": "t", "templates": {"base": {"id": "b"}}, "objects": [{"id": "a"}]})",
+         "fixture.json: /templates/base/id: a template gives no id"},
+        {"unused template with an unknown key",
+         R"({"name": "t", "templates": {"spare": {"colour": 1}}, "objects": [{"id": "a"}]})",
+         "fixture.json: /templates/spare/colour: unknown key \"colour\""},
+        {"unused template with an unknown class",
+         R"({"name": "t", "templates": {"spare": {"components": [{"type": "Nope"}]}},
+             "objects": [{"id": "a"}]})",
+         "fixture.json: /templates/spare/components/0/type: unknown class \"Nope\""},
+        {"unused template with an unknown field",
+         R"({"name": "t", "templates": {"spare": {"scripts": [{"type": "probe", "speed": 1}]}},
+             "objects": [{"id": "a"}]})",
+         "fixture.json: /templates/spare/scripts/0/speed: unknown field \"speed\" of \"probe\""},
+        {"unused template with a value out of range",
+         R"({"name": "t", "templates": {"spare": {"components": [{"type": "Light", "range": -1}]}},
+             "objects": [{"id": "a"}]})",
+         "fixture.json: /templates/spare/components/0/range: expected a number from 0 to 100000"},
+        {"unused template under a missing parent",
+         R"({"name": "t", "templates": {"spare": {"parent": "nowhere"}}, "objects": [{"id": "a"}]})",
+         "fixture.json: /templates/spare/parent: reference to a missing object \"nowhere\""},
+        {"unused template that is no object",
+         R"({"name": "t", "templates": {"spare": [1]}, "objects": [{"id": "a"}]})",
+         "fixture.json: /templates/spare: a template must be an object"},
+        {"reference with a colon and no class", withProbe(R"(, "spare": "@label:")"),
+         "/objects/0/scripts/0/spare: the reference \"@label:\" names no class after the colon"},
+        {"controller of negative radius",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "CharacterController",
+                              "radius": -1}]})"),
+         "/objects/2/components/0/radius: expected a number above 0 and at most 100000, got -1"},
+        {"controller of negative height",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "CharacterController",
+                              "height": -1}]})"),
+         "/objects/2/components/0/height: expected a number above 0 and at most 100000, got -1"},
+        {"controller slope past upright",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "CharacterController",
+                              "slopeLimit": 120}]})"),
+         "/objects/2/components/0/slopeLimit: expected a number from 0 to 90, got 120"},
+        {"body of negative mass",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "Rigidbody", "mass": -1}]})"),
+         "/objects/2/components/0/mass: expected a number from 0.0001 to 1e+06, got -1"},
+        {"body of negative drag",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "Rigidbody", "drag": -2}]})"),
+         "/objects/2/components/0/drag: expected a number from 0 to 1000, got -2"},
+        {"two bodies on one object",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "Rigidbody"},
+                              {"type": "BoxCollider"}, {"type": "Rigidbody"}]})"),
+         "/objects/2/components/2: a second Rigidbody on one object"},
+        {"a body beside a controller",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "Rigidbody"},
+                              {"type": "CharacterController"}]})"),
+         "/objects/2/components/1: a CharacterController moves its object itself"},
+        {"two controllers on one object",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "CharacterController"},
+                              {"type": "CharacterController"}]})"),
+         "/objects/2/components/1: a second CharacterController on one object"},
+        {"two bodies, one from a template",
+         R"({"name": "t", "templates": {"moving": {"components": [{"type": "Rigidbody"}]}},
+             "objects": [{"id": "a", "template": "moving",
+                          "components": [{"type": "CharacterController"}]}]})",
+         "fixture.json: /objects/0/components/1: a CharacterController moves its object itself"},
+        {"mesh of one triangle without an area",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "MeshCollider", "mesh":
+             {"vertices": [[0, 0, 0], [1, 0, 0], [2, 0, 0]], "triangles": [0, 1, 2]}}]})"),
+         "/objects/2/components/0/mesh/triangles: no triangle has an area"},
+        {"mesh of points",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "MeshCollider", "mesh":
+             {"vertices": [[1, 1, 1]], "triangles": [0, 0, 0, 0, 0, 0]}}]})"),
+         "/objects/2/components/0/mesh/triangles: no triangle has an area"},
+        {"mesh collider without a mesh",
+         withProbe("", R"(, {"id": "c", "components": [{"type": "MeshCollider"}]})"),
+         "/objects/2/components/0/mesh: a MeshCollider needs a mesh"},
         {"mesh vertex past the world",
          withProbe("", R"(, {"id": "c", "components": [{"type": "MeshCollider", "mesh":
              {"vertices": [[0, 0, 0], [1e30, 0, 0], [0, 0, 1]], "triangles": [0, 1, 2]}}]})"),
@@ -171,6 +253,28 @@ TEST_F(SceneLoaderTest, EachKindOfFaultIsRefusedWithItsPath) {
         EXPECT_TRUE(found) << c.what << ": expected \"" << c.expected << "\", got\n  "
                            << (errors.empty() ? std::string("(no errors)") : errors[0]);
     }
+}
+
+// A template gives part of an object: what it leaves out (a reference, a component a script
+// needs) is for its objects to give, used or not. And a mesh with one flat triangle among others
+// is still a surface.
+TEST_F(SceneLoaderTest, TemplatesMayLeaveOutWhatTheirObjectsGive) {
+    std::vector<std::string> errors;
+    auto scene = load(R"({"name": "t",
+        "templates": {
+          "probed": {"parent": "label", "scripts": [{"type": "probe", "number": 2}]},
+          "spare": {"tag": "x", "scripts": [{"type": "probe", "target": "@label"}]}},
+        "objects": [
+          {"id": "a", "template": "probed",
+           "scripts": [{"type": "probe", "target": "@label", "caption": "@label:Text"}]},
+          {"id": "label", "components": [{"type": "Text", "text": "hi"}, {"type": "MeshCollider",
+           "mesh": {"vertices": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [0, 0, 1]],
+                    "triangles": [0, 1, 2, 0, 3, 1]}}]}]})",
+                      errors);
+    ASSERT_TRUE(scene) << errors[0];
+    EXPECT_FLOAT_EQ(scene->find("a")->get<probe>()->number, 2.0f);
+    // The templates' own check leaves nothing behind in the scene.
+    EXPECT_EQ(scene->objects().size(), 2u);
 }
 
 TEST_F(SceneLoaderTest, ValuesEchoedInErrorsAreCut) {
