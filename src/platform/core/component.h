@@ -49,6 +49,10 @@ public:
     // may give (a negative size, a zero field of view), each named so that the loader refuses the
     // file with the field's path.
     virtual void checkFields(std::vector<FieldProblem>&) const {}
+    // Once every component of the scene has passed checkFields and the objects hang together:
+    // what this component cannot work with in this scene as a whole (a navigation grid the
+    // scene's colliders make too large), named as checkFields names a field.
+    virtual void checkInScene(std::vector<FieldProblem>&) const {}
     // After a scene file has set every field of every object (values can be brought in range).
     virtual void onLoaded() {}
 

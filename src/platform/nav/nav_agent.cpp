@@ -3,6 +3,7 @@
 #include "platform/core/field_checks.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/nav/nav_mesh_settings.h"
 #include "platform/nav/navigation_system.h"
 
 #include <glm/geometric.hpp>
@@ -43,6 +44,13 @@ void NavAgent::checkFields(std::vector<FieldProblem>& out) const {
     checkPositive(out, "acceleration", acceleration, kMaxAcceleration);
     checkRange(out, "angularSpeed", angularSpeed, 0.0f, kMaxAngularSpeed);
     checkRange(out, "stoppingDistance", stoppingDistance, 0.0f, kMaxWorldExtent);
+}
+
+void NavAgent::checkInScene(std::vector<FieldProblem>& out) const {
+    // With settings of its own the scene's grid is checked there; else once, at the first agent.
+    if (!scene().componentsOf<NavMeshSettings>().empty()) return;
+    if (scene().componentsOf<NavAgent>().front() != this) return;
+    checkNavGrid(scene(), NavBuildSettings{}, "", out);
 }
 
 } // namespace hf

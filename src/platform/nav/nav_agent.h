@@ -36,6 +36,7 @@ public:
 
     void reflectFields(std::vector<FieldInfo>& out) override;
     void checkFields(std::vector<FieldProblem>& out) const override;
+    void checkInScene(std::vector<FieldProblem>& out) const override;
 
 private:
     friend class NavigationSystem;

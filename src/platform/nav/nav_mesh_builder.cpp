@@ -88,6 +88,15 @@ NavMeshBuild failed(std::string why) {
 
 } // namespace
 
+std::string navGridProblem(const NavGeometry& geometry, const NavBuildSettings& settings) {
+    if (geometry.empty()) return {};
+    rcConfig cfg{};
+    cfg.cs = settings.cellSize;
+    rcCalcBounds(geometry.vertices.data(), static_cast<int>(geometry.vertices.size() / 3), cfg.bmin,
+                 cfg.bmax);
+    return gridProblem(geometry, cfg);
+}
+
 NavMeshBuild buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings) {
     if (geometry.empty()) return failed("no static ground or walls to walk on");
     const float* verts = geometry.vertices.data();

@@ -17,4 +17,8 @@ struct NavMeshBuild {
 
 NavMeshBuild buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& settings);
 
+// Why a build over this geometry would hold more than one build may (too many cells or spans),
+// saying what to change; empty when it would not. Cheap: nothing is allocated for the grid.
+std::string navGridProblem(const NavGeometry& geometry, const NavBuildSettings& settings);
+
 } // namespace hf

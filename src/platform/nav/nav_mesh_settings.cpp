@@ -1,6 +1,10 @@
 #include "platform/nav/nav_mesh_settings.h"
 
 #include "platform/core/field_checks.h"
+#include "platform/core/scene.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_geometry.h"
+#include "platform/nav/nav_mesh_builder.h"
 
 namespace hf {
 
@@ -28,6 +32,21 @@ void NavMeshSettings::checkFields(std::vector<FieldProblem>& out) const {
     checkRange(out, "agentSlope", settings.agentSlope, 0.0f, 89.0f);
     checkRange(out, "cellSize", settings.cellSize, kMinCell, kMaxCell);
     checkRange(out, "cellHeight", settings.cellHeight, kMinCell, kMaxCell);
+}
+
+void NavMeshSettings::checkInScene(std::vector<FieldProblem>& out) const {
+    // The first settings of a scene are the ones its mesh is built with.
+    const auto& all = scene().componentsOf<NavMeshSettings>();
+    if (all.empty() || all.front() != this) return;
+    checkNavGrid(scene(), settings, "cellSize", out);
+}
+
+void checkNavGrid(const Scene& scene, const NavBuildSettings& settings, std::string field,
+                  std::vector<FieldProblem>& out) {
+    // A scene without agents builds no mesh, whatever its size.
+    if (scene.componentsOf<NavAgent>().empty()) return;
+    if (std::string problem = navGridProblem(collectNavGeometry(scene), settings); !problem.empty())
+        out.push_back({std::move(field), "no navigation mesh can be built: " + problem});
 }
 
 } // namespace hf

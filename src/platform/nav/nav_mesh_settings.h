@@ -9,7 +9,12 @@
 
 #include "platform/core/component.h"
 
+#include <string>
+#include <vector>
+
 namespace hf {
+
+class Scene;
 
 struct NavBuildSettings {
     float agentRadius = 0.4f;
@@ -26,6 +31,12 @@ public:
 
     void reflectFields(std::vector<FieldInfo>& out) override;
     void checkFields(std::vector<FieldProblem>& out) const override;
+    void checkInScene(std::vector<FieldProblem>& out) const override;
 };
+
+// Refuses, as `field`'s problem, a scene whose agents would need a navigation grid larger than
+// one build may hold with these settings.
+void checkNavGrid(const Scene& scene, const NavBuildSettings& settings, std::string field,
+                  std::vector<FieldProblem>& out);
 
 } // namespace hf

@@ -83,6 +83,7 @@ private:
     bool readVec3(const json& v, const std::string& path, Vec3& out);
     void applyTransform(GameObject& object, const json& transform, const std::string& path);
     void setFields(const PendingComponent& pending);
+    void checkWholeScene();
     void linkParents();
 
     Engine& engine_;
@@ -144,6 +145,8 @@ std::unique_ptr<Scene> Loader::run(const json& doc) {
     checkTemplates();
     linkParents();
     for (const auto& pending : pending_) setFields(pending);
+    if (!errors_.empty()) return nullptr;
+    checkWholeScene();
     if (!errors_.empty()) return nullptr;
     for (const auto& object : scene_->objects())
         for (const auto& component : object->components()) component->onLoaded();
@@ -361,6 +364,19 @@ void Loader::linkParents() {
             }
         // Transforms in scene files are local to the parent.
         if (parent) object->transform().setParent(&parent->transform(), false);
+    }
+}
+
+void Loader::checkWholeScene() {
+    std::vector<FieldProblem> problems;
+    for (const auto& pending : pending_) {
+        // A template's object never plays, so it is no part of the scene.
+        if (pending.partial) continue;
+        problems.clear();
+        pending.component->checkInScene(problems);
+        for (const auto& problem : problems)
+            error(problem.field.empty() ? pending.path : pending.path + "/" + problem.field,
+                  problem.reason);
     }
 }
 

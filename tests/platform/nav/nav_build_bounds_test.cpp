@@ -1,5 +1,5 @@
-// A scene whose navigation grid would be more than a build may hold is refused before anything is
-// allocated, saying what to change, and its agents stand still; every other scene still builds.
+// A scene whose navigation grid would be more than a build may hold is refused at load, and a build
+// over such geometry is refused before anything is allocated, saying what to change.
 #include "game/registration.h"
 #include "nav_range.h"
 #include "platform/nav/nav_mesh_builder.h"
@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 
 namespace hf::testing {
 namespace {
@@ -68,8 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-// The nav range with its ground made `side` units across, loaded as a scene file.
-std::unique_ptr<Scene> rangeWithGround(Engine& engine, float side) {
+// The nav range with its ground made `side` units across, as `edit` leaves it, loaded as a file.
+std::vector<std::string> loadRangeWithGround(float side,
+                                             const std::function<void(nlohmann::json&)>& edit) {
     nlohmann::json doc =
         nlohmann::json::parse(std::ifstream(std::string(HF_ASSETS_DIR) + "/scenes/nav_range.json"));
     for (auto& object : doc["objects"])
@@ -79,28 +81,43 @@ std::unique_ptr<Scene> rangeWithGround(Engine& engine, float side) {
                     component["size"][0] = side;
                     component["size"][2] = side;
                 }
-    std::vector<std::string> errors;
-    auto scene = loadSceneFromText(engine, doc.dump(), "nav_range.json", errors);
-    EXPECT_TRUE(errors.empty()) << errors.front();
-    return scene;
-}
-
-TEST(NavBuildBounds, ARangeWithAGroundTwoThousandAcrossLoadsWithoutAMeshAndItsAgentsStand) {
-    CacheHome cache;
+    edit(doc);
     Engine engine;
     registerEverything(engine);
-    std::unique_ptr<Scene> scene = rangeWithGround(engine, 2000.0f);
-    ASSERT_TRUE(scene);
-    EXPECT_FALSE(scene->system<NavigationSystem>()->hasMesh());
-    EXPECT_TRUE(logHas(engine, "NAV: no navigation mesh for scene \"nav range\": the static "
-                               "colliders span 10000 x 10000 cells"));
-    GameObject* walker = scene->find("walker");
-    ASSERT_TRUE(walker);
-    const Vec3 start = walker->transform().position();
-    walker->get<NavAgent>()->setDestination(Vec3(0.0f, 0.0f, 6.0f));
-    ASSERT_TRUE(engine.setScene(std::move(scene)));
-    for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60.0);
-    EXPECT_EQ(walker->transform().position(), start);
+    std::vector<std::string> errors;
+    loadSceneFromText(engine, doc.dump(), "nav_range.json", errors);
+    return errors;
+}
+
+void removeObject(nlohmann::json& doc, const std::string& id) {
+    auto& objects = doc["objects"];
+    for (auto it = objects.begin(); it != objects.end(); ++it)
+        if ((*it)["id"] == id) {
+            objects.erase(it);
+            return;
+        }
+}
+
+// Refused at load, like any value a scene cannot work with: at the settings' cell size, or at the
+// first agent where the scene leaves the settings to their defaults. Without agents no mesh is
+// built, so a ground of any size loads.
+TEST(NavBuildBounds, AGroundTwoThousandAcrossIsRefusedAtLoadWithItsPath) {
+    CacheHome cache;
+    const std::string why = ": no navigation mesh can be built: the static colliders span 10000 x "
+                            "10000 cells of 0.2 units, more than 16777216 cells; raise cellSize or "
+                            "make the ground smaller";
+    EXPECT_EQ(loadRangeWithGround(2000.0f, [](nlohmann::json&) {}),
+              std::vector<std::string>{"nav_range.json: /objects/2/components/0/cellSize" + why});
+    // Without the settings object every index after it moves down by one: the walker is 16.
+    EXPECT_EQ(loadRangeWithGround(2000.0f,
+                                  [](nlohmann::json& doc) { removeObject(doc, "navSettings"); }),
+              std::vector<std::string>{"nav_range.json: /objects/16/components/0" + why});
+    EXPECT_EQ(loadRangeWithGround(2000.0f,
+                                  [](nlohmann::json& doc) {
+                                      for (const char* id : {"walker", "runner", "gated"})
+                                          removeObject(doc, id);
+                                  }),
+              std::vector<std::string>{});
 }
 
 } // namespace
