@@ -33,7 +33,7 @@ bool hasSubsystemPrefix(std::string_view line) {
 std::vector<std::string> engineLines(const std::vector<std::string>& lines) {
     std::vector<std::string> found;
     for (const auto& line : lines)
-        if (hasSubsystemPrefix(line) && line.rfind("NAV: mesh built in", 0) != 0 &&
+        if (hasSubsystemPrefix(line) && line.rfind("NAV: mesh built (", 0) != 0 &&
             line.rfind("NAV: mesh from cache", 0) != 0)
             found.push_back(line);
     return found;
