@@ -1,19 +1,17 @@
 #include "items/carryable_item.h"
 
+#include "platform/core/ease.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace hf {
 
 namespace {
 constexpr float kContactOffset = 0.5f;
-// A held item closes 5/60 of its way to the anchor in each sixtieth of a second of game time, as
-// it did at 60 frames a second; compounded over the frame's time, so that every frame rate and a
-// stall carry it the same way.
-constexpr double kGlideKeptAt60 = 1.0 - 5.0 / 60.0;
+// A held item eases to the anchor closing 5/60 of its way each sixtieth of a second of game time.
+constexpr float kGlideRate = 5.0f;
 constexpr float kSettledOffset = 1e-4f;
 constexpr float kRescueHeight = -5.0f;
 // The throw pushes 0.8 for each sixtieth of a second of game time until it has given thirteen
@@ -24,11 +22,6 @@ constexpr float kThrowImpulse = 0.8f;
 constexpr float kThrowFramesAt60 = 13.0f;
 // What float rounding may leave of the push once it is spent.
 constexpr float kSpentPush = 1e-4f;
-// The share of the way to the anchor that a frame of `seconds` closes.
-float glideShare(float seconds) {
-    if (!(seconds > 0.0f)) return 0.0f;
-    return static_cast<float>(1.0 - std::pow(kGlideKeptAt60, 60.0 * seconds));
-}
 } // namespace
 
 void CarryableItem::reflectFields(std::vector<FieldInfo>& out) {
@@ -75,7 +68,7 @@ void CarryableItem::carryStep() {
         // tenth of a millimetre is closed at once: an item held a while sits exactly at the
         // anchor, so a throw starts from the same place however long it was held and at any
         // frame rate (a tumbling landing makes much of a hair's difference).
-        Vec3 offset = self.localPosition() * (1.0f - glideShare(time().deltaTime));
+        Vec3 offset = self.localPosition() * (1.0f - easeShare(kGlideRate, time().deltaTime));
         if (glm::length(offset) < kSettledOffset) offset = Vec3(0.0f);
         self.setLocalPosition(offset);
         return;

@@ -1,9 +1,8 @@
 #include "player/sit_script.h"
 
+#include "platform/core/ease.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
-
-#include <algorithm>
 
 namespace hf {
 
@@ -52,7 +51,7 @@ void SitScript::SitDownn() {
 }
 
 void SitScript::approachHeight(float height, float rate) {
-    const float t = std::clamp(time().deltaTime * rate, 0.0f, 1.0f);
+    const float t = easeShare(rate, time().deltaTime);
     const float current = sit->height();
     sit->setHeight(current + (height - current) * t);
 }

@@ -36,7 +36,8 @@ protected:
     void update() override;
 
 private:
-    // Moves the controller's height towards `height` by the fraction dt × rate.
+    // Eases the controller's height towards `height`, closing dt × rate of the way at 60 frames a
+    // second and as much in the same time at any rate.
     void approachHeight(float height, float rate);
     void setSit(bool sitting);
     Routine sitPC_Cour();

@@ -1,6 +1,7 @@
 // crimmer_script: the scare, on the player body. Once the siren sets `screamer`, every frame it
-// turns the body (and the view with it, pitch included) towards `clown` at `speed` x frame time
-// and keeps the player controller disabled. Nothing turns the scare off again.
+// turns the body (and the view with it, pitch included) towards `clown`, closing `speed` / 60 of
+// the turn each sixtieth of a second of game time, and keeps the player controller disabled.
+// Nothing turns the scare off again.
 #pragma once
 
 #include "platform/core/behaviour.h"

@@ -1,12 +1,11 @@
 #include "world/open_door.h"
 
+#include "platform/core/ease.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
-
-#include <algorithm>
 
 namespace hf {
 
@@ -20,8 +19,7 @@ void DoorScript::update() {
     // The swing follows `open` from the pose the engine reports, so a tap mid-swing turns it back.
     const Vec3 current = transform().eulerAngles();
     const Vec3 target = open ? opendoor : defaultdoor;
-    const float t = std::clamp(time().deltaTime * smooth, 0.0f, 1.0f);
-    transform().setEulerAngles(slerpVector(current, target, t));
+    transform().setEulerAngles(slerpVector(current, target, easeShare(smooth, time().deltaTime)));
 
     if (input().getKeyDown("e") && e->enabled() && !sitPC) OnClickDoor();
 }

@@ -5,42 +5,12 @@
 // the anchor as it does at 60 frames a second; it once closed dt x 5 of the gap each frame, which
 // is slower at high rates and all of it in a stall.
 #include "items_range.h"
+#include "scenarios/frame_rates.h"
 
 #include <string>
 
 namespace hf::testing {
 namespace {
-
-struct Rate {
-    const char* name;
-    int framesASecond;
-    // A single stall of 1/3 s (the longest frame the game counts) after this many frames; 0 for
-    // none.
-    int stallAfter = 0;
-};
-
-constexpr Rate kAt60{"60 fps", 60};
-// Every rate a display may run at, and a stall, each held against 60 frames a second.
-constexpr Rate kRates[] = {
-    {"24 fps", 24},
-    {"30 fps", 30},
-    {"144 fps", 144},
-    {"300 fps", 300},
-    {"60 fps with a 1/3-s stall", 60, 1},
-};
-
-// Plays `seconds` of game time at the rate, its stall included.
-void playFor(ItemsRange& range, const Rate& rate, double seconds) {
-    const double until = range.engine().time().time + seconds - 1e-6;
-    range.setFrameTime(1.0 / rate.framesASecond);
-    if (rate.stallAfter > 0) {
-        range.frames(rate.stallAfter);
-        range.setFrameTime(1.0 / 3);
-        range.frames(1);
-        range.setFrameTime(1.0 / rate.framesASecond);
-    }
-    while (range.engine().time().time < until) range.frames(1);
-}
 
 struct Throw {
     float speed;   // along the level throw direction, before the key lands

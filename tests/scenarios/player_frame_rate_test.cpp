@@ -1,5 +1,7 @@
 // The player plays the same at 60 and at 300 frames a second: falls accelerate under gravity,
 // sitting settles onto the ground at once, and walking while looking up never leaves the ground.
+// Sitting down and standing up ease the body's height as far in the same game time at any rate.
+#include "scenarios/frame_rates.h"
 #include "scenarios/player_range.h"
 
 #include <cmath>
@@ -119,6 +121,35 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<1>(info.param).name) + "At" +
                std::to_string(std::get<0>(info.param)) + "fps";
     });
+
+struct HeightEase {
+    const char* name;
+    const char* before; // what the player does first, at 60 frames a second
+    float target;
+};
+
+// How far the body's height is from `target` half a second after the frame of the key "c".
+float heightGapHalfASecondAfterC(const HeightEase& ease, const Rate& rate) {
+    PlayerRange range;
+    range.play(std::string(ease.before) + "\nwait 30");
+    range.setFrameTime(1.0 / rate.framesASecond);
+    range.play("press c\nwait 1"); // the key comes before that frame's ease
+    playFor(range, rate, 0.5 - 1.0 / rate.framesASecond);
+    return std::abs(range.height() - ease.target);
+}
+
+// It once closed dt x 3 (sitting) or dt x 5 (standing) of the gap each frame, which is slower at
+// high rates and all of it in a stall.
+TEST(HeightAtFrameRate, SittingAndStandingEaseAsFarAtAnyFrameRate) {
+    for (const HeightEase& ease : {HeightEase{"sitting down", "wait 1", 1.5f},
+                                   HeightEase{"standing up", "press c\nwait 180", 3.0f}}) {
+        const float at60 = heightGapHalfASecondAfterC(ease, kAt60);
+        EXPECT_GT(at60, 0.005f) << ease.name; // still on its way
+        for (const Rate& rate : kRates)
+            EXPECT_NEAR(heightGapHalfASecondAfterC(ease, rate), at60, 0.01f * at60)
+                << ease.name << " at " << rate.name;
+    }
+}
 
 } // namespace
 } // namespace hf::testing
