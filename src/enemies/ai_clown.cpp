@@ -20,7 +20,7 @@ void ai_clown::update() {
 
     if (povorot) {
         transform().setRotation(turnedTowards(transform().rotation(), transform().position(),
-                                              target, speed * time().deltaTime));
+                                              target, speed, time().deltaTime));
     }
 
     if (startRun) {

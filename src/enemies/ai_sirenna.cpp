@@ -106,7 +106,7 @@ void Ai_Sirenna::closeIn() {
         alpha += dt * 0.3f;
     }
     transform().setRotation(turnedTowards(transform().rotation(), transform().position(),
-                                          player->transform().position(), 2 * dt));
+                                          player->transform().position(), 2, dt));
 }
 
 void Ai_Sirenna::followGoal() {

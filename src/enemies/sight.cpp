@@ -1,5 +1,7 @@
 #include "enemies/sight.h"
 
+#include "platform/core/ease.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,9 +13,9 @@ float viewAngle(const Quat& facing, Vec3 toTarget) {
     return 2.0f * std::acos(d) * 57.29578f;
 }
 
-Quat turnedTowards(const Quat& current, Vec3 from, Vec3 to, float fraction) {
+Quat turnedTowards(const Quat& current, Vec3 from, Vec3 to, float ratePerSecond, float seconds) {
     const Quat target = lookRotation(Vec3(to.x - from.x, 0.0f, to.z - from.z));
-    return nlerp(current, target, std::min(fraction, 1.0f));
+    return easeRotation(current, target, ratePerSecond, seconds);
 }
 
 } // namespace hf

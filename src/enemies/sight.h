@@ -15,8 +15,8 @@ inline constexpr float kMaxViewAngle = 360.0f;
 // all but agree.
 float viewAngle(const Quat& facing, Vec3 toTarget);
 
-// `current` turned the fraction `fraction` of the way (capped at 1) towards facing from `from` to
-// `to` in the horizontal plane.
-Quat turnedTowards(const Quat& current, Vec3 from, Vec3 to, float fraction);
+// `current` turned over a frame of `seconds` towards facing from `from` to `to` in the horizontal
+// plane, closing `ratePerSecond` x 1/60 of the angle left each sixtieth of a second at any rate.
+Quat turnedTowards(const Quat& current, Vec3 from, Vec3 to, float ratePerSecond, float seconds);
 
 } // namespace hf

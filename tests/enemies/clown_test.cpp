@@ -1,6 +1,7 @@
 // The clown through a played range: what it sees, that a chase never ends by losing sight, and
 // the brake beside a player in a safe zone.
 #include "enemies_range.h"
+#include "scenarios/frame_rates.h"
 
 #include "platform/scene/scene_loader.h"
 
@@ -108,6 +109,31 @@ TEST(Clown, TurnsToFaceThePlayerOnceTheChaseRuns) {
     const Vec3 forward = range.object("clown").transform().forward();
     const Vec3 toPlayer = glm::normalize(range.position("player") - range.position("clown"));
     EXPECT_GT(glm::dot(Vec3(forward.x, 0, forward.z), Vec3(toPlayer.x, 0, toPlayer.z)), 0.99f);
+}
+
+// The angle, in degrees, still between the clown's facing and the player half a second after its
+// chase made it turn from looking east.
+float clownTurnLeftAfterHalfASecond(const Rate& rate) {
+    EnemiesRange range;
+    clownAt(range, 12);
+    range.object("clown").transform().setRotation(angleAxis(90, kWorldUp));
+    range.agent("clown").speed = 0;
+    range.frames(2);
+    EXPECT_TRUE(range.clown().povorot);
+    playFor(range, rate, 0.5);
+    const Vec3 f = range.object("clown").transform().forward();
+    const Vec3 to = range.position("player") - range.position("clown");
+    const Vec3 forward = glm::normalize(Vec3(f.x, 0, f.z));
+    const Vec3 towards = glm::normalize(Vec3(to.x, 0, to.z));
+    return glm::degrees(
+        std::atan2(glm::length(glm::cross(forward, towards)), glm::dot(forward, towards)));
+}
+
+TEST(Clown, TurnsAsFarInTheSameTimeAtAnyFrameRate) {
+    const float at60 = clownTurnLeftAfterHalfASecond(kAt60);
+    EXPECT_GT(at60, 0.1f); // still on its way
+    for (const Rate& rate : kRates)
+        EXPECT_NEAR(clownTurnLeftAfterHalfASecond(rate), at60, 0.01f * at60) << rate.name;
 }
 
 // The range's scene text with the clown's script given `startRun` true.
