@@ -123,10 +123,7 @@ float clownTurnLeftAfterHalfASecond(const Rate& rate) {
     playFor(range, rate, 0.5);
     const Vec3 f = range.object("clown").transform().forward();
     const Vec3 to = range.position("player") - range.position("clown");
-    const Vec3 forward = glm::normalize(Vec3(f.x, 0, f.z));
-    const Vec3 towards = glm::normalize(Vec3(to.x, 0, to.z));
-    return glm::degrees(
-        std::atan2(glm::length(glm::cross(forward, towards)), glm::dot(forward, towards)));
+    return degreesBetween(Vec3(f.x, 0, f.z), Vec3(to.x, 0, to.z));
 }
 
 TEST(Clown, TurnsAsFarInTheSameTimeAtAnyFrameRate) {

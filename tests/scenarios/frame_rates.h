@@ -4,6 +4,11 @@
 
 #include "scenarios/session.h"
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
+
 namespace hf::testing {
 
 struct Rate {
@@ -36,6 +41,14 @@ inline void playFor(Session& session, const Rate& rate, double seconds) {
         session.setFrameTime(1.0 / rate.framesASecond);
     }
     while (session.engine().time().time < until) session.frames(1);
+}
+
+// The angle in degrees between two directions, exact however small: through the cross product,
+// since an arc cosine this close to 1 has no digits left.
+inline float degreesBetween(Vec3 a, Vec3 b) {
+    a = glm::normalize(a);
+    b = glm::normalize(b);
+    return glm::degrees(std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)));
 }
 
 } // namespace hf::testing

@@ -38,11 +38,7 @@ float viewGapHalfASecondIntoTheScare(const Rate& rate) {
     range.script<crimmer_script>("player").screamer = true;
     playFor(range, rate, 0.5);
     const Transform& body = range.transformOf("player");
-    const Vec3 towards = glm::normalize(range.transformOf("clown").position() - body.position());
-    const Vec3 forward = glm::normalize(body.forward());
-    // Through the cross product: an arc cosine this close to 1 has no digits left.
-    return glm::degrees(
-        std::atan2(glm::length(glm::cross(forward, towards)), glm::dot(forward, towards)));
+    return degreesBetween(body.forward(), range.transformOf("clown").position() - body.position());
 }
 
 TEST(ScareAtFrameRate, TheViewTurnsAsFarAtAnyFrameRate) {
