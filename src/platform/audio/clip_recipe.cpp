@@ -1,12 +1,11 @@
 #include "platform/audio/clip_recipe.h"
 
 #include "platform/core/json_file.h"
+#include "platform/core/recipe_reader.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <initializer_list>
-#include <set>
 #include <string_view>
 
 namespace hf {
@@ -24,49 +23,15 @@ std::string numberText(float v) {
     return json(v).dump();
 }
 
-// Reads one recipe, collecting every problem rather than stopping at the first.
-class RecipeReader {
+std::string rangeWording(float min, float max) {
+    return "expected a number from " + numberText(min) + " to " + numberText(max);
+}
+
+// A sound recipe's own parts, read with the checks every recipe shares.
+class ClipReader : public RecipeReader {
 public:
-    RecipeReader(const std::string& file, std::vector<std::string>& errors)
-        : file_(file), errors_(errors) {}
-
-    bool failed() const { return failed_; }
-
-    void error(const std::string& path, const std::string& why) {
-        errors_.push_back(file_ + ": " + (path.empty() ? "/" : path) + ": " + why);
-        failed_ = true;
-    }
-
-    void onlyKeys(const json& object, const std::string& path,
-                  std::initializer_list<std::string_view> allowed) {
-        for (const auto& [key, value] : object.items()) {
-            bool known = false;
-            for (auto a : allowed) known = known || a == key;
-            if (!known) error(path + "/" + key, "unknown key " + inQuotes(key));
-        }
-    }
-
-    // A finite number in [min, max]; `fallback` when the key is absent.
-    float number(const json& object, const std::string& path, const char* key, float min, float max,
-                 float fallback) {
-        auto it = object.find(key);
-        if (it == object.end()) return fallback;
-        return numberAt(*it, path + "/" + key, min, max);
-    }
-
-    float numberAt(const json& v, const std::string& path, float min, float max) {
-        if (!isFiniteFloat(v)) {
-            error(path, "expected a number, got " + shortDump(v));
-            return min;
-        }
-        double d = v.get<double>();
-        if (d < min || d > max) {
-            error(path, "expected a number from " + numberText(min) + " to " + numberText(max) +
-                            ", got " + shortDump(v));
-            return min;
-        }
-        return static_cast<float>(d);
-    }
+    ClipReader(const std::string& file, std::vector<std::string>& errors)
+        : RecipeReader(file, errors, rangeWording) {}
 
     // A frequency in hertz, or [from, to] for a sweep; below half the sample rate.
     FrequencySpan frequency(const json& v, const std::string& path, int sampleRate) {
@@ -312,18 +277,13 @@ public:
             r.layers.push_back(layer((*layers)[i], "/layers/" + std::to_string(i), r));
         return r;
     }
-
-private:
-    const std::string& file_;
-    std::vector<std::string>& errors_;
-    bool failed_ = false;
 };
 
 } // namespace
 
 std::optional<ClipRecipe> readClipRecipe(const nlohmann::json& recipe, const std::string& file,
                                          std::vector<std::string>& errors) {
-    RecipeReader reader(file, errors);
+    ClipReader reader(file, errors);
     ClipRecipe r = reader.recipe(recipe);
     if (reader.failed()) return std::nullopt;
     return r;

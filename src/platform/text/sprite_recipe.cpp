@@ -1,12 +1,11 @@
 #include "platform/text/sprite_recipe.h"
 
 #include "platform/core/json_file.h"
+#include "platform/core/recipe_reader.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cmath>
 #include <cstdio>
-#include <initializer_list>
 #include <string_view>
 
 namespace hf {
@@ -24,87 +23,15 @@ std::string numberText(float v) {
     return buffer;
 }
 
-// Reads one recipe, collecting every problem rather than stopping at the first.
-class RecipeReader {
+std::string rangeWording(float min, float max) {
+    return "must be within " + numberText(min) + ".." + numberText(max);
+}
+
+// A sprite recipe's own parts, read with the checks every recipe shares.
+class SpriteReader : public RecipeReader {
 public:
-    RecipeReader(const std::string& file, std::vector<std::string>& errors)
-        : file_(file), errors_(errors) {}
-
-    bool failed() const { return failed_; }
-
-    void error(const std::string& path, const std::string& why) {
-        errors_.push_back(file_ + ": " + (path.empty() ? "/" : path) + ": " + why);
-        failed_ = true;
-    }
-
-    void onlyKeys(const json& object, const std::string& path,
-                  std::initializer_list<std::string_view> allowed) {
-        for (const auto& [key, value] : object.items()) {
-            bool known = false;
-            for (auto a : allowed) known = known || a == key;
-            if (!known) error(path + "/" + key, "unknown key \"" + key + "\"");
-        }
-    }
-
-    const json* required(const json& object, const std::string& path, const char* key) {
-        auto it = object.find(key);
-        if (it == object.end()) {
-            error(path + "/" + key, "missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    float numberAt(const json& v, const std::string& path, float min, float max) {
-        if (!isFiniteFloat(v)) {
-            error(path, "expected a number, got " + shortDump(v));
-            return min;
-        }
-        const double d = v.get<double>();
-        if (d < min || d > max) {
-            error(path, "must be within " + numberText(min) + ".." + numberText(max) + ", got " +
-                            shortDump(v));
-            return min;
-        }
-        return static_cast<float>(d);
-    }
-
-    float number(const json& object, const std::string& path, const char* key, float min, float max,
-                 float fallback) {
-        auto it = object.find(key);
-        if (it == object.end()) return fallback;
-        return numberAt(*it, path + "/" + key, min, max);
-    }
-
-    float requiredNumber(const json& object, const std::string& path, const char* key, float min,
-                         float max) {
-        const json* v = required(object, path, key);
-        return v ? numberAt(*v, path + "/" + key, min, max) : min;
-    }
-
-    int integer(const json& object, const std::string& path, const char* key, int min, int max) {
-        const json* v = required(object, path, key);
-        if (!v) return min;
-        if (!v->is_number_integer()) {
-            error(path + "/" + key, "expected a whole number, got " + shortDump(*v));
-            return min;
-        }
-        return static_cast<int>(
-            numberAt(*v, path + "/" + key, static_cast<float>(min), static_cast<float>(max)));
-    }
-
-    // A fixed-length array of numbers.
-    std::vector<float> numbers(const json& v, const std::string& path, std::size_t count, float min,
-                               float max, const char* what) {
-        if (!v.is_array() || v.size() != count) {
-            error(path, std::string("expected ") + what + ", got " + shortDump(v));
-            return std::vector<float>(count, min);
-        }
-        std::vector<float> out;
-        for (std::size_t i = 0; i < count; ++i)
-            out.push_back(numberAt(v[i], path + "/" + std::to_string(i), min, max));
-        return out;
-    }
+    SpriteReader(const std::string& file, std::vector<std::string>& errors)
+        : RecipeReader(file, errors, rangeWording) {}
 
     Vec2 point(const json& v, const std::string& path) {
         auto n = numbers(v, path, 2, -kMaxCoordinate, kMaxCoordinate, "a point [x, y]");
@@ -207,18 +134,13 @@ public:
             error(path, "a shape needs a \"color\", an \"outline\" or both");
         return s;
     }
-
-private:
-    const std::string& file_;
-    std::vector<std::string>& errors_;
-    bool failed_ = false;
 };
 
 } // namespace
 
 std::optional<SpriteRecipe> readSpriteRecipe(const json& recipe, const std::string& file,
                                              std::vector<std::string>& errors) {
-    RecipeReader r(file, errors);
+    SpriteReader r(file, errors);
     if (!recipe.is_object()) {
         r.error("", "expected an object, got " + shortDump(recipe));
         return std::nullopt;
