@@ -16,7 +16,7 @@ Color black(float alpha) { return Color{0, 0, 0, alpha}; }
 void car::update() {
     const float dt = time().deltaTime;
     fadeHint({&*car1, &*car2, &*car3, &*carCrest1, &*carCrest2, &*carCrest3}, alpha, ghost, dt);
-    // The use step only counts; the ending starts here, at the frame after the third part.
+    // Installing a part only counts it; the ending starts here, in the update after the third.
     if (end == 3) startEnding();
     if (alphabool) {
         alpha2 += dt;

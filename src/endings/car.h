@@ -42,7 +42,7 @@ public:
     Ref<GameObject> panelEnd1;
     Ref<GameObject> disable1, disable2, disable3, disable4, disable5, disable6, disable7;
     Ref<GameObject> disable8, disable9, disable10, disable11, disable12, disable13, disable14;
-    Ref<GameObject> ads; // no step reads it
+    Ref<GameObject> ads; // unused; kept so the scenes still load
 
     void restart();
     void Exit();

@@ -33,7 +33,7 @@ void ElectroEnd::EnableRichag() {
     richag->setTrigger("electroTrigger");
     sourse->play();
     startRoutine(startEnd());
-    // The car's next frame step starts the closing sequence, whatever parts it has.
+    // The car's next update starts the closing sequence, whatever parts it has.
     car->end = 3;
 }
 

@@ -21,7 +21,7 @@ public:
     Ref<Image> ElectroImage;
     Ref<Image> Electrocrest;
     float alpha = 0.0f;
-    float alpha2 = 0.0f; // no step reads it
+    float alpha2 = 0.0f; // unused; kept so the scenes still load
     bool ghost = false;
     Ref<Image> enableElectro;
     Ref<Animator> richag;

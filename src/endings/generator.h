@@ -19,7 +19,7 @@ public:
     Ref<Image> GeneratorImage;
     Ref<Image> Generatorcrest;
     float alpha = 0.0f;
-    float alpha2 = 0.0f; // no step reads it
+    float alpha2 = 0.0f; // unused; kept so the scenes still load
     bool ghost = false;
     ObjectWith<podborCanistra2> Canistra;
     Ref<Image> drop;

@@ -15,7 +15,7 @@ public:
     Ref<GameObject> player;
     float dist = 0;
     float radius = 0;
-    int Road = 0; // no step reads it
+    int Road = 0; // unused; kept so the scenes still load
     float angleV = 180;
     float speed = 6;
     bool povorot = false;
@@ -36,8 +36,8 @@ private:
 
     Ref<NavAgent> nav;
     float angle = 0;
-    bool startmiss = false;  // no step reads or writes it
-    Ref<Animator> Ai_runner; // no step reads or writes it
+    bool startmiss = false;  // unused; only the state dump shows it
+    Ref<Animator> Ai_runner; // unused; only the state dump shows it
 };
 
 } // namespace hf

@@ -14,7 +14,7 @@ namespace hf {
 class savezone final : public Behaviour {
 public:
     ObjectWith<ai_clown> Salli;
-    Ref<GameObject> mishka; // no step reads it
+    Ref<GameObject> mishka; // unused; kept so the scenes still load
 
     FIELDS(Salli, mishka)
 

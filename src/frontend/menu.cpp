@@ -11,7 +11,7 @@ Color white(float alpha) { return Color{255, 255, 255, alpha}; }
 } // namespace
 
 void menu::start() {
-    // A language outside the table keeps the labels authored in the scene.
+    // A language outside the table keeps the labels the scene gives.
     auto set = textSetFor(engine().systemLanguage());
     if (!set) return;
     const MenuTexts& t = menuTexts(*set);

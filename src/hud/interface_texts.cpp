@@ -38,7 +38,7 @@ const MenuTexts& menuTexts(TextSet set) {
         // Polish
         {"Rozpocznij grę", "Ustawienia", "Zakończ", "Ładowanie", "TAK", "NIE",
          "Czy na pewno chcesz się wylogować?"},
-        // Japanese ("No" reads いいえ: the table once had 番号, "number")
+        // Japanese ("No" is いいえ, the answer; 番号 would mean "number")
         {"ゲームをスタート", "設定", "出口", "読み込み中", "はい", "いいえ", "ログアウトしますか"},
         // Korean
         {"게임을 시작하다", "설정", "출구", "로딩 중", "예", "아니", "로그 아웃 하시겠습니까"},

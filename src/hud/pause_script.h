@@ -45,7 +45,7 @@ public:
     Ref<GameObject> SitUp;
     Ref<GameObject> sitOff;
     Ref<Image> pricel;
-    // Authored but never read here.
+    // Unused here; kept so the scenes still load.
     Ref<Image> candy;
     Ref<Image> hearts;
     Ref<Image> hearts1;
@@ -67,7 +67,7 @@ public:
     Ref<Text> continue1;
     Ref<Image> map1;
     Ref<Image> map2;
-    Ref<Animator> mapoff; // authored, never read here
+    Ref<Animator> mapoff; // unused; kept so the scenes still load
     Ref<RectTransform> stick;
     bool sitPC = false;
     Ref<GameObject> Take;
@@ -83,7 +83,7 @@ public:
     Ref<GameObject> Drop4;
     Ref<GameObject> Drop5;
     Ref<GameObject> point;
-    Ref<GameObject> Player; // authored, never read here
+    Ref<GameObject> Player; // unused; kept so the scenes still load
     Ref<GameObject> map;
     Ref<Text> loadNubmers;
     Ref<GameObject> GameObjectLoading;

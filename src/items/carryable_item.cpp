@@ -106,7 +106,7 @@ void CarryableItem::TakeBolt() {
     e->setEnabled(false);
     sound = 0;
     if (traits_.comodVariant) comod = false;
-    takeAfterCommonSteps();
+    takeAfterSharedWork();
     startRoutine(bolt_Cour());
     takeLast();
 }
@@ -129,7 +129,7 @@ void CarryableItem::DropBolt() {
         // fixed step after that.
         rig->setKinematic(true);
     }
-    dropAfterCommonSteps();
+    dropAfterSharedWork();
     startRoutine(bolt_Cour2());
     dropLast();
 }

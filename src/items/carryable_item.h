@@ -7,7 +7,7 @@
 //
 // Each member is a class of its own (item_members.h) that names its group references and extras;
 // the base lists the fields common to all twelve and each member gives only its own pieces, in the
-// places the scenes know them (ITEM_FIELDS). What differs only in data is CarryTraits.
+// places the scene files give them (ITEM_FIELDS). What differs only in data is CarryTraits.
 #pragma once
 
 #include "items/hand_zanyato.h"
@@ -71,12 +71,12 @@ protected:
 
     // True when another member of the item's own group is held.
     virtual bool groupMemberHeld() const = 0;
-    // Member additions around the common steps of TakeBolt and DropBolt.
+    // One item's extras around the work TakeBolt and DropBolt do for every item.
     virtual void takeFirst() {}
-    virtual void takeAfterCommonSteps() {}
+    virtual void takeAfterSharedWork() {}
     virtual void takeLast() {}
     virtual void dropFirst() {}
-    virtual void dropAfterCommonSteps() {}
+    virtual void dropAfterSharedWork() {}
     virtual void dropLast() {}
     // Any collider entering the item's contact, after the camera-probe test.
     virtual void contactEntered(Collider&) {}

@@ -89,8 +89,8 @@ bool podborMont::groupMemberHeld() const {
     return held<podborKey>(key) || held<podborStone>(stone) || held<podborElectro>(electro) ||
            held<podborCanistra>(Canistra) || held<podborAutokey>(Autokey) || held<podborBolt>(bolt);
 }
-void podborMont::takeAfterCommonSteps() { setBoards(true); }
-void podborMont::dropAfterCommonSteps() { setBoards(false); }
+void podborMont::takeAfterSharedWork() { setBoards(true); }
+void podborMont::dropAfterSharedWork() { setBoards(false); }
 void podborMont::setBoards(bool held) {
     for (ToolHeldReceiver* board : {doska.get(), doska1.get(), doska2.get()})
         board->setToolHeld(held);

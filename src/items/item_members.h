@@ -2,7 +2,7 @@
 // (an `ObjectWith<podborKey>` field). They share CarryableItem's behaviour; each names its group
 // references (the other members of its group, in the order the scenes list them), its extras and
 // its settings. ITEM_FIELDS places each member's own fields among the common ones, in the order
-// the scenes know them.
+// the scene files give them.
 //
 // The first group: podborKey, podborStone, podborElectro, podborCanistra, podborAutokey,
 // podborBolt, podborMont. The second group: podborKey2, podborSecator, podborKran, podborLopata,
@@ -89,7 +89,7 @@ protected:
 
 class podborCanistra final : public CarryableItem {
 public:
-    Ref<GameObject> PlayerReal; // no step reads it
+    Ref<GameObject> PlayerReal; // unused; kept so the scenes still load
     ObjectWith<podborKey> key;
     ObjectWith<podborStone> stone;
     ObjectWith<podborBolt> bolt;
@@ -160,8 +160,8 @@ public:
 
 protected:
     bool groupMemberHeld() const override;
-    void takeAfterCommonSteps() override;
-    void dropAfterCommonSteps() override;
+    void takeAfterSharedWork() override;
+    void dropAfterSharedWork() override;
 
 private:
     void setBoards(bool held);

@@ -1,7 +1,7 @@
 // Mapp: the level's map view and its advert calls. The map control asks once per scene, in a
 // dialog that pauses the game, to watch a rewarded advert; after "YES" it opens the map directly.
 // "tab" and "m" open and close the map without asking. Every sixth direct opening offers an
-// interstitial. No step waits for an advert or reads how it ended.
+// interstitial. Nothing waits for an advert or looks at how it ended.
 #pragma once
 
 #include "platform/core/behaviour.h"
@@ -16,7 +16,7 @@ public:
     Ref<GameObject> cammap;
     Ref<Image> mapIcon1;
     Ref<Image> mapIcon2;
-    Ref<GameObject> mapobject; // no step reads it
+    Ref<GameObject> mapobject; // unused; kept so the scenes still load
     bool sitPC = false;
     int AdsCheck = 0;
     Ref<GameObject> yesNo;
@@ -42,7 +42,7 @@ private:
     Routine map_Cour();
     Routine map_Cour2();
 
-    int rewardID = 0; // no step reads or writes it
+    int rewardID = 0; // unused; only the state dump shows it
 };
 
 } // namespace hf

@@ -17,7 +17,7 @@ public:
     Ref<Image> lopataImage;
     Ref<Image> lopatacrest;
     float alpha = 0.0f;
-    float alpha2 = 0.0f; // no step reads it
+    float alpha2 = 0.0f; // unused; kept so the scenes still load
     bool ghost = false;
 
     FIELDS(lopata, lopataImage, lopatacrest, alpha, alpha2, ghost, readonly(sourse))

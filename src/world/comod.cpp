@@ -33,7 +33,7 @@ void comod::update() {
         opencomod->setEnabled(false);
         closecomod->setEnabled(false);
     }
-    // A new step every frame of the move; the first routine to end finishes it.
+    // A new routine every frame of the move; the first one to end finishes it.
     if (open == 1) startRoutine(startopen());
     if (open == 2) startRoutine(startopen2());
 }

@@ -13,8 +13,8 @@ namespace hf {
 
 class comod final : public Behaviour {
 public:
-    Vec3 toPosition{1.0f, 1.0f, 1.0f}; // no step reads it
-    Vec3 startPosition{0.0f};          // no step reads it
+    Vec3 toPosition{1.0f, 1.0f, 1.0f}; // unused; kept so the scenes still load
+    Vec3 startPosition{0.0f};          // unused; kept so the scenes still load
     // 0 closed, 1 opening, 3 open, 2 closing.
     int open = 0;
     Ref<Image> opencomod;

@@ -31,7 +31,7 @@ public:
 
     void OnClickDoor();
 
-    // One list for both kinds of door, in the order the scenes know it.
+    // One field list for both kinds of door, in the order the scene files give them.
     FIELDS(smooth, readonly(open), readonly(opendoor), readonly(defaultdoor), DoorOpen, Gradus,
            readonly(doorSound), doorCloseSound, doorLock, doorActive, e, sitPC, sound,
            named("zamok", padlockField()), zamokdoorOn, doskiOn, alldoski)

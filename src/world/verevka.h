@@ -19,7 +19,7 @@ public:
     Ref<Image> SecatorImage;
     Ref<Image> Secatorcrest;
     float alpha = 0.0f;
-    float alpha2 = 0.0f; // no step reads it
+    float alpha2 = 0.0f; // unused; kept so the scenes still load
     bool ghost = false;
     Ref<Rigidbody> rig2;
     Ref<GameObject> ver;

@@ -21,7 +21,7 @@ public:
     Ref<Image> Kran1;
     Ref<Image> KranCrest1;
     float alpha = 0.0f;
-    float alpha2 = 0.0f; // no step reads it
+    float alpha2 = 0.0f; // unused; kept so the scenes still load
     bool ghost = false;
     ObjectWith<podborKran> KranObject;
     Ref<AudioSource> sourse;

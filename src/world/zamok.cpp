@@ -14,7 +14,7 @@ void PadlockScript::start() {
 }
 
 void PadlockScript::onTriggerEnter(Collider& other) {
-    // No guard against a second opening: a later entry with the key repeats every step.
+    // No guard against a second opening: a later entry with the key does all of this again.
     if (other.gameObject().tag() != "MainCamera" || !keyHeld()) return;
     zamokRig->setKinematic(false);
     zamokRig->setDetectCollisions(true);

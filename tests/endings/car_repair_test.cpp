@@ -57,7 +57,7 @@ TEST_P(RepairOrder, EachPartInstallsOnEntryAndTheThirdStartsTheEnding) {
             EXPECT_EQ(endLines(range), 0);
         }
     }
-    // The entry only counted to 3; the frame step of that frame started the ending and reset it.
+    // The entry only counted to 3; the car's update in that frame started the ending and reset it.
     EXPECT_EQ(range.theCar().end, 0);
     EXPECT_EQ(endLines(range), 1);
     EXPECT_TRUE(range.active("chapterEnd"));

@@ -63,8 +63,8 @@ TEST(Generator, TheCanisterBroughtInPoursWithoutAHintAndRunsForGood) {
     EXPECT_EQ(generator.alpha, faded) << "pouring shows no hint";
     expectColor(indicator(range), kRunning);
 
-    // A later visit shows the hint (and the stopped colour for that moment), but the frame step
-    // puts the running colour back; the cross stays off.
+    // A later visit shows the hint (and the stopped colour for that moment), but the generator's
+    // update puts the running colour back; the cross stays off.
     range.walkTo(42.0f);
     range.walkTo(along::kGenerator);
     EXPECT_FLOAT_EQ(generator.alpha, 1.0f);
@@ -118,7 +118,7 @@ TEST(Lever, PullingItEndsTheLevelWithoutAnyCarPart) {
 
     EXPECT_EQ(range.component<Animator>("leverHandle").currentState(), "pulled");
     EXPECT_TRUE(range.component<AudioSource>("lever").isPlaying());
-    EXPECT_TRUE(range.active("chapterEnd")) << "the car's frame step took the 3 at once";
+    EXPECT_TRUE(range.active("chapterEnd")) << "the car's update took the 3 at once";
     EXPECT_EQ(range.theCar().end, 0);
 
     range.seconds(1.9);

@@ -28,7 +28,7 @@ int deathBool(EnemiesRange& range) {
 
 struct Threshold {
     const char* what;
-    float distance; // exactly on it the step does not run; a hair inside, it does
+    float distance; // exactly on it nothing happens; a hair inside, it does
     // Whether it ran in the first frame there, given the routines running before.
     bool (*ran)(EnemiesRange&, std::size_t routines);
 };

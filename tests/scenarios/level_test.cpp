@@ -278,7 +278,7 @@ TEST_F(Level, PhoneControlsRaiseAndLowerThePhone) {
 }
 
 // Every text the level shows is written in the device's language: in the languages that share no
-// word with English, none keeps the English words it was authored with (the marks that are the
+// word with English, none keeps the English words its scene file gives (the marks that are the
 // same everywhere aside). A text no script writes would.
 TEST(LevelTexts, EveryTextFollowsTheLanguage) {
     const std::set<std::string> same = {"", "E", "N", "5"};

@@ -45,10 +45,11 @@ TEST(MainMenu, TextsFollowTheSystemLanguage) {
          {"Rozpocznij grę", "Ustawienia", "Zakończ", "Ładowanie", "TAK", "NIE",
           "Czy na pewno chcesz się wylogować?"}},
         {"ja",
-         {"ゲームをスタート", "設定", "出口", "読み込み中", "はい", "いいえ", "ログアウトしますか"}},
+         {"ゲームをスタート", "設定", "出口", "読み込み中", "はい", "いいえ",
+          "ログアウトしますか"}},
         {"ko",
          {"게임을 시작하다", "설정", "출구", "로딩 중", "예", "아니", "로그 아웃 하시겠습니까"}},
-        // Outside the nine: the texts authored in the scene stay.
+        // Outside the nine: the texts the scene gives stay.
         {"es", english},
         {"", english},
     };

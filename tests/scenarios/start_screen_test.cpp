@@ -11,8 +11,8 @@ TEST(StartScreen, EachKeyAndTheSkipControlDismissIt) {
         std::string input;
         int framesToHide; // after the frame of the dismissal
     };
-    // A key is read in the frame step, which hides on the following one; the skip control runs
-    // before the frame step, which hides at once.
+    // A key is read in the script's update, which hides on the following frame; the skip control
+    // runs before that update, which hides at once.
     for (auto [input, framesToHide] : {Case{"press return", 1}, Case{"press e", 1},
                                        Case{"press escape", 1}, Case{"tap skipButton", 0}}) {
         auto prefs = freshPrefsFile("dismiss");

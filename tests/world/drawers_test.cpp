@@ -17,7 +17,7 @@ TEST(Drawer, OffersOneButtonAtRestAndHidesBothAfterATap) {
     EXPECT_FALSE(range.imageShown("close0"));
 
     auto& drawer = range.script<comod>("drawer0");
-    // The tap's own frame leaves the buttons as they are; its move step then clears openbool.
+    // The tap's own frame leaves the buttons as they are; the slide it starts then clears openbool.
     range.play("tap open0\nwait 2");
     EXPECT_EQ(drawer.open, 1);
     EXPECT_FALSE(range.imageShown("open0"));

@@ -36,7 +36,7 @@ TEST(RoadOfPlay, TheCrowbarFreesTheBoardedDoorThenEveryLockAndUseSpotGivesWay) {
         return std::count(all.begin(), all.end(), line);
     };
 
-    // The crowbar: its take button and prompt on reach, then the take steps.
+    // The crowbar: its take button and prompt on reach, then taking it.
     w.standBy("mont", 0.5f, 0.0f);
     ASSERT_TRUE(shown("montTake"));
     ASSERT_TRUE(w.object("montPrompt").get<Text>()->enabled());

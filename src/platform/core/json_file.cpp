@@ -41,7 +41,7 @@ std::string pathOf(const std::vector<Level>& levels) {
 }
 
 // A key as the parser reads it: escapes decoded, so that "a" and "\u0061" are the same key. One
-// whose escapes the parser refuses stays as written (the parser will say what is wrong).
+// whose escapes the parser refuses is kept raw (the parser will say what is wrong).
 std::string decodedKey(std::string raw) {
     if (raw.find('\\') == std::string::npos) return raw;
     try {

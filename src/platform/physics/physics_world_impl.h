@@ -152,7 +152,7 @@ private:
     std::vector<PairKey> touching_; // solid pairs after the last step, sorted
     // The touches of the last step before sorting, and whether they still hold for the objects
     // that have neither moved nor woken since (cleared when Bullet may have dropped a manifold
-    // that no step reads).
+    // the world would not see).
     std::vector<FoundTouch> lastTouches_;
     bool touchesKnown_ = false;
 };

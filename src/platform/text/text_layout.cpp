@@ -113,7 +113,7 @@ std::vector<LineSpan> breakLines(const std::vector<Item>& items, float maxWidth,
         if (wrapped)
             while (i < n && isBreakingSpace(items[i].codepoint)) ++i; // the break's spaces vanish
         if (i < n && items[i].lineBreak) {
-            ++i; // a line after "\n" starts as written
+            ++i; // a line after "\n" keeps its leading spaces
             if (i == n)
                 lines.push_back({n, n, 0.0f}); // a text ending in "\n" ends with an empty line
         }
