@@ -8,9 +8,9 @@
 namespace hf {
 
 void registerEndingScripts(ClassRegistry& registry) {
-    registry.add<car>("car");
-    registry.add<Generator>("Generator");
-    registry.add<ElectroEnd>("ElectroEnd");
+    HF_REGISTER(registry, car);
+    HF_REGISTER(registry, Generator);
+    HF_REGISTER(registry, ElectroEnd);
 }
 
 } // namespace hf

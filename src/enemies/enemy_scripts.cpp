@@ -8,10 +8,10 @@
 namespace hf {
 
 void registerEnemyScripts(ClassRegistry& registry) {
-    registry.add<ai_clown>("ai_clown");
-    registry.add<Ai_Sirenna>("Ai_Sirenna");
-    registry.add<savezone>("savezone");
-    registry.add<bunker>("bunker");
+    HF_REGISTER(registry, ai_clown);
+    HF_REGISTER(registry, Ai_Sirenna);
+    HF_REGISTER(registry, savezone);
+    HF_REGISTER(registry, bunker);
 }
 
 } // namespace hf

@@ -12,14 +12,14 @@
 namespace hf {
 
 void registerFrontendScripts(ClassRegistry& registry) {
-    registry.add<startScreen>("startScreen");
-    registry.add<menu>("menu");
-    registry.add<catscenes>("catscenes");
-    registry.add<ResolutionScaler>("ResolutionScaler");
-    registry.add<sleshka>("sleshka");
-    registry.add<sleshka2>("sleshka2");
-    registry.add<CameraRotate>("CameraRotate");
-    registry.add<timer>("timer");
+    HF_REGISTER(registry, startScreen);
+    HF_REGISTER(registry, menu);
+    HF_REGISTER(registry, catscenes);
+    HF_REGISTER(registry, ResolutionScaler);
+    HF_REGISTER(registry, sleshka);
+    HF_REGISTER(registry, sleshka2);
+    HF_REGISTER(registry, CameraRotate);
+    HF_REGISTER(registry, timer);
 }
 
 } // namespace hf

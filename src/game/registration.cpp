@@ -1,7 +1,7 @@
 #include "game/registration.h"
 
-#include "enemies/enemy_scripts.h"
 #include "endings/ending_scripts.h"
+#include "enemies/enemy_scripts.h"
 #include "frontend/frontend_scripts.h"
 #include "hud/hud_scripts.h"
 #include "items/item_scripts.h"

@@ -5,6 +5,6 @@
 
 namespace hf {
 
-void registerHudScripts(ClassRegistry& registry) { registry.add<pauseScript>("pauseScript"); }
+void registerHudScripts(ClassRegistry& registry) { HF_REGISTER(registry, pauseScript); }
 
 } // namespace hf

@@ -9,21 +9,21 @@
 namespace hf {
 
 void registerItemScripts(ClassRegistry& registry) {
-    registry.add<podborKey>("podborKey");
-    registry.add<podborStone>("podborStone");
-    registry.add<podborElectro>("podborElectro");
-    registry.add<podborCanistra>("podborCanistra");
-    registry.add<podborAutokey>("podborAutokey");
-    registry.add<podborBolt>("podborBolt");
-    registry.add<podborMont>("podborMont");
-    registry.add<podborKey2>("podborKey2");
-    registry.add<podborSecator>("podborSecator");
-    registry.add<podborKran>("podborKran");
-    registry.add<podborLopata>("podborLopata");
-    registry.add<podborCanistra2>("podborCanistra2");
-    registry.add<HandZanyato>("HandZanyato");
-    registry.add<takeScript>("takeScript");
-    registry.add<pizza>("pizza");
+    HF_REGISTER(registry, podborKey);
+    HF_REGISTER(registry, podborStone);
+    HF_REGISTER(registry, podborElectro);
+    HF_REGISTER(registry, podborCanistra);
+    HF_REGISTER(registry, podborAutokey);
+    HF_REGISTER(registry, podborBolt);
+    HF_REGISTER(registry, podborMont);
+    HF_REGISTER(registry, podborKey2);
+    HF_REGISTER(registry, podborSecator);
+    HF_REGISTER(registry, podborKran);
+    HF_REGISTER(registry, podborLopata);
+    HF_REGISTER(registry, podborCanistra2);
+    HF_REGISTER(registry, HandZanyato);
+    HF_REGISTER(registry, takeScript);
+    HF_REGISTER(registry, pizza);
 }
 
 } // namespace hf

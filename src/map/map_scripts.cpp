@@ -7,8 +7,8 @@
 namespace hf {
 
 void registerMapScripts(ClassRegistry& registry) {
-    registry.add<Mapp>("Mapp");
-    registry.add<PhoneMap>("PhoneMap");
+    HF_REGISTER(registry, Mapp);
+    HF_REGISTER(registry, PhoneMap);
 }
 
 } // namespace hf

@@ -7,8 +7,8 @@
 namespace hf {
 
 void registerPlayerScripts(ClassRegistry& registry) {
-    registry.add<FPScontroller>("FPScontroller");
-    registry.add<SitScript>("SitScript");
+    HF_REGISTER(registry, FPScontroller);
+    HF_REGISTER(registry, SitScript);
 }
 
 } // namespace hf

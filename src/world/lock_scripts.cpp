@@ -8,14 +8,14 @@
 namespace hf {
 
 void registerLockScripts(ClassRegistry& registry) {
-    registry.add<openDoor>("openDoor");
-    registry.add<openDoor2>("openDoor2");
-    registry.add<zamok>("zamok");
-    registry.add<zamok2>("zamok2");
-    registry.add<cepo4ka>("cepo4ka");
-    registry.add<Doski>("Doski");
-    registry.add<Doski1>("Doski1");
-    registry.add<Doski2>("Doski2");
+    HF_REGISTER(registry, openDoor);
+    HF_REGISTER(registry, openDoor2);
+    HF_REGISTER(registry, zamok);
+    HF_REGISTER(registry, zamok2);
+    HF_REGISTER(registry, cepo4ka);
+    HF_REGISTER(registry, Doski);
+    HF_REGISTER(registry, Doski1);
+    HF_REGISTER(registry, Doski2);
 }
 
 } // namespace hf

@@ -9,11 +9,11 @@
 namespace hf {
 
 void registerPropScripts(ClassRegistry& registry) {
-    registry.add<boxdamage>("boxdamage");
-    registry.add<crimmer_script>("crimmer_script");
-    registry.add<moshki>("moshki");
-    registry.add<exitToZone>("exitToZone");
-    registry.add<Proval_podval>("Proval_podval");
+    HF_REGISTER(registry, boxdamage);
+    HF_REGISTER(registry, crimmer_script);
+    HF_REGISTER(registry, moshki);
+    HF_REGISTER(registry, exitToZone);
+    HF_REGISTER(registry, Proval_podval);
 }
 
 } // namespace hf

@@ -8,10 +8,10 @@
 namespace hf {
 
 void registerUseSpotScripts(ClassRegistry& registry) {
-    registry.add<comod>("comod");
-    registry.add<bugor>("bugor");
-    registry.add<verevka>("verevka");
-    registry.add<Well>("Well");
+    HF_REGISTER(registry, comod);
+    HF_REGISTER(registry, bugor);
+    HF_REGISTER(registry, verevka);
+    HF_REGISTER(registry, Well);
 }
 
 } // namespace hf

@@ -1,7 +1,7 @@
 #include "world/well.h"
 
-#include "platform/core/time.h"
 #include "items/use_spot_hint.h"
+#include "platform/core/time.h"
 
 namespace hf {
 

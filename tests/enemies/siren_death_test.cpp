@@ -36,7 +36,7 @@ void PrintTo(const Threshold& c, std::ostream* os) { *os << c.what; }
 
 class SirenThreshold : public ::testing::TestWithParam<Threshold> {};
 
-TEST_P(SirenThreshold, RunsItsStepOnlyInsideTheDistance) {
+TEST_P(SirenThreshold, RunsOnlyInsideTheDistance) {
     const Threshold c = GetParam();
     for (const float distance : {c.distance, std::nextafter(c.distance, 0.0f)}) {
         EnemiesRange range;

@@ -6,7 +6,7 @@
 
 namespace hf {
 
-void registerAnimComponents(ClassRegistry& registry) { registry.add<Animator>("Animator"); }
+void registerAnimComponents(ClassRegistry& registry) { HF_REGISTER(registry, Animator); }
 
 std::unique_ptr<SceneSystem> makeAnimatorSystem(Scene& scene) {
     return std::make_unique<AnimatorSystem>(scene);

@@ -30,7 +30,8 @@ nlohmann::json Animator::ControllerField::dump() const {
     nlohmann::json state = owner_.graph_.states.empty()
                                ? nlohmann::json(nullptr)
                                : nlohmann::json(std::string(owner_.currentState()));
-    return {{"state", state}, {"time", roundForDump(owner_.stateTime())}, {"parameters", parameters}};
+    return {
+        {"state", state}, {"time", roundForDump(owner_.stateTime())}, {"parameters", parameters}};
 }
 
 const AnimatorParameter* Animator::parameter(std::string_view name, ParameterKind kind) const {

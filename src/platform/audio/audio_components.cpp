@@ -11,8 +11,8 @@
 namespace hf {
 
 void registerAudioComponents(ClassRegistry& registry) {
-    registry.add<AudioSource>("AudioSource");
-    registry.add<AudioListener>("AudioListener");
+    HF_REGISTER(registry, AudioSource);
+    HF_REGISTER(registry, AudioListener);
 }
 
 std::unique_ptr<SceneSystem> makeAudioSystem(Scene& scene) {

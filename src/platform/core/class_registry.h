@@ -35,3 +35,7 @@ private:
 };
 
 } // namespace hf
+
+// Registers a class under its own name, written once: HF_REGISTER(registry, openDoor) is
+// registry.add<openDoor>("openDoor"). Scene files name classes exactly as the code does.
+#define HF_REGISTER(registry, Class) (registry).add<Class>(#Class)

@@ -10,11 +10,11 @@
 namespace hf {
 
 void registerGraphicsComponents(ClassRegistry& registry) {
-    registry.add<Camera>("Camera");
-    registry.add<MeshRenderer>("MeshRenderer");
-    registry.add<Light>("Light");
-    registry.add<RenderSettings>("RenderSettings");
-    registry.add<ScreenOverlay>("ScreenOverlay");
+    HF_REGISTER(registry, Camera);
+    HF_REGISTER(registry, MeshRenderer);
+    HF_REGISTER(registry, Light);
+    HF_REGISTER(registry, RenderSettings);
+    HF_REGISTER(registry, ScreenOverlay);
 }
 
 } // namespace hf

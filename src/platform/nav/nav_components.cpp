@@ -8,8 +8,8 @@
 namespace hf {
 
 void registerNavComponents(ClassRegistry& registry) {
-    registry.add<NavAgent>("NavAgent");
-    registry.add<NavMeshSettings>("NavMeshSettings");
+    HF_REGISTER(registry, NavAgent);
+    HF_REGISTER(registry, NavMeshSettings);
 }
 
 std::unique_ptr<SceneSystem> makeNavigationSystem(Scene& scene) {

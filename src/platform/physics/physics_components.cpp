@@ -11,13 +11,13 @@
 namespace hf {
 
 void registerPhysicsComponents(ClassRegistry& registry) {
-    registry.add<BoxCollider>("BoxCollider");
-    registry.add<SphereCollider>("SphereCollider");
-    registry.add<CapsuleCollider>("CapsuleCollider");
-    registry.add<MeshCollider>("MeshCollider");
-    registry.add<TerrainCollider>("TerrainCollider");
-    registry.add<Rigidbody>("Rigidbody");
-    registry.add<CharacterController>("CharacterController");
+    HF_REGISTER(registry, BoxCollider);
+    HF_REGISTER(registry, SphereCollider);
+    HF_REGISTER(registry, CapsuleCollider);
+    HF_REGISTER(registry, MeshCollider);
+    HF_REGISTER(registry, TerrainCollider);
+    HF_REGISTER(registry, Rigidbody);
+    HF_REGISTER(registry, CharacterController);
 }
 
 std::unique_ptr<SceneSystem> makePhysicsWorld(Scene& scene) {

@@ -15,15 +15,15 @@
 namespace hf {
 
 void registerUiComponents(ClassRegistry& registry) {
-    registry.add<RectTransform>("RectTransform");
-    registry.add<Canvas>("Canvas");
-    registry.add<Text>("Text");
-    registry.add<Image>("Image");
-    registry.add<Button>("Button");
-    registry.add<PointerEvents>("PointerEvents");
-    registry.add<Slider>("Slider");
-    registry.add<Joystick>("Joystick");
-    registry.add<TouchField>("TouchField");
+    HF_REGISTER(registry, RectTransform);
+    HF_REGISTER(registry, Canvas);
+    HF_REGISTER(registry, Text);
+    HF_REGISTER(registry, Image);
+    HF_REGISTER(registry, Button);
+    HF_REGISTER(registry, PointerEvents);
+    HF_REGISTER(registry, Slider);
+    HF_REGISTER(registry, Joystick);
+    HF_REGISTER(registry, TouchField);
 }
 
 std::unique_ptr<SceneSystem> makeUiSystem(Scene& scene) {

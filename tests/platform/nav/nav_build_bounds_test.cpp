@@ -109,9 +109,9 @@ TEST(NavBuildBounds, AGroundTwoThousandAcrossIsRefusedAtLoadWithItsPath) {
     EXPECT_EQ(loadRangeWithGround(2000.0f, [](nlohmann::json&) {}),
               std::vector<std::string>{"nav_range.json: /objects/2/components/0/cellSize" + why});
     // Without the settings object every index after it moves down by one: the walker is 16.
-    EXPECT_EQ(loadRangeWithGround(2000.0f,
-                                  [](nlohmann::json& doc) { removeObject(doc, "navSettings"); }),
-              std::vector<std::string>{"nav_range.json: /objects/16/components/0" + why});
+    EXPECT_EQ(
+        loadRangeWithGround(2000.0f, [](nlohmann::json& doc) { removeObject(doc, "navSettings"); }),
+        std::vector<std::string>{"nav_range.json: /objects/16/components/0" + why});
     EXPECT_EQ(loadRangeWithGround(2000.0f,
                                   [](nlohmann::json& doc) {
                                       for (const char* id : {"walker", "runner", "gated"})
