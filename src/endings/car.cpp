@@ -6,11 +6,16 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
+#include "platform/routine/fake_progress.h"
 
 namespace hf {
 
 namespace {
 Color black(float alpha) { return Color{0, 0, 0, alpha}; }
+
+// The level reloads with the last label, without a wait of its own.
+constexpr ProgressStep kLoadingSteps[] = {{0.6, "8%"},  {0.5, "45%"}, {0.3, "46%"},
+                                          {0.2, "65%"}, {0.4, "74%"}, {0.5, "86%"}};
 } // namespace
 
 void car::update() {
@@ -100,21 +105,12 @@ void car::restart() {
 void car::Exit() { sceneManager().quit(); }
 
 Routine car::startload() {
-    // A fixed pseudo-progress; the level is loaded only at the end.
-    co_await wait(0.6);
-    numberload->text = "8%";
-    co_await wait(0.5);
-    numberload->text = "45%";
-    co_await wait(0.3);
-    numberload->text = "46%";
-    co_await wait(0.2);
-    numberload->text = "65%";
-    co_await wait(0.4);
-    numberload->text = "74%";
-    co_await wait(0.5);
-    numberload->text = "86%";
-    SceneManager& scenes = sceneManager();
-    scenes.loadScene(scenes.activeSceneName());
+    return fakeProgress(
+        kLoadingSteps, [this](std::string_view label) { numberload->text = label; },
+        [this] {
+            SceneManager& scenes = sceneManager();
+            scenes.loadScene(scenes.activeSceneName());
+        });
 }
 
 } // namespace hf

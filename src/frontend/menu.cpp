@@ -2,12 +2,17 @@
 
 #include "hud/interface_texts.h"
 #include "platform/core/engine.h"
+#include "platform/routine/fake_progress.h"
 
 namespace hf {
 
 namespace {
 // The interface shows r, g, b of 255 as full white; only alpha fades.
 Color white(float alpha) { return Color{255, 255, 255, alpha}; }
+
+// The level loads only after the last step.
+constexpr ProgressStep kLoadingSteps[] = {{0.6, "8%"},  {0.5, "45%"}, {0.3, "46%"}, {0.2, "65%"},
+                                          {0.4, "71%"}, {0.5, "83%"}, {0.3, ""}};
 } // namespace
 
 void menu::start() {
@@ -49,20 +54,9 @@ void menu::yespick() { yest->color = white(0.3f); }
 void menu::nopick() { not_->color = white(0.3f); }
 
 Routine menu::startload() {
-    co_await wait(0.6);
-    numberload->text = "8%";
-    co_await wait(0.5);
-    numberload->text = "45%";
-    co_await wait(0.3);
-    numberload->text = "46%";
-    co_await wait(0.2);
-    numberload->text = "65%";
-    co_await wait(0.4);
-    numberload->text = "71%";
-    co_await wait(0.5);
-    numberload->text = "83%";
-    co_await wait(0.3);
-    sceneManager().loadScene("test 2");
+    return fakeProgress(
+        kLoadingSteps, [this](std::string_view label) { numberload->text = label; },
+        [this] { sceneManager().loadScene("test 2"); });
 }
 
 } // namespace hf

@@ -7,8 +7,15 @@
 #include "platform/core/number_conventions.h"
 #include "platform/core/screen_capture.h"
 #include "platform/prefs/prefs.h"
+#include "platform/routine/fake_progress.h"
 
 namespace hf {
+
+namespace {
+// The overlay goes away after the last step.
+constexpr ProgressStep kLoadingSteps[] = {{0.4, "95%"}, {2, "97%"},   {0.3, "98%"},
+                                          {2, "98%"},   {1.5, "99%"}, {1.3, ""}};
+} // namespace
 
 void pauseScript::checkFields(std::vector<FieldProblem>& out) const {
     if (language.empty() || textSetFor(language)) return;
@@ -145,19 +152,12 @@ Routine pauseScript::esc_Cour2() {
 }
 
 Routine pauseScript::Fake_loading() {
-    co_await wait(0.4);
-    loadNubmers->text = "95%";
-    co_await wait(2);
-    loadNubmers->text = "97%";
-    co_await wait(0.3);
-    loadNubmers->text = "98%";
-    co_await wait(2);
-    loadNubmers->text = "98%";
-    co_await wait(1.5);
-    loadNubmers->text = "99%";
-    co_await wait(1.3);
-    playerAnim->setEnabled(false);
-    GameObjectLoading->setActive(false);
+    return fakeProgress(
+        kLoadingSteps, [this](std::string_view label) { loadNubmers->text = label; },
+        [this] {
+            playerAnim->setEnabled(false);
+            GameObjectLoading->setActive(false);
+        });
 }
 
 } // namespace hf

@@ -1,8 +1,10 @@
+#include "platform/routine/fake_progress.h"
 #include "platform/routine/routine_scheduler.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace hf {
@@ -115,6 +117,29 @@ TEST(Routine, StartedDuringTheRoutinePhaseWaitsForTheNextFrame) {
     EXPECT_EQ(marks, (std::vector<long long>{1}));
     c.step(0.0);
     EXPECT_EQ(marks, (std::vector<long long>{1, 2}));
+}
+
+TEST(FakeProgress, ShowsEachLabelAfterItsWaitThenFinishes) {
+    // What each frame shows, and the frame the ending runs in. An empty label only waits; with
+    // none at the end, the ending runs in the frame of the last label.
+    constexpr ProgressStep withTrailingWait[] = {{0.1, "8%"}, {0, "9%"}, {0.05, ""}};
+    constexpr ProgressStep endsOnALabel[] = {{0.05, "50%"}, {0.1, "99%"}};
+    struct Case {
+        std::span<const ProgressStep> steps;
+        std::vector<std::string> shown; // "f:label" per label shown, "f:end" for the ending
+    };
+    for (const Case& k : {Case{withTrailingWait, {"6:8%", "7:9%", "10:end"}},
+                          Case{endsOnALabel, {"3:50%", "9:99%", "9:end"}}}) {
+        Clock c;
+        std::vector<std::string> shown;
+        auto mark = [&](std::string_view what) {
+            shown.push_back(std::to_string(c.frame) + ":" + std::string(what));
+        };
+        c.start(fakeProgress(k.steps, mark, [&] { mark("end"); }));
+        for (int i = 0; i < 20; ++i) c.step(1.0 / 60);
+        EXPECT_EQ(shown, k.shown);
+        EXPECT_EQ(c.scheduler.size(), 0u);
+    }
 }
 
 } // namespace
