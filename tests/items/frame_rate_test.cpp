@@ -86,11 +86,7 @@ TEST(ThrowAtFrameRate, PausedTimeHoldsThePush) {
     range.engine().time().timeScale = 1.0f;
     range.frames(20);
     EXPECT_FALSE(range.readonlyFlag("key", "podborKey", "puls"));
-    const glm::vec3 forward = range.transformOf("carry").forward();
-    const float level = glm::length(glm::vec2(forward.x, forward.z));
-    const glm::vec3 v = range.body("key").velocity();
-    EXPECT_NEAR(glm::dot(glm::vec2(v.x, v.z), glm::vec2(forward.x, forward.z)) / level,
-                0.8f * 13 * level, 0.05f);
+    EXPECT_NEAR(range.keySpeedAlongTheView(), range.wholePushAlongTheView(), 0.05f);
 }
 
 } // namespace
