@@ -56,7 +56,7 @@ public:
     void onTriggerEnter(Collider&) override { ++enters; }
     void onTriggerExit(Collider&) override { ++exits; }
 
-    FIELDS(readonly(enters), readonly(exits))
+    LEGACY_FIELDS(readonly(enters), readonly(exits))
 
 private:
     long steps_ = 0;

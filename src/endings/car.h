@@ -47,13 +47,13 @@ public:
     void restart();
     void Exit();
 
-    FIELDS(car1, car2, car3, carCrest1, carCrest2, carCrest3, alpha, alpha2, ghost,
-           readonly(repair), canistra, electro, carkey, end, PanelEnd, readonly(alphabool),
-           canvalsEnd, player, cameraEnd, readonly(minusAlpha), anim, DeathText, numberload,
-           carEngine, loadscene, loadscene1, panelEnd1, disable1, disable2, disable3, disable4,
-           disable5, disable6, disable7, disable8, disable9, disable10, disable11, disable12,
-           disable13, disable14, ads)
-    NEEDS(repair, zone)
+    LEGACY_FIELDS(car1, car2, car3, carCrest1, carCrest2, carCrest3, alpha, alpha2, ghost,
+                  readonly(repair), canistra, electro, carkey, end, PanelEnd, readonly(alphabool),
+                  canvalsEnd, player, cameraEnd, readonly(minusAlpha), anim, DeathText, numberload,
+                  carEngine, loadscene, loadscene1, panelEnd1, disable1, disable2, disable3,
+                  disable4, disable5, disable6, disable7, disable8, disable9, disable10, disable11,
+                  disable12, disable13, disable14, ads)
+    LEGACY_NEEDS(repair, zone)
     ACTIONS(restart, Exit)
 
 protected:

@@ -32,9 +32,9 @@ public:
 
     void EnableRichag();
 
-    FIELDS(generator, ElectroImage, Electrocrest, alpha, alpha2, ghost, enableElectro,
-           readonly(sourse), richag, Most, carSound, CarAnim, car)
-    NEEDS(sourse, zone)
+    LEGACY_FIELDS(generator, ElectroImage, Electrocrest, alpha, alpha2, ghost, enableElectro,
+                  readonly(sourse), richag, Most, carSound, CarAnim, car)
+    LEGACY_NEEDS(sourse, zone)
     ACTIONS(EnableRichag)
 
 protected:

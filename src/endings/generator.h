@@ -28,9 +28,9 @@ public:
     // The cross over the hint is the running state: off once the fuel is in.
     bool running() const { return !Generatorcrest->enabled(); }
 
-    FIELDS(GeneratorImage, Generatorcrest, alpha, alpha2, ghost, Canistra, drop, readonly(sourse),
-           mat)
-    NEEDS(sourse, zone)
+    LEGACY_FIELDS(GeneratorImage, Generatorcrest, alpha, alpha2, ghost, Canistra, drop,
+                  readonly(sourse), mat)
+    LEGACY_NEEDS(sourse, zone)
 
 protected:
     void start() override;

@@ -23,9 +23,9 @@ public:
     bool startRun = false;
     bool save = false;
 
-    FIELDS(player, dist, readonly(nav), radius, Road, angleV, readonly(angle), speed, povorot,
-           stoping, startRun, readonly(startmiss), readonly(Ai_runner), save)
-    NEEDS(nav)
+    LEGACY_FIELDS(player, dist, readonly(nav), radius, Road, angleV, readonly(angle), speed,
+                  povorot, stoping, startRun, readonly(startmiss), readonly(Ai_runner), save)
+    LEGACY_NEEDS(nav)
     void checkFields(std::vector<FieldProblem>& out) const override;
 
 protected:

@@ -48,11 +48,12 @@ public:
     Ref<GameObject> DeathImage;
     Ref<GameObject> loadpanel;
 
-    FIELDS(readonly(nav), dist, RangeDist, player, angleV, angle, optional(SirAnim), DeathPLayer,
-           Road, tree1, tree2, tree3, tree4, tree5, tree6, tree7, second, sitUp, sitOff, sitDown,
-           readonly(sirenSound), Cam, siren1, siren2, sirenAttack, Death, readonly(deathBool),
-           glitch, alpha, heart, DeathImage, loadpanel, readonly(adskey))
-    NEEDS(nav, SirAnim, sirenSound)
+    LEGACY_FIELDS(readonly(nav), dist, RangeDist, player, angleV, angle, optional(SirAnim),
+                  DeathPLayer, Road, tree1, tree2, tree3, tree4, tree5, tree6, tree7, second, sitUp,
+                  sitOff, sitDown, readonly(sirenSound), Cam, siren1, siren2, sirenAttack, Death,
+                  readonly(deathBool), glitch, alpha, heart, DeathImage, loadpanel,
+                  readonly(adskey))
+    LEGACY_NEEDS(nav, SirAnim, sirenSound)
     void checkFields(std::vector<FieldProblem>& out) const override;
 
 protected:

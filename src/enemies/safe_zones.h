@@ -16,7 +16,7 @@ public:
     ObjectWith<ai_clown> Salli;
     Ref<GameObject> mishka; // unused; kept so the scenes still load
 
-    FIELDS(Salli, mishka)
+    LEGACY_FIELDS(Salli, mishka)
 
 protected:
     void onTriggerEnter(Collider& other) override;
@@ -28,7 +28,7 @@ class bunker final : public Behaviour {
 public:
     ObjectWith<SitScript> sitPlayer;
 
-    FIELDS(sitPlayer)
+    LEGACY_FIELDS(sitPlayer)
 
 protected:
     void onTriggerEnter(Collider& other) override;

@@ -14,7 +14,7 @@ public:
     Ref<Canvas> interf;
     Ref<GameObject> poloski;
 
-    FIELDS(startPlay, player, interf, poloski)
+    LEGACY_FIELDS(startPlay, player, interf, poloski)
 
 protected:
     void start() override;

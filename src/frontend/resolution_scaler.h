@@ -25,8 +25,8 @@ public:
 
     float Scale = 2.0f;
 
-    FIELDS(Scale, readonly(cameraComponent), readonly(texture))
-    NEEDS(cameraComponent)
+    LEGACY_FIELDS(Scale, readonly(cameraComponent), readonly(texture))
+    LEGACY_NEEDS(cameraComponent)
 
     // The texture size for a screen size and scale: each side divided and taken to the nearest
     // whole number, an exact half to the even neighbour.

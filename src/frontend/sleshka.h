@@ -13,7 +13,7 @@ public:
     Ref<GameObject> targetBus;
     bool busscene = false;
 
-    FIELDS(target, targetBus, busscene)
+    LEGACY_FIELDS(target, targetBus, busscene)
 
 protected:
     void start() override;
@@ -27,7 +27,7 @@ class sleshka2 : public Behaviour {
 public:
     Ref<GameObject> target;
 
-    FIELDS(target)
+    LEGACY_FIELDS(target)
 
 protected:
     void update() override;

@@ -15,7 +15,7 @@ public:
 
     void skip();
 
-    FIELDS(startscreen, screenoff, save)
+    LEGACY_FIELDS(startscreen, screenoff, save)
     ACTIONS(skip)
 
 protected:

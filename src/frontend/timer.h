@@ -10,7 +10,7 @@ public:
     int second = 0;
     int minutes = 0;
 
-    FIELDS(second, minutes)
+    LEGACY_FIELDS(second, minutes)
 
 protected:
     void start() override;

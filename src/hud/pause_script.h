@@ -98,14 +98,15 @@ public:
     void back();
     void Exitin();
 
-    FIELDS(PausePhone, SettingsPhone, language, textPause, continuePlay, settings, Exit, SpeedSens,
-           Back, exitToZone, pizza, hantzanyato, settings2, sensNumber, sliderSens, number, player,
-           Senss, ghostPause, GhostJoistick, SitDown, SitUp, sitOff, pricel, optional(candy),
-           optional(hearts), optional(hearts1), optional(hearts2), optional(numcandy), speed,
-           speedBack, handZan, Death, Restart, Exit3, glava1, restart, optional(loading1), loading2,
-           pravilo, naidite, continue1, map1, map2, optional(mapoff), stick, sitPC, Take, Take1,
-           Take2, Take3, Take4, Take5, Drop, Drop1, Drop2, Drop3, Drop4, Drop5, point,
-           optional(Player), map, loadNubmers, GameObjectLoading, playerAnim, posmotrite, Yes, No)
+    LEGACY_FIELDS(PausePhone, SettingsPhone, language, textPause, continuePlay, settings, Exit,
+                  SpeedSens, Back, exitToZone, pizza, hantzanyato, settings2, sensNumber,
+                  sliderSens, number, player, Senss, ghostPause, GhostJoistick, SitDown, SitUp,
+                  sitOff, pricel, optional(candy), optional(hearts), optional(hearts1),
+                  optional(hearts2), optional(numcandy), speed, speedBack, handZan, Death, Restart,
+                  Exit3, glava1, restart, optional(loading1), loading2, pravilo, naidite, continue1,
+                  map1, map2, optional(mapoff), stick, sitPC, Take, Take1, Take2, Take3, Take4,
+                  Take5, Drop, Drop1, Drop2, Drop3, Drop4, Drop5, point, optional(Player), map,
+                  loadNubmers, GameObjectLoading, playerAnim, posmotrite, Yes, No)
     ACTIONS(PauseOn, continues, Settings, back, Exitin)
     // `language`, which nothing reads, is left empty or names one of the game's languages by its
     // two-letter code.

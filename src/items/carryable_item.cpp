@@ -25,17 +25,18 @@ constexpr float kSpentPush = 1e-4f;
 } // namespace
 
 void CarryableItem::reflectFields(std::vector<FieldInfo>& out) {
-    HF_FOR_EACH(HF_FIELD_ENTRY, player)
+    using legacy::readonly;
+    HF_FOR_EACH(HF_LEGACY_FIELD_ENTRY, player)
     afterPlayerFields(out);
-    HF_FOR_EACH(HF_FIELD_ENTRY, readonly(rig), take, drop, takeDrop, readonly(col), readonly(puls),
-                readonly(takeAudio), dropAudio)
+    HF_FOR_EACH(HF_LEGACY_FIELD_ENTRY, readonly(rig), take, drop, takeDrop, readonly(col),
+                readonly(puls), readonly(takeAudio), dropAudio)
     groupFields(out);
-    HF_FOR_EACH(HF_FIELD_ENTRY, zanyato)
+    HF_FOR_EACH(HF_LEGACY_FIELD_ENTRY, zanyato)
     if (traits_.comodVariant) {
-        HF_FOR_EACH(HF_FIELD_ENTRY, readonly(comod))
+        HF_FOR_EACH(HF_LEGACY_FIELD_ENTRY, readonly(comod))
     }
     afterZanyatoFields(out);
-    HF_FOR_EACH(HF_FIELD_ENTRY, e, sitPC, sound)
+    HF_FOR_EACH(HF_LEGACY_FIELD_ENTRY, e, sitPC, sound)
     lastFields(out);
 }
 

@@ -56,7 +56,7 @@ public:
 
     // The common fields in the scenes' order, with the member's pieces in their places.
     void reflectFields(std::vector<FieldInfo>& out) final;
-    NEEDS(rig, col, takeAudio)
+    LEGACY_NEEDS(rig, col, takeAudio)
     ACTIONS(TakeBolt, DropBolt)
 
 protected:
@@ -118,6 +118,6 @@ private:
 // where the place is afterPlayer, group, afterZanyato or last.
 #define ITEM_FIELDS(place, ...)                                                                    \
     void place##Fields(std::vector<::hf::FieldInfo>& out) override {                               \
-        using ::hf::readonly;                                                                      \
-        HF_FOR_EACH(HF_FIELD_ENTRY, __VA_ARGS__)                                                   \
+        using ::hf::legacy::readonly;                                                              \
+        HF_FOR_EACH(HF_LEGACY_FIELD_ENTRY, __VA_ARGS__)                                            \
     }

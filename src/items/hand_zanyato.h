@@ -14,7 +14,7 @@ public:
     bool ghost = false;
     float alpha = 0.0f;
 
-    FIELDS(hand, ghost, alpha)
+    LEGACY_FIELDS(hand, ghost, alpha)
 
 protected:
     void update() override;

@@ -13,7 +13,7 @@ public:
     float alpha = 0.0f;
     bool ghost = false;
 
-    FIELDS(iwontpizza, alpha, ghost)
+    LEGACY_FIELDS(iwontpizza, alpha, ghost)
 
 protected:
     void update() override;

@@ -20,7 +20,7 @@ public:
 
     void takes();
 
-    FIELDS(takeAnim, player, take, TakeUI)
+    LEGACY_FIELDS(takeAnim, player, take, TakeUI)
     ACTIONS(takes)
 
 protected:

@@ -21,7 +21,7 @@ public:
     void MapOn();
     void MapOff();
 
-    FIELDS(MapAnim, thisMapOn, MapOffing, player, reclam)
+    LEGACY_FIELDS(MapAnim, thisMapOn, MapOffing, player, reclam)
     ACTIONS(MapOn, MapOff)
 };
 

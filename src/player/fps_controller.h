@@ -47,14 +47,14 @@ public:
 
     void speedRun();
 
-    FIELDS(speedMovie, sensetyvity, jump, airGravity, groundGravity, clampAngle,
-           readonly(_transform), readonly(_angle), readonly(_dir), readonly(_mouseX),
-           readonly(_mouseY), readonly(_vertical), readonly(_horizontal), readonly(_controller),
-           readonly(_gravity), readonly(_input), readonly(_field), optional(_source), _source2,
-           optional(mapClip), optional(UnmapClip), mapActiv, soundoff, vol, vol2, vertic, horiz,
-           hand, second, RandomHrust, hrust1, hrust2, speed, startRun, Sit, coursor,
-           readonly(_fallSpeed))
-    NEEDS(_controller, _source)
+    LEGACY_FIELDS(speedMovie, sensetyvity, jump, airGravity, groundGravity, clampAngle,
+                  readonly(_transform), readonly(_angle), readonly(_dir), readonly(_mouseX),
+                  readonly(_mouseY), readonly(_vertical), readonly(_horizontal),
+                  readonly(_controller), readonly(_gravity), readonly(_input), readonly(_field),
+                  optional(_source), _source2, optional(mapClip), optional(UnmapClip), mapActiv,
+                  soundoff, vol, vol2, vertic, horiz, hand, second, RandomHrust, hrust1, hrust2,
+                  speed, startRun, Sit, coursor, readonly(_fallSpeed))
+    LEGACY_NEEDS(_controller, _source)
     ACTIONS(speedRun)
 
 protected:

@@ -27,9 +27,9 @@ public:
     void SitUpp();
     void SitDownn();
 
-    FIELDS(SitUp, SitDown, sitbool, sitdown, readonly(sit), readonly(value), speedAnim, bunker,
-           player, sitPC)
-    NEEDS(sit, value, controller)
+    LEGACY_FIELDS(SitUp, SitDown, sitbool, sitdown, readonly(sit), readonly(value), speedAnim,
+                  bunker, player, sitPC)
+    LEGACY_NEEDS(sit, value, controller)
     ACTIONS(SitUpp, SitDownn)
 
 protected:

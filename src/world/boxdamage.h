@@ -16,8 +16,8 @@ public:
     AudioClipRef dam;
     AudioClipRef destroy;
 
-    FIELDS(readonly(damage), dam, destroy, readonly(box), readonly(thisbox))
-    NEEDS(box, thisbox)
+    LEGACY_FIELDS(readonly(damage), dam, destroy, readonly(box), readonly(thisbox))
+    LEGACY_NEEDS(box, thisbox)
 
 protected:
     void onCollisionEnter(Collision& collision) override;

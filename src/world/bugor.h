@@ -20,8 +20,8 @@ public:
     float alpha2 = 0.0f; // unused; kept so the scenes still load
     bool ghost = false;
 
-    FIELDS(lopata, lopataImage, lopatacrest, alpha, alpha2, ghost, readonly(sourse))
-    NEEDS(sourse)
+    LEGACY_FIELDS(lopata, lopataImage, lopatacrest, alpha, alpha2, ghost, readonly(sourse))
+    LEGACY_NEEDS(sourse)
 
 protected:
     void update() override;

@@ -21,8 +21,8 @@ public:
     bool bolt = false;
     Ref<Animator> anim;
 
-    FIELDS(cepo4ka1, zamok, readonly(col), bolt, readonly(aud), anim)
-    NEEDS(col, aud)
+    LEGACY_FIELDS(cepo4ka1, zamok, readonly(col), bolt, readonly(aud), anim)
+    LEGACY_NEEDS(col, aud)
 
     void setToolHeld(bool held) override { bolt = held; }
 

@@ -16,8 +16,8 @@ public:
     float speed = 10;
     bool screamer = false;
 
-    FIELDS(clown, speed, screamer)
-    NEEDS(controller)
+    LEGACY_FIELDS(clown, speed, screamer)
+    LEGACY_NEEDS(controller)
 
 protected:
     void update() override;

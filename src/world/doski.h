@@ -22,7 +22,7 @@ public:
 
     void setToolHeld(bool held) override { Montbool = held; }
 
-    NEEDS(rig, sourse)
+    LEGACY_NEEDS(rig, sourse)
 
 protected:
     explicit BoardScript(float push) : push_(push) {}
@@ -50,7 +50,7 @@ public:
 
     Doski() : BoardScript(0.8f) {}
 
-    FIELDS(Montbool, readonly(rig), readonly(sourse), opendoor, doska1, doska2, door)
+    LEGACY_FIELDS(Montbool, readonly(rig), readonly(sourse), opendoor, doska1, doska2, door)
 
 protected:
     void update() override;
@@ -60,14 +60,14 @@ class Doski1 final : public BoardScript {
 public:
     Doski1() : BoardScript(1.2f) {}
 
-    FIELDS(Montbool, readonly(rig), readonly(sourse), opendoor)
+    LEGACY_FIELDS(Montbool, readonly(rig), readonly(sourse), opendoor)
 };
 
 class Doski2 final : public BoardScript {
 public:
     Doski2() : BoardScript(1.0f) {}
 
-    FIELDS(Montbool, readonly(rig), readonly(sourse), opendoor)
+    LEGACY_FIELDS(Montbool, readonly(rig), readonly(sourse), opendoor)
 };
 
 } // namespace hf

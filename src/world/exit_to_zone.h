@@ -14,7 +14,7 @@ public:
     Ref<Text> exitText;
     float a = 0;
 
-    FIELDS(exitText, a)
+    LEGACY_FIELDS(exitText, a)
 
     Routine GhostText();
 

@@ -10,7 +10,7 @@ class moshki final : public Behaviour {
 public:
     float speed = 100;
 
-    FIELDS(speed)
+    LEGACY_FIELDS(speed)
 
 protected:
     void update() override;

@@ -32,10 +32,10 @@ public:
     void OnClickDoor();
 
     // One field list for both kinds of door, in the order the scene files give them.
-    FIELDS(smooth, readonly(open), readonly(opendoor), readonly(defaultdoor), DoorOpen, Gradus,
-           readonly(doorSound), doorCloseSound, doorLock, doorActive, e, sitPC, sound,
-           named("zamok", padlockField()), zamokdoorOn, doskiOn, alldoski)
-    NEEDS(doorSound)
+    LEGACY_FIELDS(smooth, readonly(open), readonly(opendoor), readonly(defaultdoor), DoorOpen,
+                  Gradus, readonly(doorSound), doorCloseSound, doorLock, doorActive, e, sitPC,
+                  sound, named("zamok", padlockField()), zamokdoorOn, doskiOn, alldoski)
+    LEGACY_NEEDS(doorSound)
     ACTIONS(OnClickDoor)
 
 protected:

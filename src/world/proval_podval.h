@@ -14,7 +14,7 @@ public:
     Ref<GameObject> pol_dirka;
     bool startbreak = false;
 
-    FIELDS(pol, pol_dirka, startbreak)
+    LEGACY_FIELDS(pol, pol_dirka, startbreak)
 
 protected:
     void onTriggerEnter(Collider& other) override;

@@ -24,8 +24,9 @@ public:
     Ref<Rigidbody> rig2;
     Ref<GameObject> ver;
 
-    FIELDS(secator, SecatorImage, Secatorcrest, alpha, alpha2, ghost, rig2, readonly(sourse), ver)
-    NEEDS(sourse)
+    LEGACY_FIELDS(secator, SecatorImage, Secatorcrest, alpha, alpha2, ghost, rig2, readonly(sourse),
+                  ver)
+    LEGACY_NEEDS(sourse)
 
 protected:
     void update() override;

@@ -40,8 +40,9 @@ class zamok final : public PadlockScript {
 public:
     ObjectWith<podborKey> key;
 
-    FIELDS(readonly(zamokRig), readonly(zamokcol), key, openzamok, lockAnim, readonly(openSound))
-    NEEDS(zamokRig, zamokcol, openSound)
+    LEGACY_FIELDS(readonly(zamokRig), readonly(zamokcol), key, openzamok, lockAnim,
+                  readonly(openSound))
+    LEGACY_NEEDS(zamokRig, zamokcol, openSound)
 
 protected:
     bool keyHeld() const override;
@@ -51,8 +52,9 @@ class zamok2 final : public PadlockScript {
 public:
     ObjectWith<podborKey2> key;
 
-    FIELDS(readonly(zamokRig), readonly(zamokcol), key, openzamok, lockAnim, readonly(openSound))
-    NEEDS(zamokRig, zamokcol, openSound)
+    LEGACY_FIELDS(readonly(zamokRig), readonly(zamokcol), key, openzamok, lockAnim,
+                  readonly(openSound))
+    LEGACY_NEEDS(zamokRig, zamokcol, openSound)
 
 protected:
     bool keyHeld() const override;

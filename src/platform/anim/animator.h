@@ -49,7 +49,7 @@ public:
     Animator() = default;
 
     ControllerField controller{*this};
-    FIELDS(controller)
+    LEGACY_FIELDS(controller)
 
     // Unknown names (or a parameter of another kind) log one "ANIM: ..." line and do nothing.
     void setBool(std::string_view name, bool value);

@@ -14,6 +14,9 @@ public:
     bool load(const nlohmann::json& value, const RefResolver& refs, const std::string& path,
               std::vector<std::string>& errors) override;
     nlohmann::json dump() const override;
+    void heldReferences(std::vector<const RefBase*>& out) const override {
+        out.push_back(&target_);
+    }
 
     bool isSet() const { return target_.get() != nullptr; }
     // Invokes the operation; does nothing when unset or when its script has left the scene.

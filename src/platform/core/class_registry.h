@@ -28,6 +28,9 @@ public:
     // The registered name of a class, or its compiler name when it was never registered.
     std::string nameOf(const std::type_info& type) const;
     std::vector<std::string> names() const;
+    // "Class: a reference member that no field declaration covers", one line for each such member
+    // of each registered class: the loader never sets those, so they would be null at run time.
+    std::vector<std::string> undeclaredReferences() const;
 
 private:
     std::map<std::string, Factory, std::less<>> factories_;

@@ -20,6 +20,7 @@ Engine& Component::engine() const { return owner_->scene().engine(); }
 std::vector<FieldInfo> Component::fields() {
     std::vector<FieldInfo> out;
     reflectFields(out);
+    reflectState(out);
     return out;
 }
 

@@ -40,7 +40,10 @@ public:
     Scene& scene() const;
     Engine& engine() const;
 
+    // What a scene file may set (FIELDS), then what the dump shows of the component's own state
+    // (STATE); fields() is both, in that order.
     virtual void reflectFields(std::vector<FieldInfo>&) {}
+    virtual void reflectState(std::vector<FieldInfo>&) {}
     std::vector<FieldInfo> fields();
     virtual void reflectNeeds(std::vector<NeedInfo>&) {}
     // Binds every need from this component's own object; each one the object lacks is named.

@@ -2,6 +2,24 @@
 
 #include "platform/core/game_object.h"
 
+namespace hf {
+
+namespace {
+// The census open on this thread, if any: the one piece of state outside every engine, read only
+// while references are constructed and open only in tests.
+thread_local RefCensus* openCensus = nullptr;
+} // namespace
+
+RefCensus::RefCensus() : outer_(openCensus) { openCensus = this; }
+RefCensus::~RefCensus() { openCensus = outer_; }
+
+RefBase::RefBase() {
+    if (openCensus) openCensus->seen_.push_back(this);
+}
+RefBase::RefBase(const RefBase&) : RefBase() {}
+
+} // namespace hf
+
 namespace hf::detail {
 
 bool bindRef(GameObject& object, std::string_view component, std::string& error,

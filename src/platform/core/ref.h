@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 namespace hf {
 
@@ -15,6 +16,9 @@ class Component;
 
 class RefBase {
 public:
+    RefBase();
+    RefBase(const RefBase&);
+    RefBase& operator=(const RefBase&) = default;
     virtual ~RefBase() = default;
     // Points the reference at `object` (or at its component of class `component` when given);
     // false with `error` set when the object has nothing of the referenced type.
@@ -27,6 +31,24 @@ public:
     virtual Component* component() const = 0;
     // The type the reference asks for, named in load errors.
     virtual const std::type_info& targetType() const = 0;
+};
+
+// Lists the references constructed on this thread while it is open. A test builds every
+// registered class under one to find reference members that no field declaration covers (the
+// loader would never set those, and a script would meet a null at run time).
+class RefCensus {
+public:
+    RefCensus();
+    ~RefCensus();
+    RefCensus(const RefCensus&) = delete;
+    RefCensus& operator=(const RefCensus&) = delete;
+
+    const std::vector<const RefBase*>& seen() const { return seen_; }
+
+private:
+    friend class RefBase;
+    std::vector<const RefBase*> seen_;
+    RefCensus* outer_;
 };
 
 namespace detail {
@@ -47,7 +69,8 @@ class Ref final : public RefBase {
 public:
     Ref() = default;
     Ref(T* target) { reset(target); } // NOLINT: implicit from a pointer, as scripts assign them
-    Ref(const Ref& other) : target_(other.target_), typed_(other.typed_), life_(other.life_) {}
+    Ref(const Ref& other)
+        : RefBase(other), target_(other.target_), typed_(other.typed_), life_(other.life_) {}
     Ref& operator=(const Ref& other) {
         target_ = other.target_;
         typed_ = other.typed_;

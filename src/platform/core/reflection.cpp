@@ -1,6 +1,8 @@
 #include "platform/core/reflection.h"
 
 #include <cmath>
+#include <cstdio>
+#include <limits>
 
 namespace hf {
 
@@ -11,9 +13,29 @@ double roundForDump(double value) {
     return r == 0.0 ? 0.0 : r;
 }
 
+std::string FieldRange::describe() const {
+    constexpr float kNone = std::numeric_limits<float>::max();
+    auto number = [](float v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+        return std::string(text);
+    };
+    if (aboveMin)
+        return max == kNone ? "a number above " + number(min)
+                            : "a number above " + number(min) + " and at most " + number(max);
+    if (min == -kNone) return "a number of at most " + number(max);
+    if (max == kNone) return "a number of at least " + number(min);
+    return "a number from " + number(min) + " to " + number(max);
+}
+
 } // namespace hf
 
 namespace hf::detail {
+
+std::string_view sceneFieldName(std::string_view member) {
+    if (member.size() > 1 && member.back() == '_') member.remove_suffix(1);
+    return member;
+}
 
 std::string_view fieldName(std::string_view spelled) {
     // "readonly(open)" and "optional(x)" name the field inside the parentheses.

@@ -11,6 +11,8 @@
 #include "platform/core/ref.h"
 
 #include <functional>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -44,6 +46,8 @@ public:
     virtual bool load(const nlohmann::json& value, const RefResolver& refs, const std::string& path,
                       std::vector<std::string>& errors) = 0;
     virtual nlohmann::json dump() const = 0;
+    // The references the value holds, which its load sets.
+    virtual void heldReferences(std::vector<const RefBase*>&) const {}
 };
 
 using FieldPtr =
@@ -52,11 +56,26 @@ using FieldPtr =
 // Numbers in state dumps: rounded to 5 decimals, never "-0", so dumps stay readable and stable.
 double roundForDump(double value);
 
+// The values a numeric field may take (each element of a vector or colour); a scene file that
+// gives anything else is refused with the field's path. Declared with within(), atLeast(), above().
+struct FieldRange {
+    float min = -std::numeric_limits<float>::max();
+    float max = std::numeric_limits<float>::max();
+    bool aboveMin = false; // min itself is refused (a size, a speed that must move)
+
+    bool contains(float value) const {
+        return (aboveMin ? value > min : value >= min) && value <= max;
+    }
+    // "a number from 0 to 10", "a number of at least 0", "a number above 0 and at most 5"
+    std::string describe() const;
+};
+
 struct FieldInfo {
     std::string_view name;
     FieldPtr ptr;
     bool readOnly = false;
     bool optional = false; // a reference that a scene may leave unset
+    std::optional<FieldRange> range = std::nullopt;
 };
 
 // A component that a script needs on its own object, bound from that object before the script
@@ -71,6 +90,84 @@ struct ActionInfo {
     std::function<void()> invoke;
 };
 
+// Options of a field declaration, after its type, name and default value:
+//     (float, speed, 2.0f, atLeast(0))       a range the scene's value must fall in
+//     (Ref<Image>, hint, optional)           a reference a scene may leave unset
+//     (bool, not_, false, named("not"))      a scene name that differs from the member's
+constexpr FieldRange within(float min, float max) { return {min, max, false}; }
+constexpr FieldRange atLeast(float min) { return {min, std::numeric_limits<float>::max(), false}; }
+constexpr FieldRange above(float min, float max = std::numeric_limits<float>::max()) {
+    return {min, max, true};
+}
+struct MayBeUnset {};
+inline constexpr MayBeUnset optional{};
+struct SceneName {
+    const char* name;
+};
+constexpr SceneName named(const char* name) { return {name}; }
+
+namespace detail {
+
+std::string_view fieldName(std::string_view spelled);
+// A member's name as scenes know it: without the trailing underscore of a private member.
+std::string_view sceneFieldName(std::string_view member);
+
+template <class T>
+FieldPtr fieldPtr(T& value) {
+    if constexpr (std::is_base_of_v<RefBase, T>)
+        return static_cast<RefBase*>(&value);
+    else if constexpr (std::is_base_of_v<CustomField, T>)
+        return static_cast<CustomField*>(&value);
+    else
+        return &value;
+}
+
+template <class A>
+inline constexpr bool isFieldOption =
+    std::is_same_v<std::decay_t<A>, FieldRange> || std::is_same_v<std::decay_t<A>, MayBeUnset> ||
+    std::is_same_v<std::decay_t<A>, SceneName>;
+
+// The declared default, the one argument that is not an option; value-initialised without one.
+template <class T>
+T initialValue() {
+    return T{};
+}
+template <class T, class First, class... Rest>
+T initialValue(First&& first, Rest&&... rest) {
+    if constexpr (isFieldOption<First>) {
+        return initialValue<T>(std::forward<Rest>(rest)...);
+    } else {
+        static_assert((isFieldOption<Rest> && ...), "a field declares one default value");
+        return T(std::forward<First>(first));
+    }
+}
+
+inline void applyFieldOption(FieldInfo& field, const FieldRange& range) { field.range = range; }
+inline void applyFieldOption(FieldInfo& field, MayBeUnset) { field.optional = true; }
+inline void applyFieldOption(FieldInfo& field, SceneName name) { field.name = name.name; }
+template <class A>
+void applyFieldOption(FieldInfo&, const A&) {} // the default value
+
+template <class T, class... A>
+void declareField(std::vector<FieldInfo>& out, std::string_view member, T& value, bool readOnly,
+                  const A&... options) {
+    if constexpr (std::is_base_of_v<CustomField, T> || std::is_base_of_v<RefBase, T>) {
+        static_assert(!(std::is_same_v<A, FieldRange> || ...), "a range needs a number");
+    }
+    FieldInfo field{sceneFieldName(member), fieldPtr(value), readOnly};
+    (applyFieldOption(field, options), ...);
+    out.push_back(field);
+}
+
+// The old spelling, a list of member names; kept until every class declares its fields.
+template <class T>
+void addField(std::vector<FieldInfo>& out, std::string_view spelled, T& value) {
+    out.push_back({fieldName(spelled), fieldPtr(value)});
+}
+
+} // namespace detail
+
+namespace legacy {
 template <class T>
 struct ReadOnlyField {
     T& value;
@@ -79,7 +176,6 @@ template <class T>
 ReadOnlyField<T> readonly(T& value) {
     return {value};
 }
-// For a field whose name is a C++ keyword (`not` of the main menu): named("not", not_).
 template <class T>
 struct NamedField {
     const char* name;
@@ -97,39 +193,23 @@ template <class T>
 OptionalField<T> optional(T& value) {
     return {value};
 }
-
-namespace detail {
-
-std::string_view fieldName(std::string_view spelled);
-
-template <class T>
-FieldPtr fieldPtr(T& value) {
-    if constexpr (std::is_base_of_v<RefBase, T>)
-        return static_cast<RefBase*>(&value);
-    else if constexpr (std::is_base_of_v<CustomField, T>)
-        return static_cast<CustomField*>(&value);
-    else
-        return &value;
-}
-
 template <class T>
 void addField(std::vector<FieldInfo>& out, std::string_view spelled, T& value) {
-    out.push_back({fieldName(spelled), fieldPtr(value)});
+    detail::addField(out, spelled, value);
 }
 template <class T>
 void addField(std::vector<FieldInfo>& out, std::string_view spelled, ReadOnlyField<T> field) {
-    out.push_back({fieldName(spelled), fieldPtr(field.value), true});
+    out.push_back({detail::fieldName(spelled), detail::fieldPtr(field.value), true});
 }
 template <class T>
 void addField(std::vector<FieldInfo>& out, std::string_view, NamedField<T> field) {
-    out.push_back({field.name, fieldPtr(field.value)});
+    out.push_back({field.name, detail::fieldPtr(field.value)});
 }
 template <class T>
 void addField(std::vector<FieldInfo>& out, std::string_view spelled, OptionalField<T> field) {
-    out.push_back({fieldName(spelled), fieldPtr(field.value), false, true});
+    out.push_back({detail::fieldName(spelled), detail::fieldPtr(field.value), false, true});
 }
-
-} // namespace detail
+} // namespace legacy
 
 // HF_FOR_EACH(m, a, b, c) expands to m(a) m(b) m(c), for up to 256 arguments.
 #define HF_PARENS ()
@@ -143,20 +223,70 @@ void addField(std::vector<FieldInfo>& out, std::string_view spelled, OptionalFie
     macro(a1) __VA_OPT__(HF_FOR_EACH_AGAIN HF_PARENS(macro, __VA_ARGS__))
 #define HF_FOR_EACH_AGAIN() HF_FOR_EACH_HELPER
 
-#define HF_FIELD_ENTRY(x) ::hf::detail::addField(out, #x, x);
-#define FIELDS(...)                                                                                \
-    void reflectFields(std::vector<::hf::FieldInfo>& out) override {                               \
-        using ::hf::readonly;                                                                      \
-        using ::hf::optional;                                                                      \
-        using ::hf::named;                                                                         \
-        HF_FOR_EACH(HF_FIELD_ENTRY, __VA_ARGS__)                                                   \
-    }
+// Each field is declared once, as (type, name[, default][, options...]); the macro declares the
+// member and the table that the loader, the validator and the dump read:
+//
+//     FIELDS((float, smooth, 5.0f, atLeast(0)), (Ref<Image>, DoorOpen), (float, Gradus, 90.0f))
+//     STATE((bool, open, false))             shown in the dump, never set by a scene
+//     NEEDS((Ref<AudioSource>, doorSound))   on the script's own object, bound before start()
+//
+// The members take the access of the section the macro stands in. A class whose base declares
+// fields too names the base: MORE_FIELDS(DoorScript, ...), MORE_STATE, MORE_NEEDS.
+#define HF_DECLARE_MEMBER(field) HF_DECLARE_MEMBER_I field
+#define HF_DECLARE_MEMBER_I(Type, name, ...)                                                       \
+    Type name = ::hf::detail::initialValue<Type>(__VA_ARGS__);
+#define HF_SETTABLE_ENTRY(field) HF_SETTABLE_ENTRY_I field
+#define HF_SETTABLE_ENTRY_I(Type, name, ...)                                                       \
+    ::hf::detail::declareField(out, #name, name, false __VA_OPT__(, ) __VA_ARGS__);
+#define HF_STATE_ENTRY(field) HF_STATE_ENTRY_I field
+#define HF_STATE_ENTRY_I(Type, name, ...)                                                          \
+    ::hf::detail::declareField(out, #name, name, true __VA_OPT__(, ) __VA_ARGS__);
+#define HF_NEED_MEMBER(field) HF_NEED_MEMBER_I field
+#define HF_NEED_MEMBER_I(Type, name) Type name;
+#define HF_NEED_DECL_ENTRY(field) HF_NEED_DECL_ENTRY_I field
+#define HF_NEED_DECL_ENTRY_I(Type, name)                                                           \
+    out.push_back({::hf::detail::sceneFieldName(#name), &name});
 
-// NEEDS(rig, col, takeAudio): Ref<T> members that the script's own object must carry.
-#define HF_NEED_ENTRY(x) out.push_back({::hf::detail::fieldName(#x), &x});
-#define NEEDS(...)                                                                                 \
+#define HF_FIELDS_WITH_BASE(call, ...)                                                             \
+    HF_FOR_EACH(HF_DECLARE_MEMBER, __VA_ARGS__)                                                    \
+    void reflectFields(std::vector<::hf::FieldInfo>& out) override {                               \
+        call;                                                                                      \
+        HF_FOR_EACH(HF_SETTABLE_ENTRY, __VA_ARGS__)                                                \
+    }
+#define FIELDS(...) HF_FIELDS_WITH_BASE((void)out, __VA_ARGS__)
+#define MORE_FIELDS(Base, ...) HF_FIELDS_WITH_BASE(Base::reflectFields(out), __VA_ARGS__)
+
+#define HF_STATE_WITH_BASE(call, ...)                                                              \
+    HF_FOR_EACH(HF_DECLARE_MEMBER, __VA_ARGS__)                                                    \
+    void reflectState(std::vector<::hf::FieldInfo>& out) override {                                \
+        call;                                                                                      \
+        HF_FOR_EACH(HF_STATE_ENTRY, __VA_ARGS__)                                                   \
+    }
+#define STATE(...) HF_STATE_WITH_BASE((void)out, __VA_ARGS__)
+#define MORE_STATE(Base, ...) HF_STATE_WITH_BASE(Base::reflectState(out), __VA_ARGS__)
+
+#define HF_NEEDS_WITH_BASE(call, ...)                                                              \
+    HF_FOR_EACH(HF_NEED_MEMBER, __VA_ARGS__)                                                       \
     void reflectNeeds(std::vector<::hf::NeedInfo>& out) override {                                 \
-        HF_FOR_EACH(HF_NEED_ENTRY, __VA_ARGS__)                                                    \
+        call;                                                                                      \
+        HF_FOR_EACH(HF_NEED_DECL_ENTRY, __VA_ARGS__)                                               \
+    }
+#define NEEDS(...) HF_NEEDS_WITH_BASE((void)out, __VA_ARGS__)
+#define MORE_NEEDS(Base, ...) HF_NEEDS_WITH_BASE(Base::reflectNeeds(out), __VA_ARGS__)
+
+// The old spellings (a list of names of members declared above), until every class has moved.
+#define HF_LEGACY_FIELD_ENTRY(x) ::hf::legacy::addField(out, #x, x);
+#define LEGACY_FIELDS(...)                                                                         \
+    void reflectFields(std::vector<::hf::FieldInfo>& out) override {                               \
+        using ::hf::legacy::readonly;                                                              \
+        using ::hf::legacy::optional;                                                              \
+        using ::hf::legacy::named;                                                                 \
+        HF_FOR_EACH(HF_LEGACY_FIELD_ENTRY, __VA_ARGS__)                                            \
+    }
+#define HF_LEGACY_NEED_ENTRY(x) out.push_back({::hf::detail::fieldName(#x), &x});
+#define LEGACY_NEEDS(...)                                                                          \
+    void reflectNeeds(std::vector<::hf::NeedInfo>& out) override {                                 \
+        HF_FOR_EACH(HF_LEGACY_NEED_ENTRY, __VA_ARGS__)                                             \
     }
 
 } // namespace hf

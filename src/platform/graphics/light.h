@@ -29,7 +29,7 @@ public:
     float range = 10.0f;
     float spotAngle = 30.0f;
 
-    FIELDS(lightType, color, intensity, range, spotAngle)
+    LEGACY_FIELDS(lightType, color, intensity, range, spotAngle)
     void checkFields(std::vector<FieldProblem>& out) const override;
 };
 

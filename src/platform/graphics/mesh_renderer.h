@@ -17,7 +17,7 @@ public:
     MeshField mesh;
     MaterialRef material;
 
-    FIELDS(mesh, material)
+    LEGACY_FIELDS(mesh, material)
 
     Material* sharedMaterial() const { return material.get(); }
     void setSharedMaterial(Material* m) { material.reset(m); }

@@ -19,7 +19,7 @@ public:
     float fogEnd = 40.0f;
     Color skyColor{0.02f, 0.02f, 0.035f, 1.0f};
 
-    FIELDS(ambientColor, fog, fogColor, fogStart, fogEnd, skyColor)
+    LEGACY_FIELDS(ambientColor, fog, fogColor, fogStart, fogEnd, skyColor)
 
     // The settings that count for the scene, or null for the defaults.
     static const RenderSettings* of(const Scene& scene);

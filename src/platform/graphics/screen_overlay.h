@@ -19,7 +19,7 @@ class ScreenOverlay final : public Component {
 public:
     MaterialRef material;
 
-    FIELDS(material)
+    LEGACY_FIELDS(material)
 
     // The camera whose view this overlay covers, or null for the whole screen.
     Camera* camera() const;

@@ -33,9 +33,9 @@ void NavAgent::reflectFields(std::vector<FieldInfo>& out) {
     detail::addField(out, "acceleration", acceleration);
     detail::addField(out, "angularSpeed", angularSpeed);
     detail::addField(out, "stoppingDistance", stoppingDistance);
-    detail::addField(out, "destination", readonly(destination_));
-    detail::addField(out, "velocity", readonly(velocity_));
-    detail::addField(out, "hasDestination", readonly(hasDestination_));
+    legacy::addField(out, "destination", legacy::readonly(destination_));
+    legacy::addField(out, "velocity", legacy::readonly(velocity_));
+    legacy::addField(out, "hasDestination", legacy::readonly(hasDestination_));
 }
 
 void NavAgent::checkFields(std::vector<FieldProblem>& out) const {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace hf {
 
@@ -138,6 +139,33 @@ bool fieldFromJson(const FieldInfo& field, const nlohmann::json& value, const Re
                    },
                    [&](CustomField* p) { return p->load(value, refs, path, errors); }},
         field.ptr);
+}
+
+bool checkFieldRange(const FieldInfo& field, const std::string& path,
+                     std::vector<std::string>& errors) {
+    if (!field.range) return true;
+    const FieldRange& range = *field.range;
+    bool inRange = true;
+    auto check = [&](float value, const std::string& where) {
+        if (range.contains(value)) return;
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        errors.push_back(where + ": expected " + range.describe() + ", got " + text);
+        inRange = false;
+    };
+    auto checkEach = [&](const float* values, int count) {
+        for (int i = 0; i < count; ++i) check(values[i], path + "/" + std::to_string(i));
+    };
+    std::visit(Overloaded{[&](int* p) { check(static_cast<float>(*p), path); },
+                          [&](float* p) { check(*p, path); }, [&](Vec2* p) { checkEach(&p->x, 2); },
+                          [&](Vec3* p) { checkEach(&p->x, 3); },
+                          [&](Color* p) {
+                              const float channels[4] = {p->r, p->g, p->b, p->a};
+                              checkEach(channels, 4);
+                          },
+                          [](auto*) {}},
+               field.ptr);
+    return inRange;
 }
 
 nlohmann::json fieldToJson(const FieldInfo& field) {

@@ -416,7 +416,8 @@ void Loader::setFields(const PendingComponent& pending) {
                             inQuotes(pending.component->className()) + " must be set, not null");
             continue;
         }
-        fieldFromJson(*it->second, value, *this, path, raw);
+        if (fieldFromJson(*it->second, value, *this, path, raw))
+            checkFieldRange(*it->second, path, raw);
         addErrors(raw);
     }
     std::vector<FieldProblem> problems;

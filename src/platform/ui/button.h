@@ -12,7 +12,7 @@ public:
     ActionRef onClick;
     bool interactable = true;
 
-    FIELDS(onClick, interactable)
+    LEGACY_FIELDS(onClick, interactable)
 };
 
 } // namespace hf

@@ -12,7 +12,7 @@ public:
     int sortingOrder = 0;
     Vec2 referenceResolution{1280.0f, 720.0f};
 
-    FIELDS(sortingOrder, referenceResolution)
+    LEGACY_FIELDS(sortingOrder, referenceResolution)
 
     // Screen pixels per canvas unit.
     float scale() const;

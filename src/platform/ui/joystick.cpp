@@ -35,9 +35,9 @@ void Joystick::reflectFields(std::vector<FieldInfo>& out) {
     detail::addField(out, "axisOptions", axisOptions);
     detail::addField(out, "snapX", snapX);
     detail::addField(out, "snapY", snapY);
-    detail::addField(out, "optional(handle)", optional(handle));
-    detail::addField(out, "Horizontal", readonly(value_.x));
-    detail::addField(out, "Vertical", readonly(value_.y));
+    legacy::addField(out, "optional(handle)", legacy::optional(handle));
+    legacy::addField(out, "Horizontal", legacy::readonly(value_.x));
+    legacy::addField(out, "Vertical", legacy::readonly(value_.y));
 }
 
 void Joystick::endFrame(const Input& input) {

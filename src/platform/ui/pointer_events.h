@@ -15,7 +15,7 @@ public:
     ActionRef onEnter;
     ActionRef onExit;
 
-    FIELDS(optional(onDown), optional(onUp), optional(onEnter), optional(onExit))
+    LEGACY_FIELDS(optional(onDown), optional(onUp), optional(onEnter), optional(onExit))
 };
 
 } // namespace hf

@@ -16,7 +16,7 @@ public:
     Vec2 pivot{0.5f};
     Vec2 sizeDelta{0.0f};
 
-    FIELDS(anchorMin, anchorMax, pivot, sizeDelta)
+    LEGACY_FIELDS(anchorMin, anchorMax, pivot, sizeDelta)
 
     // In canvas units, y up, with x/y the bottom-left corner of the screen at (0, 0).
     Rect canvasRect() const;

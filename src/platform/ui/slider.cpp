@@ -38,7 +38,7 @@ void Slider::reflectFields(std::vector<FieldInfo>& out) {
     detail::addField(out, "maxValue", maxValue);
     detail::addField(out, "wholeNumbers", wholeNumbers);
     detail::addField(out, "value", value_);
-    detail::addField(out, "optional(onValueChanged)", optional(onValueChanged));
+    legacy::addField(out, "optional(onValueChanged)", legacy::optional(onValueChanged));
 }
 
 } // namespace hf

@@ -16,7 +16,7 @@ public:
     std::string alignment = "center";
     bool raycastTarget = false;
 
-    FIELDS(text, color, fontSize, alignment, raycastTarget)
+    LEGACY_FIELDS(text, color, fontSize, alignment, raycastTarget)
 };
 
 } // namespace hf

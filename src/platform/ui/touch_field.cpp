@@ -7,8 +7,8 @@
 namespace hf {
 
 void TouchField::reflectFields(std::vector<FieldInfo>& out) {
-    detail::addField(out, "TouchDist", readonly(touchDist_));
-    detail::addField(out, "Pressed", readonly(pressed_));
+    legacy::addField(out, "TouchDist", legacy::readonly(touchDist_));
+    legacy::addField(out, "Pressed", legacy::readonly(pressed_));
 }
 
 void TouchField::beginFrame() {

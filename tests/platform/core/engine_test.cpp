@@ -28,7 +28,7 @@ public:
         calls->push_back("later:resumed");
     }
 
-    FIELDS(speed, other, readonly(updates))
+    LEGACY_FIELDS(speed, other, readonly(updates))
     ACTIONS(poke, later)
 
 protected:

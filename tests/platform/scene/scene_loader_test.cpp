@@ -15,23 +15,16 @@ namespace {
 
 class probe : public Behaviour {
 public:
-    float number = 0;
-    int count = 0;
-    bool flag = false;
-    std::string label;
-    Vec3 offset{0.0f};
-    Color tint;
-    Ref<GameObject> target;
-    Ref<Text> caption;
-    Ref<GameObject> spare;
     void ping() {}
 
-    FIELDS(number, count, flag, label, offset, tint, target, caption, optional(spare),
-           readonly(hidden))
+    FIELDS((float, number, 0.0f, within(-100, 100)), (int, count, 0, atLeast(0)), (bool, flag),
+           (std::string, label), (Vec3, offset, Vec3(0.0f), within(-10, 10)),
+           (Color, tint, Color{}, within(0, 2)), (float, size, 1.0f, above(0, 5)),
+           (Ref<GameObject>, target), (Ref<Text>, caption), (Ref<GameObject>, spare, optional))
     ACTIONS(ping)
 
 private:
-    int hidden = 0;
+    STATE((int, hidden, 0))
 };
 
 struct SceneLoaderTest : ::testing::Test {
@@ -136,6 +129,16 @@ TEST_F(SceneLoaderTest, EachKindOfFaultIsRefusedWithItsPath) {
          "fixture.json: /objects/2/active: active must be true or false"},
         {"finite as a double, infinite as a float", withProbe(R"(, "number": 1e39)"),
          "/objects/0/scripts/0/number: wrong type: expected a number, got 1e+39"},
+        {"number out of its range", withProbe(R"(, "number": 101)"),
+         "/objects/0/scripts/0/number: expected a number from -100 to 100, got 101"},
+        {"negative count", withProbe(R"(, "count": -1)"),
+         "/objects/0/scripts/0/count: expected a number of at least 0, got -1"},
+        {"one element of a vector out of range", withProbe(R"(, "offset": [0, 11, 0])"),
+         "/objects/0/scripts/0/offset/1: expected a number from -10 to 10, got 11"},
+        {"a colour channel out of range", withProbe(R"(, "tint": [1, 1, 3])"),
+         "/objects/0/scripts/0/tint/2: expected a number from 0 to 2, got 3"},
+        {"a size at its open bound", withProbe(R"(, "size": 0)"),
+         "/objects/0/scripts/0/size: expected a number above 0 and at most 5, got 0"},
         {"whole number that wraps", withProbe(R"(, "count": 18446744073709551615)"),
          "/objects/0/scripts/0/count: wrong type: expected a whole number"},
         {"huge rotation",

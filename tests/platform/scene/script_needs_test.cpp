@@ -26,7 +26,7 @@ class bell : public Behaviour, public Ringable {
 public:
     int rung = 0;
     void ring() override { ++rung; }
-    FIELDS(rung)
+    LEGACY_FIELDS(rung)
 };
 
 class ringer : public Behaviour {
@@ -39,8 +39,8 @@ public:
         target->ring();
         anyBell->ring();
     }
-    FIELDS(target, anyBell, readonly(caption), readonly(starts))
-    NEEDS(caption)
+    LEGACY_FIELDS(target, anyBell, readonly(caption), readonly(starts))
+    LEGACY_NEEDS(caption)
     ACTIONS(pull)
 
 protected:
