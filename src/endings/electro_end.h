@@ -32,8 +32,19 @@ public:
 
     void EnableRichag();
 
-    LEGACY_FIELDS(generator, ElectroImage, Electrocrest, alpha, alpha2, ghost, enableElectro,
-                  readonly(sourse), richag, Most, carSound, CarAnim, car)
+    LEGACY_FIELDS(generator,
+                  ElectroImage,
+                  Electrocrest,
+                  alpha,
+                  alpha2,
+                  ghost,
+                  enableElectro,
+                  readonly(sourse),
+                  richag,
+                  Most,
+                  carSound,
+                  CarAnim,
+                  car)
     LEGACY_NEEDS(sourse, zone)
     ACTIONS(EnableRichag)
 

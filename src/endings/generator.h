@@ -28,8 +28,8 @@ public:
     // The cross over the hint is the running state: off once the fuel is in.
     bool running() const { return !Generatorcrest->enabled(); }
 
-    LEGACY_FIELDS(GeneratorImage, Generatorcrest, alpha, alpha2, ghost, Canistra, drop,
-                  readonly(sourse), mat)
+    LEGACY_FIELDS(
+        GeneratorImage, Generatorcrest, alpha, alpha2, ghost, Canistra, drop, readonly(sourse), mat)
     LEGACY_NEEDS(sourse, zone)
 
 protected:

@@ -23,8 +23,20 @@ public:
     bool startRun = false;
     bool save = false;
 
-    LEGACY_FIELDS(player, dist, readonly(nav), radius, Road, angleV, readonly(angle), speed,
-                  povorot, stoping, startRun, readonly(startmiss), readonly(Ai_runner), save)
+    LEGACY_FIELDS(player,
+                  dist,
+                  readonly(nav),
+                  radius,
+                  Road,
+                  angleV,
+                  readonly(angle),
+                  speed,
+                  povorot,
+                  stoping,
+                  startRun,
+                  readonly(startmiss),
+                  readonly(Ai_runner),
+                  save)
     LEGACY_NEEDS(nav)
     void checkFields(std::vector<FieldProblem>& out) const override;
 

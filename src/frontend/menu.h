@@ -36,8 +36,18 @@ public:
     void nopick();
     Routine startload();
 
-    LEGACY_FIELDS(startgame, setting, Exit, loading, numberload, phone, yes_no, tochno, yest,
-                  named("not", not_), language, loadscene)
+    LEGACY_FIELDS(startgame,
+                  setting,
+                  Exit,
+                  loading,
+                  numberload,
+                  phone,
+                  yes_no,
+                  tochno,
+                  yest,
+                  named("not", not_),
+                  language,
+                  loadscene)
     ACTIONS(play, exit, no, yes, unpick, unpick1, unpick2, yespick, nopick, startload)
 
 protected:

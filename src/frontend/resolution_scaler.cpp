@@ -12,7 +12,8 @@
 
 namespace hf {
 
-bool ResolutionScaler::TextureField::load(const nlohmann::json&, const RefResolver&,
+bool ResolutionScaler::TextureField::load(const nlohmann::json&,
+                                          const RefResolver&,
                                           const std::string& path,
                                           std::vector<std::string>& errors) {
     errors.push_back(path + ": the texture is made when the scene starts");

@@ -16,7 +16,9 @@ public:
     // The scaler's texture in the dump: its size, or null before the scene starts.
     class TextureField final : public CustomField {
     public:
-        bool load(const nlohmann::json& value, const RefResolver& refs, const std::string& path,
+        bool load(const nlohmann::json& value,
+                  const RefResolver& refs,
+                  const std::string& path,
                   std::vector<std::string>& errors) override;
         nlohmann::json dump() const override;
 

@@ -62,8 +62,8 @@ public:
     podborStone();
     ITEM_FIELDS(afterPlayer, playerReal)
     ITEM_FIELDS(group, key, bolt, electro, Canistra, Autokey, Mont)
-    ITEM_FIELDS(afterZanyato, resh, resh1, resh2, resh3, crash, reshCol, reshCol1, reshCol2,
-                reshCol3)
+    ITEM_FIELDS(
+        afterZanyato, resh, resh1, resh2, resh3, crash, reshCol, reshCol1, reshCol2, reshCol3)
 
 protected:
     void start() override;

@@ -28,8 +28,16 @@ public:
     void mapOn();
     void mapOn2();
 
-    LEGACY_FIELDS(map1, cammap, mapIcon1, mapIcon2, mapobject, sitPC, AdsCheck, readonly(rewardID),
-                  yesNo, AdsTrue)
+    LEGACY_FIELDS(map1,
+                  cammap,
+                  mapIcon1,
+                  mapIcon2,
+                  mapobject,
+                  sitPC,
+                  AdsCheck,
+                  readonly(rewardID),
+                  yesNo,
+                  AdsTrue)
     ACTIONS(ADsYesNo, Yes, No, mapOn, mapOn2)
 
 protected:

@@ -27,8 +27,16 @@ public:
     void SitUpp();
     void SitDownn();
 
-    LEGACY_FIELDS(SitUp, SitDown, sitbool, sitdown, readonly(sit), readonly(value), speedAnim,
-                  bunker, player, sitPC)
+    LEGACY_FIELDS(SitUp,
+                  SitDown,
+                  sitbool,
+                  sitdown,
+                  readonly(sit),
+                  readonly(value),
+                  speedAnim,
+                  bunker,
+                  player,
+                  sitPC)
     LEGACY_NEEDS(sit, value, controller)
     ACTIONS(SitUpp, SitDownn)
 

@@ -24,8 +24,8 @@ public:
     void onClick();
     void onClick2();
 
-    LEGACY_FIELDS(toPosition, startPosition, open, readonly(openbool), opencomod, closecomod,
-                  comods)
+    LEGACY_FIELDS(
+        toPosition, startPosition, open, readonly(openbool), opencomod, closecomod, comods)
     ACTIONS(onClick, onClick2)
 
 protected:

@@ -32,9 +32,23 @@ public:
     void OnClickDoor();
 
     // One field list for both kinds of door, in the order the scene files give them.
-    LEGACY_FIELDS(smooth, readonly(open), readonly(opendoor), readonly(defaultdoor), DoorOpen,
-                  Gradus, readonly(doorSound), doorCloseSound, doorLock, doorActive, e, sitPC,
-                  sound, named("zamok", padlockField()), zamokdoorOn, doskiOn, alldoski)
+    LEGACY_FIELDS(smooth,
+                  readonly(open),
+                  readonly(opendoor),
+                  readonly(defaultdoor),
+                  DoorOpen,
+                  Gradus,
+                  readonly(doorSound),
+                  doorCloseSound,
+                  doorLock,
+                  doorActive,
+                  e,
+                  sitPC,
+                  sound,
+                  named("zamok", padlockField()),
+                  zamokdoorOn,
+                  doskiOn,
+                  alldoski)
     LEGACY_NEEDS(doorSound)
     ACTIONS(OnClickDoor)
 

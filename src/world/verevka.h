@@ -24,8 +24,8 @@ public:
     Ref<Rigidbody> rig2;
     Ref<GameObject> ver;
 
-    LEGACY_FIELDS(secator, SecatorImage, Secatorcrest, alpha, alpha2, ghost, rig2, readonly(sourse),
-                  ver)
+    LEGACY_FIELDS(
+        secator, SecatorImage, Secatorcrest, alpha, alpha2, ghost, rig2, readonly(sourse), ver)
     LEGACY_NEEDS(sourse)
 
 protected:

@@ -33,8 +33,20 @@ public:
     MaterialRef water;
     float offset = 1.0f;
 
-    LEGACY_FIELDS(Kran1, KranCrest1, alpha, alpha2, ghost, KranObject, sourse, wheel,
-                  KranAnimObject, anim1, anim2, anim3, water, offset)
+    LEGACY_FIELDS(Kran1,
+                  KranCrest1,
+                  alpha,
+                  alpha2,
+                  ghost,
+                  KranObject,
+                  sourse,
+                  wheel,
+                  KranAnimObject,
+                  anim1,
+                  anim2,
+                  anim3,
+                  water,
+                  offset)
 
 protected:
     void update() override;

@@ -40,8 +40,8 @@ class zamok final : public PadlockScript {
 public:
     ObjectWith<podborKey> key;
 
-    LEGACY_FIELDS(readonly(zamokRig), readonly(zamokcol), key, openzamok, lockAnim,
-                  readonly(openSound))
+    LEGACY_FIELDS(
+        readonly(zamokRig), readonly(zamokcol), key, openzamok, lockAnim, readonly(openSound))
     LEGACY_NEEDS(zamokRig, zamokcol, openSound)
 
 protected:
@@ -52,8 +52,8 @@ class zamok2 final : public PadlockScript {
 public:
     ObjectWith<podborKey2> key;
 
-    LEGACY_FIELDS(readonly(zamokRig), readonly(zamokcol), key, openzamok, lockAnim,
-                  readonly(openSound))
+    LEGACY_FIELDS(
+        readonly(zamokRig), readonly(zamokcol), key, openzamok, lockAnim, readonly(openSound))
     LEGACY_NEEDS(zamokRig, zamokcol, openSound)
 
 protected:

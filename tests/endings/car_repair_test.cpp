@@ -67,9 +67,14 @@ TEST_P(RepairOrder, EachPartInstallsOnEntryAndTheThirdStartsTheEnding) {
     EXPECT_EQ(endLines(range), 1) << "the ending starts once";
 }
 
-INSTANTIATE_TEST_SUITE_P(AnyOrder, RepairOrder,
-                         ::testing::Values(Order{0, 1, 2}, Order{0, 2, 1}, Order{1, 0, 2},
-                                           Order{1, 2, 0}, Order{2, 0, 1}, Order{2, 1, 0}));
+INSTANTIATE_TEST_SUITE_P(AnyOrder,
+                         RepairOrder,
+                         ::testing::Values(Order{0, 1, 2},
+                                           Order{0, 2, 1},
+                                           Order{1, 0, 2},
+                                           Order{1, 2, 0},
+                                           Order{2, 0, 1},
+                                           Order{2, 1, 0}));
 
 // With empty hands, or with an item that is not a part, the car only shows its checklist.
 struct Visit {
@@ -104,7 +109,8 @@ TEST_P(CarVisit, ShowsTheChecklistAndInstallsNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Car, CarVisit,
+INSTANTIATE_TEST_SUITE_P(Car,
+                         CarVisit,
                          ::testing::Values(Visit{"EmptyHands", nullptr, 0},
                                            Visit{"PadlockKey", "key", along::kKey}),
                          [](const auto& info) { return std::string(info.param.name); });

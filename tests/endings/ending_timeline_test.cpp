@@ -84,7 +84,8 @@ TEST_P(ClosingSequence, BlackThenClearingOnTheDriveThenTheClosingScreen) {
         << "the car drove off";
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, ClosingSequence,
+INSTANTIATE_TEST_SUITE_P(Endings,
+                         ClosingSequence,
                          ::testing::Combine(::testing::ValuesIn(kStarts),
                                             ::testing::Values(60, 30)),
                          [](const auto& info) {

@@ -83,7 +83,8 @@ TEST_P(Restart, ShowsTheLoadingThenReloadsTheLevelAfterTwoAndAHalfSeconds) {
     EXPECT_TRUE(range.imageShown("canistraTake")) << "the player walks and takes again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Closing, Restart,
+INSTANTIATE_TEST_SUITE_P(Closing,
+                         Restart,
                          ::testing::Values(Advert{"AdvertReady", true},
                                            Advert{"NoAdvertReady", false}),
                          [](const auto& info) { return std::string(info.param.name); });

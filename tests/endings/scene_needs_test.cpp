@@ -62,7 +62,8 @@ TEST_P(EndingNeeds, AreRefusedWithTheJsonPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Endings, EndingNeeds,
+    Endings,
+    EndingNeeds,
     ::testing::Values(
         Breakage{"the car without its repair sound", "car", "AudioSource", nullptr, nullptr,
                  "/scripts/0: \"car\" needs its object to carry an AudioSource (for \"repair\")"},

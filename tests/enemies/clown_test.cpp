@@ -40,9 +40,12 @@ TEST_P(ClownSight, ChasesOnlyAPlayerWithinItsRadius) {
     EXPECT_EQ(range.agent("clown").enabled(), c.chases);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, ClownSight,
-                         ::testing::Values(SightCase{20, 19, true}, SightCase{20, 21, false},
-                                           SightCase{20, 2, true}, SightCase{0, 2, false},
+INSTANTIATE_TEST_SUITE_P(Ranges,
+                         ClownSight,
+                         ::testing::Values(SightCase{20, 19, true},
+                                           SightCase{20, 21, false},
+                                           SightCase{20, 2, true},
+                                           SightCase{0, 2, false},
                                            SightCase{0, 0.5f, false}));
 
 TEST(Clown, SeesInEveryDirectionButStraightBehind) {

@@ -68,8 +68,8 @@ namespace hf::testing {
 
 // The siren `distance` m from the player at the player's height, standing still (its agent's speed
 // 0), facing `offAxis` degrees away from the direction to the player. The clown is sent away.
-inline void sirenAt(EnemiesRange& range, float distance, float offAxis = 0,
-                    Vec3 from = Vec3(1, 0, 0)) {
+inline void
+sirenAt(EnemiesRange& range, float distance, float offAxis = 0, Vec3 from = Vec3(1, 0, 0)) {
     range.sendAway("clown");
     range.agent("siren").speed = 0;
     const Vec3 player = range.position("player");

@@ -100,9 +100,10 @@ TEST_P(ClownBrake, ActsFromThreeMetresInclusiveInward) {
     EXPECT_EQ(range.agent("clown").enabled(), false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, ClownBrake,
-                         ::testing::Values(3.0f, std::nextafter(3.0f, 0.0f),
-                                           std::nextafter(3.0f, 4.0f), 2.0f));
+INSTANTIATE_TEST_SUITE_P(
+    Distances,
+    ClownBrake,
+    ::testing::Values(3.0f, std::nextafter(3.0f, 0.0f), std::nextafter(3.0f, 4.0f), 2.0f));
 
 float height(EnemiesRange& range) {
     return range.component<CharacterController>("player").height();

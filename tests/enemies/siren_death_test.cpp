@@ -50,7 +50,8 @@ TEST_P(SirenThreshold, RunsOnlyInsideTheDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Distances, SirenThreshold,
+    Distances,
+    SirenThreshold,
     ::testing::Values(Threshold{"heartbeat at 20", 20,
                                 [](EnemiesRange& r, std::size_t) {
                                     return heart(r).isPlaying() && r.siren().alpha > 0;
@@ -161,12 +162,15 @@ TEST_P(SirenOverlay, SettlesJustAboveTheHalfThatTheHeartbeatStepCaps) {
 
 // Between 6 and 7 m alpha rises twice a frame, under 6 three times; the 0.7 cap is never met at
 // frame times the engine runs (at most 1/3 s).
-INSTANTIATE_TEST_SUITE_P(
-    FrameTimes, SirenOverlay,
-    ::testing::Values(CapCase{1.0 / 60, 6.5f, 0.505f, 0.5f}, CapCase{1.0 / 60, 5, 0.51f, 0.505f},
-                      CapCase{1.0 / 30, 6.5f, 0.51f, 0.5f}, CapCase{1.0 / 30, 5, 0.52f, 0.51f},
-                      CapCase{1.0 / 3, 6.5f, 0.6f, 0.5f}, CapCase{1.0 / 3, 5, 0.7f, 0.6f},
-                      CapCase{1.0 / 60, 15, 0.5f, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(FrameTimes,
+                         SirenOverlay,
+                         ::testing::Values(CapCase{1.0 / 60, 6.5f, 0.505f, 0.5f},
+                                           CapCase{1.0 / 60, 5, 0.51f, 0.505f},
+                                           CapCase{1.0 / 30, 6.5f, 0.51f, 0.5f},
+                                           CapCase{1.0 / 30, 5, 0.52f, 0.51f},
+                                           CapCase{1.0 / 3, 6.5f, 0.6f, 0.5f},
+                                           CapCase{1.0 / 3, 5, 0.7f, 0.6f},
+                                           CapCase{1.0 / 60, 15, 0.5f, 0.5f}));
 
 TEST(SirenOverlay, FadesOutBeyondTwentyWhileTheHeartbeatGoesOn) {
     EnemiesRange range;

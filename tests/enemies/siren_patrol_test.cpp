@@ -130,11 +130,16 @@ TEST_P(SirenSight, ChasesAPlayerInsideItsWedgeAndRange) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WedgeAndRange, SirenSight,
-                         ::testing::Values(SightCase{25, 0, true}, SightCase{25, 90, true},
-                                           SightCase{25, -120, true}, SightCase{25, 158, true},
-                                           SightCase{25, 162, false}, SightCase{25, -170, false},
-                                           SightCase{25, 180, false}, SightCase{34, 0, true},
+INSTANTIATE_TEST_SUITE_P(WedgeAndRange,
+                         SirenSight,
+                         ::testing::Values(SightCase{25, 0, true},
+                                           SightCase{25, 90, true},
+                                           SightCase{25, -120, true},
+                                           SightCase{25, 158, true},
+                                           SightCase{25, 162, false},
+                                           SightCase{25, -170, false},
+                                           SightCase{25, 180, false},
+                                           SightCase{34, 0, true},
                                            SightCase{36, 0, false}));
 
 TEST(SirenSight, ABlockedRaySnapsItToFaceThePlayerWithoutAChase) {
@@ -196,9 +201,12 @@ TEST_P(SirenAdvert, ShowsTheInterstitialOnceOnTheWayToTree2WhenItIsReady) {
         EXPECT_EQ(asked, 120);
 }
 
-INSTANTIATE_TEST_SUITE_P(Readiness, SirenAdvert,
-                         ::testing::Values(AdvertCase{true, 2, true}, AdvertCase{false, 2, false},
-                                           AdvertCase{true, 4, false}, AdvertCase{true, 6, false}));
+INSTANTIATE_TEST_SUITE_P(Readiness,
+                         SirenAdvert,
+                         ::testing::Values(AdvertCase{true, 2, true},
+                                           AdvertCase{false, 2, false},
+                                           AdvertCase{true, 4, false},
+                                           AdvertCase{true, 6, false}));
 
 TEST(SirenAdvert, AnAdvertThatBecomesReadyLaterIsShownThenAndOnlyOnce) {
     EnemiesRange range;

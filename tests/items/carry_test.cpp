@@ -81,7 +81,8 @@ TEST_P(TakeAndDrop, TheKeyGoesToTheAnchorAndIsThrownForward) {
     EXPECT_NEAR(glm::dot(v, glm::normalize(flat)), 0.8f * 13 * glm::length(flat), 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, TakeAndDrop,
+INSTANTIATE_TEST_SUITE_P(Controls,
+                         TakeAndDrop,
                          ::testing::Values(Control{"buttons", "tap keyTake", "tap keyDrop"},
                                            Control{"key", "press e", "press e"}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -59,12 +59,14 @@ TEST_P(FieldOrder, MatchesTheScenesOrder) {
 const Names kFirst{"key", "stone", "electro", "Canistra", "Autokey", "Mont"};
 
 INSTANTIATE_TEST_SUITE_P(
-    Scripts, FieldOrder,
+    Scripts,
+    FieldOrder,
     ::testing::Values(
         OrderCase{"podborKey", maker<podborKey>(),
                   item({}, {"bolt", "stone", "electro", "Canistra", "Autokey", "Mont"}, {})},
         OrderCase{"podborStone", maker<podborStone>(),
-                  item({"playerReal"}, {"key", "bolt", "electro", "Canistra", "Autokey", "Mont"},
+                  item({"playerReal"},
+                       {"key", "bolt", "electro", "Canistra", "Autokey", "Mont"},
                        {"resh", "resh1", "resh2", "resh3", "crash", "reshCol", "reshCol1",
                         "reshCol2", "reshCol3"})},
         OrderCase{"podborElectro", maker<podborElectro>(),
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                   item({}, {"key", "stone", "electro", "Canistra", "bolt", "Mont"}, {"comod"})},
         OrderCase{"podborBolt", maker<podborBolt>(), item({}, kFirst, {"cepo4ka"})},
         OrderCase{"podborMont", maker<podborMont>(),
-                  item({}, {"key", "stone", "electro", "Canistra", "Autokey", "bolt"},
+                  item({},
+                       {"key", "stone", "electro", "Canistra", "Autokey", "bolt"},
                        {"doska", "doska1", "doska2"})},
         OrderCase{"podborKey2", maker<podborKey2>(),
                   item({}, {"Secator", "Kran", "Lopata", "Canistra"}, {})},

@@ -37,7 +37,8 @@ TEST_P(Scales, TakeScaleIsTheCarriedSizeDropScaleIsTimesTheAnchor) {
     EXPECT_NEAR(t.localScale().x, c.dropScale * 0.5f, 1e-5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Members, Scales,
+INSTANTIATE_TEST_SUITE_P(Members,
+                         Scales,
                          ::testing::Values(ScaleCase{"mont", 0.15f, 2.0f},
                                            ScaleCase{"lopata", 0.8f, 20.0f},
                                            ScaleCase{"canistra", 0.05f, 1.0f},

@@ -56,8 +56,9 @@ TEST_P(MapOpening, EndsAsAPlayerSeesIt) {
     EXPECT_EQ(range.engine().time().timeScale, c.timeScale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Map, MapOpening, ::testing::ValuesIn(kOpenings),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Map, MapOpening, ::testing::ValuesIn(kOpenings), [](const auto& info) {
+    return std::string(info.param.name);
+});
 
 TEST(MapAdverts, StartInitialisesTheServiceWithTheGameIdAndTestModeOff) {
     MapRange range;

@@ -33,9 +33,9 @@ TEST(DeclaredFields, AReferenceMemberWithoutADeclarationIsFound) {
     ClassRegistry registry;
     HF_REGISTER(registry, DeclaresAll);
     HF_REGISTER(registry, ForgetsOne);
-    EXPECT_THAT(registry.undeclaredReferences(),
-                testing::ElementsAre(
-                    "ForgetsOne: 1 reference member that no field declaration covers"));
+    EXPECT_THAT(
+        registry.undeclaredReferences(),
+        testing::ElementsAre("ForgetsOne: 1 reference member that no field declaration covers"));
 }
 
 } // namespace

@@ -50,7 +50,9 @@ TEST_P(FirstFrameTaps, EveryControlCanBeTappedBeforeTheScriptsStart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllScenes, FirstFrameTaps, ::testing::ValuesIn(sceneNames()),
+INSTANTIATE_TEST_SUITE_P(AllScenes,
+                         FirstFrameTaps,
+                         ::testing::ValuesIn(sceneNames()),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name)

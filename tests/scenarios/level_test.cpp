@@ -228,7 +228,8 @@ const char* const kPause = "tap pauseButton\nwait 2\n";
 const char* const kMapYes = "tap mapIcon\nwait 2\ntap adsYes\nwait 2\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Level, LevelControls,
+    Level,
+    LevelControls,
     ::testing::Values(
         ControlCase{"pause", kPause, {{"pausePanel", true}, {"settingsPanel", false}}, 0},
         ControlCase{"settings",

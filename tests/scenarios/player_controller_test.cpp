@@ -43,7 +43,8 @@ TEST_P(PlayerMoves, SpeedAndDirectionOnFlatGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Inputs, PlayerMoves,
+    Inputs,
+    PlayerMoves,
     ::testing::Values(MoveCase{"joystick", "joystick 0 -1", {0, 0, -1}, 3.7f},
                       MoveCase{"keyboard", "axis Vertical -1", {0, 0, -1}, 3.7f},
                       MoveCase{"bothAddUp", "joystick 0 -1\naxis Vertical -1", {0, 0, -1}, 7.4f},

@@ -80,7 +80,9 @@ TEST_P(PlayerAtFrameRate, StandingStillStaysPut) {
     EXPECT_NEAR(r.position().y, kStandingY, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, PlayerAtFrameRate, ::testing::Values(60, 300),
+INSTANTIATE_TEST_SUITE_P(Rates,
+                         PlayerAtFrameRate,
+                         ::testing::Values(60, 300),
                          [](const auto& info) { return std::to_string(info.param) + "fps"; });
 
 struct LookUpWalk {
@@ -112,7 +114,8 @@ TEST_P(LookingUpWhileWalking, NeverLiftsTheBodyOffTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rates, LookingUpWhileWalking,
+    Rates,
+    LookingUpWhileWalking,
     ::testing::Combine(::testing::Values(60, 300),
                        ::testing::Values(LookUpWalk{"joystick", "joystick 0 1", 1},
                                          LookUpWalk{"keyboard", "axis Vertical 1", 1},

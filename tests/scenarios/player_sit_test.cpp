@@ -61,7 +61,8 @@ TEST_P(PlayerSits, HeightsSpeedsAndButtons) {
     EXPECT_FALSE(range.sitFlag("sitPC"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, PlayerSits,
+INSTANTIATE_TEST_SUITE_P(Controls,
+                         PlayerSits,
                          ::testing::Values(SitCase{"key", "press c", "press c"},
                                            SitCase{"buttons", "tap sitButton", "tap standButton"}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -85,7 +85,8 @@ TEST_P(Footsteps, PairDelaysVolumesAndRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Inputs, Footsteps,
+    Inputs,
+    Footsteps,
     ::testing::Values(StepCase{"keyW", "hold w", 0.3, 0.8, true},
                       StepCase{"strongJoystick", "joystick 0.6 0", 0.3, 0.8, true},
                       StepCase{"gentleJoystick", "joystick 0.5 0.5", 0.92, 1.7, false},

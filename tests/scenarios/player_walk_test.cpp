@@ -83,7 +83,8 @@ TEST_P(PlayerOnGround, ClimbsWhatItMayAndStopsAtTheRest) {
 // The ledge (0.5) is above the step offset (0.4); the slopes rise at 20 and 60 degrees against a
 // slope limit of 45.
 INSTANTIATE_TEST_SUITE_P(
-    Range, PlayerOnGround,
+    Range,
+    PlayerOnGround,
     ::testing::Values(GroundCase{"ledgeTooHigh", "joystick 0 -1", -0.01f, 0.01f, 11.0f, 11.11f},
                       GroundCase{"gentleSlope", "joystick 1 0", 0.8f, 1.4f, 9.0f, 11.2f},
                       GroundCase{"steepSlope", "joystick -1 0", -0.01f, 0.35f, 7.0f, 8.6f}),

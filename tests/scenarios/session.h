@@ -47,7 +47,8 @@ struct SessionOptions {
 
 class Session {
 public:
-    explicit Session(std::string language = "en", std::optional<std::filesystem::path> prefs = {},
+    explicit Session(std::string language = "en",
+                     std::optional<std::filesystem::path> prefs = {},
                      std::uint32_t seed = 1)
         : Session(SessionOptions{std::move(language), std::move(prefs), seed, nullptr, false}) {}
     // `environment` holds the device's settings (the system language, the number settings);
@@ -151,8 +152,10 @@ inline const nlohmann::json* dumpedObject(const nlohmann::json& dump, const std:
 }
 
 // A field of the first component of that type on the object, from a dump.
-inline nlohmann::json dumpedField(const nlohmann::json& dump, const std::string& id,
-                                  const std::string& type, const std::string& field) {
+inline nlohmann::json dumpedField(const nlohmann::json& dump,
+                                  const std::string& id,
+                                  const std::string& type,
+                                  const std::string& field) {
     const nlohmann::json* o = dumpedObject(dump, id);
     if (!o) return nullptr;
     for (const auto& c : (*o)["components"])

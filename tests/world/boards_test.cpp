@@ -54,7 +54,8 @@ TEST_P(BoardOrder, TheGateIsFreedOnlyOnceAllThreeAreOff) {
     EXPECT_TRUE(range.doorOpen("boardedDoor"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Orders, BoardOrder,
+INSTANTIATE_TEST_SUITE_P(Orders,
+                         BoardOrder,
                          ::testing::Values(std::array<const char*, 3>{"board", "board1", "board2"},
                                            std::array<const char*, 3>{"board2", "board1", "board"},
                                            std::array<const char*, 3>{"board1", "board", "board2"},

@@ -94,7 +94,8 @@ TEST_P(DoorKey, EOpensOnlyWhileThePromptShowsAndSitPCIsFalse) {
     EXPECT_EQ(range.doorOpen("freeDoor"), c.opens);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DoorKey,
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         DoorKey,
                          ::testing::Values(KeyCase{"inZone", true, false, true},
                                            KeyCase{"outOfZone", false, false, false},
                                            KeyCase{"sitting", true, true, false}),

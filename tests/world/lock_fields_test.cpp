@@ -41,7 +41,8 @@ std::function<std::unique_ptr<Component>()> maker() {
     return [] { return std::make_unique<T>(); };
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, LockFields,
+INSTANTIATE_TEST_SUITE_P(Scripts,
+                         LockFields,
                          ::testing::Values(FieldsCase{"openDoor", maker<openDoor>(), kDoor},
                                            FieldsCase{"openDoor2", maker<openDoor2>(), kDoor},
                                            FieldsCase{"zamok", maker<zamok>(), kPadlock},

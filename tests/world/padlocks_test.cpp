@@ -64,7 +64,8 @@ TEST_P(Padlock, OnlyItsOwnKeyOpensItAndThenTheDoorWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, Padlock,
+    Keys,
+    Padlock,
     ::testing::Values(
         PadlockCase{"firstKeyFirstPadlock", "padlock", "lockedDoor", "openDoor", "key", true},
         PadlockCase{"secondKeyFirstPadlock", "padlock", "lockedDoor", "openDoor", "key2", false},

@@ -159,8 +159,9 @@ TEST_P(UseSpot, WithTheItemIsUsedWithoutAHint) {
     for (const char* id : s.shownAfterUse) EXPECT_TRUE(range.active(id)) << id;
 }
 
-INSTANTIATE_TEST_SUITE_P(Spots, UseSpot, ::testing::ValuesIn(kSpots),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Spots, UseSpot, ::testing::ValuesIn(kSpots), [](const auto& info) {
+    return std::string(info.param.name);
+});
 
 TEST(Mound, DigsOnlyAfterItsDelayAndItsSoundGoesWithIt) {
     UseSpotsRange range;

@@ -32,14 +32,16 @@ bool AnimJsonReader::onlyKeys(const nlohmann::json& object,
     return ok;
 }
 
-bool AnimJsonReader::expectObject(const nlohmann::json& value, const std::string& path,
+bool AnimJsonReader::expectObject(const nlohmann::json& value,
+                                  const std::string& path,
                                   std::string_view what) {
     if (value.is_object()) return true;
     error(path, std::string(what) + " must be an object, got " + shortDump(value));
     return false;
 }
 
-bool AnimJsonReader::expectArray(const nlohmann::json& value, const std::string& path,
+bool AnimJsonReader::expectArray(const nlohmann::json& value,
+                                 const std::string& path,
                                  std::string_view what) {
     if (value.is_array()) return true;
     error(path, std::string(what) + " must be an array, got " + shortDump(value));

@@ -31,7 +31,8 @@ public:
     bool clean() const { return errors_.size() == before_; }
 
     // Reports every key of `object` outside `allowed`; false when there was one.
-    bool onlyKeys(const nlohmann::json& object, std::initializer_list<std::string_view> allowed,
+    bool onlyKeys(const nlohmann::json& object,
+                  std::initializer_list<std::string_view> allowed,
                   const std::string& path);
     // Reports `what` at `path` unless `value` is a JSON object.
     bool expectObject(const nlohmann::json& value, const std::string& path, std::string_view what);

@@ -9,8 +9,10 @@
 
 namespace hf {
 
-bool Animator::ControllerField::load(const nlohmann::json& value, const RefResolver& refs,
-                                     const std::string& path, std::vector<std::string>& errors) {
+bool Animator::ControllerField::load(const nlohmann::json& value,
+                                     const RefResolver& refs,
+                                     const std::string& path,
+                                     std::vector<std::string>& errors) {
     // The scene loader puts every component on its object before it sets fields, so the owner
     // is known here and curves without a target can be checked against it.
     AnimatorController read;

@@ -37,7 +37,9 @@ public:
     class ControllerField final : public CustomField {
     public:
         explicit ControllerField(Animator& owner) : owner_(owner) {}
-        bool load(const nlohmann::json& value, const RefResolver& refs, const std::string& path,
+        bool load(const nlohmann::json& value,
+                  const RefResolver& refs,
+                  const std::string& path,
                   std::vector<std::string>& errors) override;
         // {"state": name, "time": seconds into its clip, "parameters": {name: value, ...}}
         nlohmann::json dump() const override;

@@ -57,7 +57,9 @@ std::string missingWidget(CurveProperty property, const GameObject& target) {
     return {};
 }
 
-void readKeys(const json& keys, const std::string& path, AnimationCurve& curve,
+void readKeys(const json& keys,
+              const std::string& path,
+              AnimationCurve& curve,
               AnimJsonReader& reader) {
     if (!reader.expectArray(keys, path, "keys")) return;
     if (keys.empty()) {
@@ -96,8 +98,8 @@ void readKeys(const json& keys, const std::string& path, AnimationCurve& curve,
     }
 }
 
-std::optional<AnimationCurve> readCurve(const json& raw, const std::string& path, GameObject* owner,
-                                        AnimJsonReader& reader) {
+std::optional<AnimationCurve>
+readCurve(const json& raw, const std::string& path, GameObject* owner, AnimJsonReader& reader) {
     if (!reader.expectObject(raw, path, "a curve")) return std::nullopt;
     reader.onlyKeys(raw, {"target", "property", "keys"}, path);
     AnimationCurve curve;
@@ -151,7 +153,9 @@ std::optional<AnimationCurve> readCurve(const json& raw, const std::string& path
     return curve;
 }
 
-void readEvents(const json& list, const std::string& path, AnimationClip& clip,
+void readEvents(const json& list,
+                const std::string& path,
+                AnimationClip& clip,
                 AnimJsonReader& reader) {
     if (!reader.expectArray(list, path, "events")) return;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -187,8 +191,10 @@ void readEvents(const json& list, const std::string& path, AnimationClip& clip,
 
 } // namespace
 
-std::optional<AnimationClip> readClip(const json& state, const std::string& path,
-                                      const AnimatorController& controller, GameObject* owner,
+std::optional<AnimationClip> readClip(const json& state,
+                                      const std::string& path,
+                                      const AnimatorController& controller,
+                                      GameObject* owner,
                                       AnimJsonReader& reader) {
     if (!state.contains("length")) {
         // Clip keys without a length would be silently ignored; say so instead.

@@ -22,7 +22,9 @@ std::optional<ParameterKind> kindNamed(const json& name) {
 std::string kindOf(const AnimatorParameter& p) { return std::string(parameterKindName(p.kind)); }
 
 // "bool" | "float" | "trigger", or {"kind": ..., "default": value} for a starting value.
-void readParameters(const json& raw, const std::string& path, AnimatorController& out,
+void readParameters(const json& raw,
+                    const std::string& path,
+                    AnimatorController& out,
                     AnimJsonReader& reader) {
     if (!reader.expectObject(raw, path, "parameters")) return;
     for (const auto& [name, entry] : raw.items()) {
@@ -62,8 +64,11 @@ void readParameters(const json& raw, const std::string& path, AnimatorController
     }
 }
 
-void readStates(const json& raw, const std::string& path, GameObject* owner,
-                AnimatorController& out, AnimJsonReader& reader) {
+void readStates(const json& raw,
+                const std::string& path,
+                GameObject* owner,
+                AnimatorController& out,
+                AnimJsonReader& reader) {
     if (!reader.expectArray(raw, path, "states")) return;
     if (raw.empty()) {
         reader.error(path, "a controller needs at least one state");
@@ -94,7 +99,8 @@ void readStates(const json& raw, const std::string& path, GameObject* owner,
     }
 }
 
-std::optional<TransitionCondition> readCondition(const json& raw, const std::string& path,
+std::optional<TransitionCondition> readCondition(const json& raw,
+                                                 const std::string& path,
                                                  const AnimatorController& controller,
                                                  AnimJsonReader& reader) {
     if (!reader.expectObject(raw, path, "a condition")) return std::nullopt;
@@ -168,7 +174,8 @@ std::optional<TransitionCondition> readCondition(const json& raw, const std::str
     return std::nullopt;
 }
 
-std::optional<std::size_t> readStateName(const json& raw, const std::string& path,
+std::optional<std::size_t> readStateName(const json& raw,
+                                         const std::string& path,
                                          const AnimatorController& controller,
                                          AnimJsonReader& reader) {
     auto index = raw.is_string() ? controller.stateIndex(raw.get<std::string>()) : std::nullopt;
@@ -176,7 +183,9 @@ std::optional<std::size_t> readStateName(const json& raw, const std::string& pat
     return index;
 }
 
-void readTransitions(const json& raw, const std::string& path, AnimatorController& out,
+void readTransitions(const json& raw,
+                     const std::string& path,
+                     AnimatorController& out,
                      AnimJsonReader& reader) {
     if (!reader.expectArray(raw, path, "transitions")) return;
     for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -238,8 +247,11 @@ void readTransitions(const json& raw, const std::string& path, AnimatorControlle
 
 } // namespace
 
-bool readController(const json& value, const RefResolver& refs, GameObject* owner,
-                    const std::string& path, AnimatorController& out,
+bool readController(const json& value,
+                    const RefResolver& refs,
+                    GameObject* owner,
+                    const std::string& path,
+                    AnimatorController& out,
                     std::vector<std::string>& errors) {
     AnimJsonReader reader(refs, errors);
     AnimatorController controller;

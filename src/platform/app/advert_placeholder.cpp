@@ -18,8 +18,8 @@ constexpr Color kPanel{0.035f, 0.035f, 0.05f, 1.0f};
 constexpr Color kCloseBack{0.22f, 0.22f, 0.26f, 1.0f};
 constexpr Color kLetters{0.92f, 0.92f, 0.92f, 1.0f};
 
-GameObject& widget(Scene& scene, std::string id, GameObject* parent, Vec2 anchor, Vec2 size,
-                   Vec2 position) {
+GameObject&
+widget(Scene& scene, std::string id, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 position) {
     GameObject& o = scene.createObject(std::move(id));
     if (parent) o.transform().setParent(&parent->transform(), false);
     o.transform().setLocalPosition({position, 0.0f});

@@ -40,7 +40,8 @@ FrameTimings divided(const FrameTimings& t, double n) {
 
 } // namespace
 
-bool DebugOverlay::addFrame(double frameSeconds, const FrameTimings& engine,
+bool DebugOverlay::addFrame(double frameSeconds,
+                            const FrameTimings& engine,
                             const PresentTimings& present) {
     current_.frame += frameSeconds;
     current_.worstFrame = std::max(current_.worstFrame, frameSeconds);
@@ -63,9 +64,12 @@ std::vector<std::string> DebugOverlay::lines() const {
                         {s.present.render / n, s.present.present / n}, s.engine.fixedStepCount / n);
 }
 
-std::vector<std::string> overlayLines(double framesPerSecond, double frameSeconds,
-                                      double worstFrameSeconds, const FrameTimings& engine,
-                                      const PresentTimings& present, double fixedStepsPerFrame) {
+std::vector<std::string> overlayLines(double framesPerSecond,
+                                      double frameSeconds,
+                                      double worstFrameSeconds,
+                                      const FrameTimings& engine,
+                                      const PresentTimings& present,
+                                      double fixedStepsPerFrame) {
     char head[96];
     std::snprintf(head, sizeof head, "%.1f frames/s  %.2f ms a frame (worst %.2f ms)",
                   framesPerSecond, frameSeconds * 1000.0, worstFrameSeconds * 1000.0);

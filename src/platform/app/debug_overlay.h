@@ -44,8 +44,11 @@ private:
 };
 
 // The overlay's lines for averaged figures (seconds), as DebugOverlay::lines shows them.
-std::vector<std::string> overlayLines(double framesPerSecond, double frameSeconds,
-                                      double worstFrameSeconds, const FrameTimings& engine,
-                                      const PresentTimings& present, double fixedStepsPerFrame);
+std::vector<std::string> overlayLines(double framesPerSecond,
+                                      double frameSeconds,
+                                      double worstFrameSeconds,
+                                      const FrameTimings& engine,
+                                      const PresentTimings& present,
+                                      double fixedStepsPerFrame);
 
 } // namespace hf

@@ -34,7 +34,8 @@ struct DesktopRun::Parts {
 };
 
 std::unique_ptr<DesktopRun> DesktopRun::start(const GameDefinition& definition,
-                                              const CommandLine& options, std::ostream& err,
+                                              const CommandLine& options,
+                                              std::ostream& err,
                                               int& status) {
     auto parts = std::unique_ptr<Parts>(new Parts{err, {}, {}, {}, {}, {}, {}, {}, {}, {}});
     status = 2;

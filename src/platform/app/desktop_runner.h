@@ -27,8 +27,8 @@ class DesktopRun {
 public:
     // The run ready for its first frame, or null with the exit status in `status` and the reason
     // on `err`.
-    static std::unique_ptr<DesktopRun> start(const GameDefinition& game, const CommandLine& options,
-                                             std::ostream& err, int& status);
+    static std::unique_ptr<DesktopRun>
+    start(const GameDefinition& game, const CommandLine& options, std::ostream& err, int& status);
     ~DesktopRun();
 
     // One frame; false once the run is over.

@@ -31,8 +31,12 @@ void letGo(Input& input) {
 
 } // namespace
 
-FrameLoop::FrameLoop(Engine& engine, ScriptedPlayer& player, PlatformBackend& platform,
-                     Presenter& presenter, FrameLoopSettings settings, AfterFrame afterFrame)
+FrameLoop::FrameLoop(Engine& engine,
+                     ScriptedPlayer& player,
+                     PlatformBackend& platform,
+                     Presenter& presenter,
+                     FrameLoopSettings settings,
+                     AfterFrame afterFrame)
     : engine_(engine), player_(player), platform_(platform), presenter_(presenter),
       settings_(std::move(settings)), afterFrame_(std::move(afterFrame)),
       lastStart_(FramePacer::Clock::now()) {}

@@ -44,8 +44,12 @@ public:
     // Called after each engine frame with the number of frames run and whether it is the last.
     using AfterFrame = std::function<void(long long frame, bool last)>;
 
-    FrameLoop(Engine& engine, ScriptedPlayer& player, PlatformBackend& platform,
-              Presenter& presenter, FrameLoopSettings settings, AfterFrame afterFrame = {});
+    FrameLoop(Engine& engine,
+              ScriptedPlayer& player,
+              PlatformBackend& platform,
+              Presenter& presenter,
+              FrameLoopSettings settings,
+              AfterFrame afterFrame = {});
 
     // One frame; false once the run is over (the window closed, the game quit, or the frames
     // asked for have run).

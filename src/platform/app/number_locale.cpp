@@ -17,7 +17,8 @@ NumberLocale numberLocaleFromEnvironment(const EnvLookup& env) {
     return {};
 }
 
-std::string decimalSeparatorFor(const NumberLocale& locale, std::string_view language,
+std::string decimalSeparatorFor(const NumberLocale& locale,
+                                std::string_view language,
                                 const std::function<void(const std::string&)>& warn) {
     if (locale.kind == NumberLocale::Kind::C) return ".";
     const bool named = locale.kind == NumberLocale::Kind::Named;

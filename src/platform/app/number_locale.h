@@ -31,7 +31,8 @@ NumberLocale numberLocaleFromEnvironment(const EnvLookup& env);
 // The decimal separator numbers are written with: the named locale's from the culture data;
 // where the locale is unset, or unknown to the culture data, that of the interface `language`
 // (an ISO 639-1 code, "" when unknown); then ".". An unknown locale is reported to `warn`.
-std::string decimalSeparatorFor(const NumberLocale& locale, std::string_view language,
+std::string decimalSeparatorFor(const NumberLocale& locale,
+                                std::string_view language,
                                 const std::function<void(const std::string&)>& warn = {});
 
 } // namespace hf

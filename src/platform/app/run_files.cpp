@@ -7,7 +7,8 @@
 
 namespace hf {
 
-bool loadInputScript(const CommandLine& options, std::optional<InputScript>& script,
+bool loadInputScript(const CommandLine& options,
+                     std::optional<InputScript>& script,
                      std::ostream& err) {
     script.reset();
     if (!options.input) return true;

@@ -15,7 +15,8 @@ class Engine;
 
 // The input file of `options` (nothing without --input); false, with the reason on `err`, when it
 // cannot be read or parsed.
-bool loadInputScript(const CommandLine& options, std::optional<InputScript>& script,
+bool loadInputScript(const CommandLine& options,
+                     std::optional<InputScript>& script,
                      std::ostream& err);
 
 // Writes the dump: one state after the last frame, or a JSON line every K frames and the last.

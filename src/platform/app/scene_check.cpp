@@ -4,7 +4,9 @@
 
 namespace hf {
 
-int runSceneCheck(const GameDefinition& definition, const CommandLine& options, std::ostream& out,
+int runSceneCheck(const GameDefinition& definition,
+                  const CommandLine& options,
+                  std::ostream& out,
                   std::ostream& err) {
     GameOptions gameOptions;
     gameOptions.assets = options.assets ? *options.assets : definition.defaultAssets;

@@ -10,7 +10,9 @@ namespace hf {
 
 struct GameDefinition;
 
-int runSceneCheck(const GameDefinition& game, const CommandLine& options, std::ostream& out,
+int runSceneCheck(const GameDefinition& game,
+                  const CommandLine& options,
+                  std::ostream& out,
                   std::ostream& err);
 
 } // namespace hf

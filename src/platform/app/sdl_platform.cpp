@@ -6,8 +6,8 @@
 
 namespace hf {
 
-std::unique_ptr<SdlPlatform> SdlPlatform::open(const WindowOptions& window, bool mouseLook,
-                                               LogLine log, std::string& error) {
+std::unique_ptr<SdlPlatform>
+SdlPlatform::open(const WindowOptions& window, bool mouseLook, LogLine log, std::string& error) {
     auto w = SdlWindow::open(window, error);
     if (!w) return nullptr;
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(w), mouseLook, std::move(log)));

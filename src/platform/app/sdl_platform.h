@@ -20,8 +20,8 @@ public:
     using LogLine = std::function<void(const std::string&)>;
 
     // Null, with the reason in `error`, when no window or context could be made.
-    static std::unique_ptr<SdlPlatform> open(const WindowOptions& window, bool mouseLook,
-                                             LogLine log, std::string& error);
+    static std::unique_ptr<SdlPlatform>
+    open(const WindowOptions& window, bool mouseLook, LogLine log, std::string& error);
 
     Poll pollInput(Input& input, float frameSeconds) override;
     glm::ivec2 drawableSize() const override { return window_->drawableSize(); }

@@ -7,8 +7,10 @@
 
 namespace hf {
 
-bool AudioClipRef::load(const nlohmann::json& value, const RefResolver& refs,
-                        const std::string& path, std::vector<std::string>& errors) {
+bool AudioClipRef::load(const nlohmann::json& value,
+                        const RefResolver& refs,
+                        const std::string& path,
+                        std::vector<std::string>& errors) {
     if (value.is_null()) {
         reset();
         return true;

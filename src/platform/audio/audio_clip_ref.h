@@ -20,7 +20,9 @@ public:
 
     // Errors ("path: reason"): not a string or null, an unknown sound, a malformed recipe, or an
     // engine without a sound library.
-    bool load(const nlohmann::json& value, const RefResolver& refs, const std::string& path,
+    bool load(const nlohmann::json& value,
+              const RefResolver& refs,
+              const std::string& path,
               std::vector<std::string>& errors) override;
     nlohmann::json dump() const override;
 

@@ -37,8 +37,8 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
     // Starts `clip` at `offset` seconds into it (a voice whose start fell between two frames).
-    virtual VoiceId start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings,
-                          double offset) = 0;
+    virtual VoiceId
+    start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings, double offset) = 0;
     // New settings for a live voice, once a frame.
     virtual void update(VoiceId voice, const VoiceSettings& settings) = 0;
     // Ends a voice; stopping one the device has already finished is harmless.

@@ -47,8 +47,17 @@ public:
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
 
-    LEGACY_FIELDS(clip, volume, mute, loop, playOnAwake, pitch, spatialBlend, minDistance,
-                  maxDistance, readonly(playing), readonly(playbackTime))
+    LEGACY_FIELDS(clip,
+                  volume,
+                  mute,
+                  loop,
+                  playOnAwake,
+                  pitch,
+                  spatialBlend,
+                  minDistance,
+                  maxDistance,
+                  readonly(playing),
+                  readonly(playbackTime))
 
     AudioSource() = default;
     ~AudioSource() override;

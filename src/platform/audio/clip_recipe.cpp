@@ -281,7 +281,8 @@ public:
 
 } // namespace
 
-std::optional<ClipRecipe> readClipRecipe(const nlohmann::json& recipe, const std::string& file,
+std::optional<ClipRecipe> readClipRecipe(const nlohmann::json& recipe,
+                                         const std::string& file,
                                          std::vector<std::string>& errors) {
     ClipReader reader(file, errors);
     ClipRecipe r = reader.recipe(recipe);

@@ -97,7 +97,8 @@ struct ClipRecipe {
 };
 
 // The recipe, or nothing with "file: /json/path: reason" lines appended to `errors`.
-std::optional<ClipRecipe> readClipRecipe(const nlohmann::json& recipe, const std::string& file,
+std::optional<ClipRecipe> readClipRecipe(const nlohmann::json& recipe,
+                                         const std::string& file,
                                          std::vector<std::string>& errors);
 
 } // namespace hf

@@ -61,7 +61,10 @@ FilterKind filterKind(RecipeFilter::Type type) {
 class LayerSource {
 public:
     // `count` samples long; a tone sweeps its frequency over them.
-    LayerSource(const RecipeLayer& layer, double sampleRate, std::size_t count, double pitch,
+    LayerSource(const RecipeLayer& layer,
+                double sampleRate,
+                std::size_t count,
+                double pitch,
                 SynthRandom& random)
         : layer_(layer), rate_(sampleRate), random_(random),
           crackleDecay_(std::exp(-1.0 / (layer.grain * sampleRate))),
@@ -137,8 +140,14 @@ private:
 };
 
 // One copy of a layer (a layer with a repeat has several) added into `mix` at `first`.
-void renderCopy(const RecipeLayer& layer, double rate, std::size_t first, std::size_t count,
-                double gain, double pitch, SynthRandom& random, std::vector<double>& mix) {
+void renderCopy(const RecipeLayer& layer,
+                double rate,
+                std::size_t first,
+                std::size_t count,
+                double gain,
+                double pitch,
+                SynthRandom& random,
+                std::vector<double>& mix) {
     const double length = static_cast<double>(count) / rate;
     LayerSource source(layer, rate, count, pitch, random);
     std::vector<Filter> filters;
@@ -218,7 +227,8 @@ std::shared_ptr<const AudioClip> synthesiseClip(std::string name, const ClipReci
     return std::make_shared<const AudioClip>(std::move(name), recipe.sampleRate, std::move(out));
 }
 
-std::shared_ptr<const AudioClip> synthesiseClip(std::string name, const nlohmann::json& recipe,
+std::shared_ptr<const AudioClip> synthesiseClip(std::string name,
+                                                const nlohmann::json& recipe,
                                                 const std::string& file,
                                                 std::vector<std::string>& errors) {
     auto checked = readClipRecipe(recipe, file, errors);

@@ -20,7 +20,8 @@ namespace hf {
 std::shared_ptr<const AudioClip> synthesiseClip(std::string name, const ClipRecipe& recipe);
 
 // Reads and renders; null with "file: /json/path: reason" lines in `errors` when malformed.
-std::shared_ptr<const AudioClip> synthesiseClip(std::string name, const nlohmann::json& recipe,
+std::shared_ptr<const AudioClip> synthesiseClip(std::string name,
+                                                const nlohmann::json& recipe,
                                                 const std::string& file,
                                                 std::vector<std::string>& errors);
 

@@ -2,7 +2,8 @@
 
 namespace hf {
 
-VoiceId NullAudioDevice::start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings,
+VoiceId NullAudioDevice::start(std::shared_ptr<const AudioClip> clip,
+                               const VoiceSettings& settings,
                                double offset) {
     const VoiceId id = next_++;
     if (next_ == 0) next_ = 1;

@@ -17,7 +17,8 @@ public:
         double offset = 0;
     };
 
-    VoiceId start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings,
+    VoiceId start(std::shared_ptr<const AudioClip> clip,
+                  const VoiceSettings& settings,
                   double offset) override;
     void update(VoiceId voice, const VoiceSettings& settings) override;
     void stop(VoiceId voice) override;

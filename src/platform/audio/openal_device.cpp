@@ -50,8 +50,8 @@ Fn alcFunction(ALCdevice* device, const char* name) {
 
 } // namespace
 
-std::unique_ptr<OpenAlDevice> OpenAlDevice::open(const OpenAlConfig& config, Log* log,
-                                                 std::string& error) {
+std::unique_ptr<OpenAlDevice>
+OpenAlDevice::open(const OpenAlConfig& config, Log* log, std::string& error) {
     const bool libraryMayTalk = keepOpenAlQuiet();
     const char* wanted = config.deviceName.empty() ? nullptr : config.deviceName.c_str();
     ALCdevice* device = nullptr;
@@ -77,8 +77,8 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::open(const OpenAlConfig& config, Log
         new OpenAlDevice(device, context, nullptr, 2, log, config.maxVoices));
 }
 
-std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(const LoopbackFormat& format, Log* log,
-                                                         std::string& error) {
+std::unique_ptr<OpenAlDevice>
+OpenAlDevice::openLoopback(const LoopbackFormat& format, Log* log, std::string& error) {
     keepOpenAlQuiet();
     if (format.channels != 1 && format.channels != 2) {
         error = "loopback output must have 1 or 2 channels";
@@ -126,8 +126,11 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::openLoopback(const LoopbackFormat& f
         new OpenAlDevice(device, context, renderFn, format.channels, log, format.maxVoices));
 }
 
-OpenAlDevice::OpenAlDevice(ALCdevice* device, ALCcontext* context,
-                           LPALCRENDERSAMPLESSOFT renderSamples, int channels, Log* log,
+OpenAlDevice::OpenAlDevice(ALCdevice* device,
+                           ALCcontext* context,
+                           LPALCRENDERSAMPLESSOFT renderSamples,
+                           int channels,
+                           Log* log,
                            std::size_t maxVoices)
     : device_(device), context_(context), renderSamples_(renderSamples), log_(log),
       maxVoices_(std::max<std::size_t>(1, maxVoices)), channels_(channels) {
@@ -171,7 +174,8 @@ VoiceId OpenAlDevice::nextVoiceId() {
     return id;
 }
 
-VoiceId OpenAlDevice::start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings,
+VoiceId OpenAlDevice::start(std::shared_ptr<const AudioClip> clip,
+                            const VoiceSettings& settings,
                             double offset) {
     // Every start gets an id, even one that stays silent: the caller only knows "started".
     const VoiceId id = nextVoiceId();

@@ -45,15 +45,16 @@ class OpenAlDevice final : public AudioDevice {
 public:
     // The device, or null with the reason in `error` ("cannot open the default device", ...).
     // Voices cut for want of sources are reported to `log` when given.
-    static std::unique_ptr<OpenAlDevice> open(const OpenAlConfig& config, Log* log,
-                                              std::string& error);
-    static std::unique_ptr<OpenAlDevice> openLoopback(const LoopbackFormat& format, Log* log,
-                                                      std::string& error);
+    static std::unique_ptr<OpenAlDevice>
+    open(const OpenAlConfig& config, Log* log, std::string& error);
+    static std::unique_ptr<OpenAlDevice>
+    openLoopback(const LoopbackFormat& format, Log* log, std::string& error);
     ~OpenAlDevice() override;
     OpenAlDevice(const OpenAlDevice&) = delete;
     OpenAlDevice& operator=(const OpenAlDevice&) = delete;
 
-    VoiceId start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings,
+    VoiceId start(std::shared_ptr<const AudioClip> clip,
+                  const VoiceSettings& settings,
                   double offset) override;
     void update(VoiceId voice, const VoiceSettings& settings) override;
     void stop(VoiceId voice) override;
@@ -83,8 +84,12 @@ private:
         std::uint64_t order = 0; // when it started, for choosing among equally quiet voices
     };
 
-    OpenAlDevice(ALCdevice* device, ALCcontext* context, LPALCRENDERSAMPLESSOFT renderSamples,
-                 int channels, Log* log, std::size_t maxVoices);
+    OpenAlDevice(ALCdevice* device,
+                 ALCcontext* context,
+                 LPALCRENDERSAMPLESSOFT renderSamples,
+                 int channels,
+                 Log* log,
+                 std::size_t maxVoices);
 
     void makeCurrent() const;
     VoiceId nextVoiceId();

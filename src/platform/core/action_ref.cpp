@@ -6,7 +6,9 @@
 
 namespace hf {
 
-bool ActionRef::load(const nlohmann::json& value, const RefResolver& refs, const std::string& path,
+bool ActionRef::load(const nlohmann::json& value,
+                     const RefResolver& refs,
+                     const std::string& path,
                      std::vector<std::string>& errors) {
     if (value.is_null()) {
         set(nullptr, {});

@@ -11,7 +11,9 @@ namespace hf {
 
 class ActionRef final : public CustomField {
 public:
-    bool load(const nlohmann::json& value, const RefResolver& refs, const std::string& path,
+    bool load(const nlohmann::json& value,
+              const RefResolver& refs,
+              const std::string& path,
               std::vector<std::string>& errors) override;
     nlohmann::json dump() const override;
     void heldReferences(std::vector<const RefBase*>& out) const override {

@@ -64,12 +64,16 @@ private:
 
 namespace detail {
 template <class Self, class Owner>
-void addAction(std::vector<ActionInfo>& out, std::string_view name, Self* self,
+void addAction(std::vector<ActionInfo>& out,
+               std::string_view name,
+               Self* self,
                void (Owner::*fn)()) {
     out.push_back({name, [self, fn] { (self->*fn)(); }});
 }
 template <class Self, class Owner>
-void addAction(std::vector<ActionInfo>& out, std::string_view name, Self* self,
+void addAction(std::vector<ActionInfo>& out,
+               std::string_view name,
+               Self* self,
                Routine (Owner::*fn)()) {
     // A routine named as an operation starts a new instance of it.
     out.push_back({name, [self, fn] { self->startRoutine((self->*fn)()); }});

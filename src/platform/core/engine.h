@@ -31,8 +31,8 @@ class SceneSource {
 public:
     virtual ~SceneSource() = default;
     // The scene, or null with the reasons in `errors`.
-    virtual std::unique_ptr<Scene> load(Engine& engine, std::string_view name,
-                                        std::vector<std::string>& errors) = 0;
+    virtual std::unique_ptr<Scene>
+    load(Engine& engine, std::string_view name, std::vector<std::string>& errors) = 0;
 };
 
 // A service that some subsystem adds to the engine (the sound library, the audio device, ...),

@@ -23,8 +23,8 @@ inline std::string fieldNumberText(float value) {
     return text;
 }
 
-inline void checkRange(std::vector<FieldProblem>& out, std::string_view field, float value,
-                       float min, float max) {
+inline void checkRange(
+    std::vector<FieldProblem>& out, std::string_view field, float value, float min, float max) {
     if (value >= min && value <= max) return;
     out.push_back({std::string(field), "expected a number from " + fieldNumberText(min) + " to " +
                                            fieldNumberText(max) + ", got " +
@@ -32,22 +32,22 @@ inline void checkRange(std::vector<FieldProblem>& out, std::string_view field, f
 }
 
 // Above zero (a size, a radius) and at most `max`.
-inline void checkPositive(std::vector<FieldProblem>& out, std::string_view field, float value,
-                          float max) {
+inline void
+checkPositive(std::vector<FieldProblem>& out, std::string_view field, float value, float max) {
     if (value > 0.0f && value <= max) return;
     out.push_back({std::string(field), "expected a number above 0 and at most " +
                                            fieldNumberText(max) + ", got " +
                                            fieldNumberText(value)});
 }
 
-inline void checkRange(std::vector<FieldProblem>& out, std::string_view field, Vec3 value,
-                       float min, float max) {
+inline void checkRange(
+    std::vector<FieldProblem>& out, std::string_view field, Vec3 value, float min, float max) {
     for (int i = 0; i < 3; ++i)
         checkRange(out, std::string(field) + "/" + std::to_string(i), value[i], min, max);
 }
 
-inline void checkPositive(std::vector<FieldProblem>& out, std::string_view field, Vec3 value,
-                          float max) {
+inline void
+checkPositive(std::vector<FieldProblem>& out, std::string_view field, Vec3 value, float max) {
     for (int i = 0; i < 3; ++i)
         checkPositive(out, std::string(field) + "/" + std::to_string(i), value[i], max);
 }

@@ -117,8 +117,8 @@ std::string jsonPointerToken(std::string_view token) {
     return out;
 }
 
-std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::string& shown,
-                                            std::vector<std::string>& errors) {
+std::optional<nlohmann::json>
+parseJsonText(std::string_view text, const std::string& shown, std::vector<std::string>& errors) {
     const ScanFindings found = scanText(text, false);
     if (found.tooDeepAt) {
         errors.push_back(shown + ": " + *found.tooDeepAt + ": nested deeper than " +

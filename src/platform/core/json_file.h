@@ -23,8 +23,8 @@ inline constexpr std::size_t kMaxJsonDepth = 64;
 inline constexpr std::size_t kMaxJsonFileBytes = std::size_t{64} << 20;
 
 // The parsed document, or nullopt with one line added to `errors`; `shown` names the file there.
-std::optional<nlohmann::json> parseJsonText(std::string_view text, const std::string& shown,
-                                            std::vector<std::string>& errors);
+std::optional<nlohmann::json>
+parseJsonText(std::string_view text, const std::string& shown, std::vector<std::string>& errors);
 
 std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file,
                                            const std::string& shown,

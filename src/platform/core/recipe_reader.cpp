@@ -10,7 +10,8 @@ namespace hf {
 
 using nlohmann::json;
 
-RecipeReader::RecipeReader(std::string file, std::vector<std::string>& errors,
+RecipeReader::RecipeReader(std::string file,
+                           std::vector<std::string>& errors,
                            RangeWording rangeWording)
     : file_(std::move(file)), errors_(errors), rangeWording_(rangeWording) {}
 
@@ -19,7 +20,8 @@ void RecipeReader::error(const std::string& path, const std::string& why) {
     failed_ = true;
 }
 
-void RecipeReader::onlyKeys(const json& object, const std::string& path,
+void RecipeReader::onlyKeys(const json& object,
+                            const std::string& path,
                             std::initializer_list<std::string_view> allowed) {
     for (const auto& [key, value] : object.items()) {
         bool known = false;
@@ -50,21 +52,25 @@ float RecipeReader::numberAt(const json& v, const std::string& path, float min, 
     return static_cast<float>(d);
 }
 
-float RecipeReader::number(const json& object, const std::string& path, const char* key, float min,
-                           float max, float fallback) {
+float RecipeReader::number(const json& object,
+                           const std::string& path,
+                           const char* key,
+                           float min,
+                           float max,
+                           float fallback) {
     auto it = object.find(key);
     if (it == object.end()) return fallback;
     return numberAt(*it, path + "/" + key, min, max);
 }
 
-float RecipeReader::requiredNumber(const json& object, const std::string& path, const char* key,
-                                   float min, float max) {
+float RecipeReader::requiredNumber(
+    const json& object, const std::string& path, const char* key, float min, float max) {
     const json* v = required(object, path, key);
     return v ? numberAt(*v, path + "/" + key, min, max) : min;
 }
 
-int RecipeReader::integer(const json& object, const std::string& path, const char* key, int min,
-                          int max) {
+int RecipeReader::integer(
+    const json& object, const std::string& path, const char* key, int min, int max) {
     const json* v = required(object, path, key);
     if (!v) return min;
     if (!v->is_number_integer()) {
@@ -75,8 +81,12 @@ int RecipeReader::integer(const json& object, const std::string& path, const cha
         numberAt(*v, path + "/" + key, static_cast<float>(min), static_cast<float>(max)));
 }
 
-std::vector<float> RecipeReader::numbers(const json& v, const std::string& path, std::size_t count,
-                                         float min, float max, const char* what) {
+std::vector<float> RecipeReader::numbers(const json& v,
+                                         const std::string& path,
+                                         std::size_t count,
+                                         float min,
+                                         float max,
+                                         const char* what) {
     if (!v.is_array() || v.size() != count) {
         error(path, std::string("expected ") + what + ", got " + shortDump(v));
         return std::vector<float>(count, min);

@@ -25,30 +25,42 @@ public:
     // The empty path is the document itself, shown as "/".
     void error(const std::string& path, const std::string& why);
 
-    void onlyKeys(const nlohmann::json& object, const std::string& path,
+    void onlyKeys(const nlohmann::json& object,
+                  const std::string& path,
                   std::initializer_list<std::string_view> allowed);
 
     // The value under `key`, or null with "missing" reported.
-    const nlohmann::json* required(const nlohmann::json& object, const std::string& path,
-                                   const char* key);
+    const nlohmann::json*
+    required(const nlohmann::json& object, const std::string& path, const char* key);
 
     // A finite number in [min, max]; `min` when it is not one, so reading can go on.
     float numberAt(const nlohmann::json& v, const std::string& path, float min, float max);
 
     // As numberAt; `fallback` when the key is absent.
-    float number(const nlohmann::json& object, const std::string& path, const char* key, float min,
-                 float max, float fallback);
+    float number(const nlohmann::json& object,
+                 const std::string& path,
+                 const char* key,
+                 float min,
+                 float max,
+                 float fallback);
 
-    float requiredNumber(const nlohmann::json& object, const std::string& path, const char* key,
-                         float min, float max);
+    float requiredNumber(const nlohmann::json& object,
+                         const std::string& path,
+                         const char* key,
+                         float min,
+                         float max);
 
     // A required whole number in [min, max].
-    int integer(const nlohmann::json& object, const std::string& path, const char* key, int min,
-                int max);
+    int integer(
+        const nlohmann::json& object, const std::string& path, const char* key, int min, int max);
 
     // An array of exactly `count` numbers; `what` names its form in the error ("a point [x, y]").
-    std::vector<float> numbers(const nlohmann::json& v, const std::string& path, std::size_t count,
-                               float min, float max, const char* what);
+    std::vector<float> numbers(const nlohmann::json& v,
+                               const std::string& path,
+                               std::size_t count,
+                               float min,
+                               float max,
+                               const char* what);
 
 private:
     std::string file_;

@@ -22,8 +22,12 @@ RefBase::RefBase(const RefBase&) : RefBase() {}
 
 namespace hf::detail {
 
-bool bindRef(GameObject& object, std::string_view component, std::string& error,
-             const std::type_info& wanted, void* (*cast)(Object*), Object*& outTarget) {
+bool bindRef(GameObject& object,
+             std::string_view component,
+             std::string& error,
+             const std::type_info& wanted,
+             void* (*cast)(Object*),
+             Object*& outTarget) {
     if (wanted == typeid(GameObject)) {
         if (!component.empty()) {
             error = "a scene object reference cannot name a component (\"" +
@@ -60,8 +64,11 @@ GameObject* refObject(Object* target) {
 
 Component* refComponent(Object* target) { return dynamic_cast<Component*>(target); }
 
-Component* findCarried(GameObject& object, std::string_view component, std::string& error,
-                       const std::type_info& wanted, void* (*cast)(Component*)) {
+Component* findCarried(GameObject& object,
+                       std::string_view component,
+                       std::string& error,
+                       const std::type_info& wanted,
+                       void* (*cast)(Component*)) {
     if (!component.empty()) {
         error = "this field names a scene object; write \"@" + object.id() +
                 "\" without \":" + std::string(component) + "\"";

@@ -53,13 +53,20 @@ private:
 
 namespace detail {
 // Implemented in ref.cpp so that this header needs no GameObject definition.
-bool bindRef(GameObject& object, std::string_view component, std::string& error,
-             const std::type_info& wanted, void* (*cast)(Object*), Object*& outTarget);
+bool bindRef(GameObject& object,
+             std::string_view component,
+             std::string& error,
+             const std::type_info& wanted,
+             void* (*cast)(Object*),
+             Object*& outTarget);
 GameObject* refObject(Object* target);
 Component* refComponent(Object* target);
 // The first component of `object` that `cast` accepts, or null with `error` set.
-Component* findCarried(GameObject& object, std::string_view component, std::string& error,
-                       const std::type_info& wanted, void* (*cast)(Component*));
+Component* findCarried(GameObject& object,
+                       std::string_view component,
+                       std::string& error,
+                       const std::type_info& wanted,
+                       void* (*cast)(Component*));
 std::weak_ptr<void> lifeOf(Component* component);
 GameObject* ownerOf(Component* component);
 } // namespace detail

@@ -43,7 +43,9 @@ public:
     virtual ~CustomField() = default;
     // Reads the field from the scene file; returns false and appends "path: reason" lines to
     // `errors` when it is malformed.
-    virtual bool load(const nlohmann::json& value, const RefResolver& refs, const std::string& path,
+    virtual bool load(const nlohmann::json& value,
+                      const RefResolver& refs,
+                      const std::string& path,
                       std::vector<std::string>& errors) = 0;
     virtual nlohmann::json dump() const = 0;
     // The references the value holds, which its load sets.
@@ -149,7 +151,10 @@ template <class A>
 void applyFieldOption(FieldInfo&, const A&) {} // the default value
 
 template <class T, class... A>
-void declareField(std::vector<FieldInfo>& out, std::string_view member, T& value, bool readOnly,
+void declareField(std::vector<FieldInfo>& out,
+                  std::string_view member,
+                  T& value,
+                  bool readOnly,
                   const A&... options) {
     if constexpr (std::is_base_of_v<CustomField, T> || std::is_base_of_v<RefBase, T>) {
         static_assert(!(std::is_same_v<A, FieldRange> || ...), "a range needs a number");

@@ -18,8 +18,8 @@ struct AtomicWrite {
 // Writes `data` as `file` in one step; an empty string on success, else what went wrong
 // ("cannot write /x/prefs.json: No space left on device"). The temporary file is
 // removed on failure. The file's folder must exist.
-std::string writeFileAtomically(const std::filesystem::path& file, std::string_view data,
-                                AtomicWrite how = {});
+std::string
+writeFileAtomically(const std::filesystem::path& file, std::string_view data, AtomicWrite how = {});
 
 // A name beside `file` that no other write, in this process or another, will choose.
 std::filesystem::path temporaryName(const std::filesystem::path& file);

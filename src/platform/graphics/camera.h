@@ -39,8 +39,15 @@ public:
     float orthographicSize = 5.0f; // half the view's height in world units
     ViewportRect viewport;
 
-    LEGACY_FIELDS(fieldOfView, nearClipPlane, farClipPlane, clearColor, clearFlags, depth,
-                  orthographic, orthographicSize, viewport)
+    LEGACY_FIELDS(fieldOfView,
+                  nearClipPlane,
+                  farClipPlane,
+                  clearColor,
+                  clearFlags,
+                  depth,
+                  orthographic,
+                  orthographicSize,
+                  viewport)
     void checkFields(std::vector<FieldProblem>& out) const override;
 
     // Where the camera draws; null is the screen. The camera does not own the texture, which must

@@ -27,7 +27,9 @@ public:
     }
     std::string_view name() const { return choiceNames(E{})[static_cast<std::size_t>(value_)]; }
 
-    bool load(const nlohmann::json& value, const RefResolver&, const std::string& path,
+    bool load(const nlohmann::json& value,
+              const RefResolver&,
+              const std::string& path,
               std::vector<std::string>& errors) override {
         const std::span<const std::string_view> names = choiceNames(E{});
         if (value.is_string()) {

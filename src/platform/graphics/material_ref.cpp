@@ -6,8 +6,10 @@
 
 namespace hf {
 
-bool MaterialRef::load(const nlohmann::json& value, const RefResolver& refs,
-                       const std::string& path, std::vector<std::string>& errors) {
+bool MaterialRef::load(const nlohmann::json& value,
+                       const RefResolver& refs,
+                       const std::string& path,
+                       std::vector<std::string>& errors) {
     if (value.is_null()) {
         reset();
         return true;

@@ -22,7 +22,9 @@ public:
     void reset(Material* material = nullptr) { material_ = material; }
 
     // Errors ("path: reason"): not a string or null, or no material of that name in the scene.
-    bool load(const nlohmann::json& value, const RefResolver& refs, const std::string& path,
+    bool load(const nlohmann::json& value,
+              const RefResolver& refs,
+              const std::string& path,
               std::vector<std::string>& errors) override;
     nlohmann::json dump() const override;
 

@@ -150,8 +150,8 @@ std::unique_ptr<Mesh> makeCapsule(float radius, float height, int segments) {
     return finish(std::move(mesh));
 }
 
-std::unique_ptr<Mesh> makeTerrain(Vec2 size, int rows, int columns,
-                                  const std::vector<float>& heights) {
+std::unique_ptr<Mesh>
+makeTerrain(Vec2 size, int rows, int columns, const std::vector<float>& heights) {
     auto mesh = std::make_unique<Mesh>();
     if (rows < 2 || columns < 2 || heights.size() != std::size_t(rows) * std::size_t(columns))
         return finish(std::move(mesh));

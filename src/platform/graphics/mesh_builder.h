@@ -28,7 +28,7 @@ std::unique_ptr<Mesh> makeSphere(float radius, int segments);
 std::unique_ptr<Mesh> makeCapsule(float radius, float height, int segments);
 // A height field as the terrain collider reads it: `rows` rows along +Z, `columns` heights along
 // +X in each, spread over size.x × size.y, the first height at the origin.
-std::unique_ptr<Mesh> makeTerrain(Vec2 size, int rows, int columns,
-                                  const std::vector<float>& heights);
+std::unique_ptr<Mesh>
+makeTerrain(Vec2 size, int rows, int columns, const std::vector<float>& heights);
 
 } // namespace hf

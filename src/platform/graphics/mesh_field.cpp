@@ -36,8 +36,8 @@ public:
     }
 
     template <std::size_t N>
-    std::optional<std::array<float, N>> numbers(const json& v, const std::string& path,
-                                                bool positiveOnly, const char* what) {
+    std::optional<std::array<float, N>>
+    numbers(const json& v, const std::string& path, bool positiveOnly, const char* what) {
         std::array<float, N> out{};
         bool ok = v.is_array() && v.size() == N;
         for (std::size_t i = 0; ok && i < N; ++i) {
@@ -71,8 +71,11 @@ public:
     }
 
     // Only the listed keys, each of `required` present.
-    bool keys(const json& settings, const std::string& path, const std::set<std::string>& allowed,
-              const std::set<std::string>& required, const char* form) {
+    bool keys(const json& settings,
+              const std::string& path,
+              const std::set<std::string>& allowed,
+              const std::set<std::string>& required,
+              const char* form) {
         if (!settings.is_object()) return fail(path, std::string("expected ") + form);
         for (const auto& [key, value] : settings.items())
             if (!allowed.count(key)) return fail(path + "/" + key, "unknown key \"" + key + "\"");
@@ -90,8 +93,11 @@ struct Round {
     json operator()(float v) const { return roundForDump(v); }
 };
 
-std::unique_ptr<Mesh> roundShape(Reader& in, const std::string& shape, const json& settings,
-                                 const std::string& path, json& described) {
+std::unique_ptr<Mesh> roundShape(Reader& in,
+                                 const std::string& shape,
+                                 const json& settings,
+                                 const std::string& path,
+                                 json& described) {
     const bool hasHeight = shape != "sphere";
     const char* form = hasHeight ? "{\"radius\": r, \"height\": h, \"segments\": n}"
                                  : "{\"radius\": r, \"segments\": n}";
@@ -121,8 +127,8 @@ std::unique_ptr<Mesh> roundShape(Reader& in, const std::string& shape, const jso
     return makeSphere(*radius, *segments);
 }
 
-std::unique_ptr<Mesh> terrain(Reader& in, const json& settings, const std::string& path,
-                              json& described) {
+std::unique_ptr<Mesh>
+terrain(Reader& in, const json& settings, const std::string& path, json& described) {
     const char* form = "{\"size\": [width, depth], \"rows\": [[h, ...], ...]}";
     if (!in.keys(settings, path, {"size", "rows"}, {"size", "rows"}, form)) return nullptr;
     auto size = in.numbers<2>(settings["size"], path + "/size", true,
@@ -164,8 +170,10 @@ std::unique_ptr<Mesh> terrain(Reader& in, const json& settings, const std::strin
 
 } // namespace
 
-std::unique_ptr<Mesh> meshFromJson(const json& value, const std::string& path,
-                                   std::vector<std::string>& errors, json* description) {
+std::unique_ptr<Mesh> meshFromJson(const json& value,
+                                   const std::string& path,
+                                   std::vector<std::string>& errors,
+                                   json* description) {
     Reader in(errors);
     const char* form = "a mesh such as {\"box\": [x, y, z]} or {\"sphere\": {\"radius\": r}}";
     if (!value.is_object()) {
@@ -260,7 +268,9 @@ void MeshField::reset(std::shared_ptr<const Mesh> mesh, json description) {
     description_ = std::move(description);
 }
 
-bool MeshField::load(const json& value, const RefResolver&, const std::string& path,
+bool MeshField::load(const json& value,
+                     const RefResolver&,
+                     const std::string& path,
                      std::vector<std::string>& errors) {
     if (value.is_null()) {
         reset();

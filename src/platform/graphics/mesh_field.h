@@ -32,7 +32,9 @@ public:
     // A mesh made in code; `description` is what the dump shows for it.
     void reset(std::shared_ptr<const Mesh> mesh = nullptr, nlohmann::json description = nullptr);
 
-    bool load(const nlohmann::json& value, const RefResolver& refs, const std::string& path,
+    bool load(const nlohmann::json& value,
+              const RefResolver& refs,
+              const std::string& path,
               std::vector<std::string>& errors) override;
     nlohmann::json dump() const override { return description_; }
 
@@ -43,7 +45,8 @@ private:
 
 // Builds the mesh that a `mesh` setting describes; null with "path: reason" lines in `errors`
 // when it is malformed. `description` receives what the dump shows.
-std::unique_ptr<Mesh> meshFromJson(const nlohmann::json& value, const std::string& path,
+std::unique_ptr<Mesh> meshFromJson(const nlohmann::json& value,
+                                   const std::string& path,
                                    std::vector<std::string>& errors,
                                    nlohmann::json* description = nullptr);
 

@@ -18,7 +18,9 @@ glm::ivec4 ViewportRect::pixels(glm::ivec2 size) const {
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
-bool ViewportRect::load(const nlohmann::json& value, const RefResolver&, const std::string& path,
+bool ViewportRect::load(const nlohmann::json& value,
+                        const RefResolver&,
+                        const std::string& path,
                         std::vector<std::string>& errors) {
     float f[4];
     bool ok = value.is_array() && value.size() == 4;

@@ -20,7 +20,9 @@ public:
     // height of 0 when nothing is left.
     glm::ivec4 pixels(glm::ivec2 size) const;
 
-    bool load(const nlohmann::json& value, const RefResolver& refs, const std::string& path,
+    bool load(const nlohmann::json& value,
+              const RefResolver& refs,
+              const std::string& path,
               std::vector<std::string>& errors) override;
     nlohmann::json dump() const override;
 };

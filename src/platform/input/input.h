@@ -104,8 +104,13 @@ private:
     struct ControllerStickChange {
         glm::vec2 value;
     };
-    using QueuedEvent = std::variant<KeyChange, PointerButton, PointerMove, TouchChange,
-                                     AxisOverride, JoystickChange, ControllerStickChange>;
+    using QueuedEvent = std::variant<KeyChange,
+                                     PointerButton,
+                                     PointerMove,
+                                     TouchChange,
+                                     AxisOverride,
+                                     JoystickChange,
+                                     ControllerStickChange>;
 
     struct AxisState {
         float value = 0.0f;

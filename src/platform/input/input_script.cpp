@@ -198,7 +198,9 @@ LineResult<InputScript::Command> parseAxis(const std::vector<std::string_view>& 
 
 // Two numbers, each within [-limit, limit]; `unit` names what they count in the message.
 LineResult<glm::vec2> parseVector(const std::vector<std::string_view>& words,
-                                  std::string_view usage, float limit, std::string_view unit) {
+                                  std::string_view usage,
+                                  float limit,
+                                  std::string_view unit) {
     if (words.size() != 3)
         return LineError{std::string(words[0]) + " takes two numbers (" + std::string(usage) + ")"};
     glm::vec2 result(0.0f);

@@ -96,8 +96,8 @@ std::filesystem::path navCacheFile(const std::filesystem::path& folder, std::str
     return folder / (safeName(scene) + std::string(kCacheExtension));
 }
 
-std::optional<std::vector<unsigned char>> readNavCache(const std::filesystem::path& file,
-                                                       std::uint64_t key, std::string& why) {
+std::optional<std::vector<unsigned char>>
+readNavCache(const std::filesystem::path& file, std::uint64_t key, std::string& why) {
     const files::ReadResult read = files::readRegularFile(file, kMaxCacheFileBytes);
     if (!read.ok()) {
         why = read.missing ? "no cached mesh" : "the cached mesh " + read.problem;
@@ -130,8 +130,10 @@ std::optional<std::vector<unsigned char>> readNavCache(const std::filesystem::pa
     return data;
 }
 
-bool writeNavCache(const std::filesystem::path& file, std::uint64_t key,
-                   const std::vector<unsigned char>& data, std::string& why) {
+bool writeNavCache(const std::filesystem::path& file,
+                   std::uint64_t key,
+                   const std::vector<unsigned char>& data,
+                   std::string& why) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) {

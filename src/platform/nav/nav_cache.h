@@ -27,10 +27,12 @@ std::filesystem::path navCacheFile(const std::filesystem::path& folder, std::str
 
 // The mesh data stored for `key`, or nothing with the reason in `why` (missing, another key, cut
 // short, damaged).
-std::optional<std::vector<unsigned char>> readNavCache(const std::filesystem::path& file,
-                                                       std::uint64_t key, std::string& why);
+std::optional<std::vector<unsigned char>>
+readNavCache(const std::filesystem::path& file, std::uint64_t key, std::string& why);
 // Written to a temporary file beside it and renamed over it, so a reader never sees half a file.
-bool writeNavCache(const std::filesystem::path& file, std::uint64_t key,
-                   const std::vector<unsigned char>& data, std::string& why);
+bool writeNavCache(const std::filesystem::path& file,
+                   std::uint64_t key,
+                   const std::vector<unsigned char>& data,
+                   std::string& why);
 
 } // namespace hf

@@ -41,7 +41,9 @@ void NavMeshSettings::checkInScene(std::vector<FieldProblem>& out) const {
     checkNavGrid(scene(), settings, "cellSize", out);
 }
 
-void checkNavGrid(const Scene& scene, const NavBuildSettings& settings, std::string field,
+void checkNavGrid(const Scene& scene,
+                  const NavBuildSettings& settings,
+                  std::string field,
                   std::vector<FieldProblem>& out) {
     // A scene without agents builds no mesh, whatever its size.
     if (scene.componentsOf<NavAgent>().empty()) return;

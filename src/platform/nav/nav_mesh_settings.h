@@ -36,7 +36,9 @@ public:
 
 // Refuses, as `field`'s problem, a scene whose agents would need a navigation grid larger than
 // one build may hold with these settings.
-void checkNavGrid(const Scene& scene, const NavBuildSettings& settings, std::string field,
+void checkNavGrid(const Scene& scene,
+                  const NavBuildSettings& settings,
+                  std::string field,
                   std::vector<FieldProblem>& out);
 
 } // namespace hf

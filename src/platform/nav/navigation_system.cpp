@@ -60,7 +60,8 @@ struct NavigationSystem::Detour {
 
     // Detour's mesh, queries and crowd over a copy of `tile`; null with the reason in `why`.
     static std::unique_ptr<Detour> make(const std::vector<unsigned char>& tile,
-                                        const NavBuildSettings& settings, std::string& why);
+                                        const NavBuildSettings& settings,
+                                        std::string& why);
 
     // The nearest polygon to `point` and the nearest point on it; 0 when none is near.
     dtPolyRef nearest(Vec3 point, Vec3& onMesh) const {
@@ -77,9 +78,8 @@ struct NavigationSystem::Detour {
     }
 };
 
-std::unique_ptr<NavigationSystem::Detour>
-NavigationSystem::Detour::make(const std::vector<unsigned char>& tile,
-                               const NavBuildSettings& settings, std::string& why) {
+std::unique_ptr<NavigationSystem::Detour> NavigationSystem::Detour::make(
+    const std::vector<unsigned char>& tile, const NavBuildSettings& settings, std::string& why) {
     auto detour = std::make_unique<Detour>();
     detour->settings = settings;
     detour->mesh.reset(dtAllocNavMesh());

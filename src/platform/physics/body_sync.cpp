@@ -156,8 +156,8 @@ void PhysicsWorldImpl::updateBody(BodyRecord& record, bool stepping) {
     if (stepping) rigidbody.pendingImpulse_ = Vec3(0.0f);
 }
 
-void PhysicsWorldImpl::rebuildBody(BodyRecord& record, const btTransform& pose, int group,
-                                   bool kindChanged, bool scriptMoved) {
+void PhysicsWorldImpl::rebuildBody(
+    BodyRecord& record, const btTransform& pose, int group, bool kindChanged, bool scriptMoved) {
     Rigidbody& rigidbody = *record.rigidbody;
     btRigidBody& body = *record.body;
     if (record.inWorld) world_.removeRigidBody(&body);

@@ -36,8 +36,13 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     explicit OverlapCallback(const CharacterMotion& motion) : motion(motion) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return motion.meets(proxy); }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
+    btScalar addSingleResult(btManifoldPoint& point,
+                             const btCollisionObjectWrapper* a,
+                             int,
+                             int,
+                             const btCollisionObjectWrapper*,
+                             int,
+                             int) override {
         if (point.getDistance() >= depth) return 0;
         depth = point.getDistance();
         // Bullet's normal points from the second object towards the first.
@@ -52,7 +57,8 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
 
 } // namespace
 
-CharacterMotion::CharacterMotion(btCollisionWorld& world, btCollisionObject& self,
+CharacterMotion::CharacterMotion(btCollisionWorld& world,
+                                 btCollisionObject& self,
                                  const btConvexShape& shape,
                                  const std::vector<const btCollisionObject*>& passThrough,
                                  MotionSettings settings)
@@ -65,7 +71,9 @@ bool CharacterMotion::meets(const btBroadphaseProxy* proxy) const {
            std::find(passThrough_.begin(), passThrough_.end(), object) == passThrough_.end();
 }
 
-MotionResult CharacterMotion::move(btVector3 center, const btVector3& displacement, bool grounded,
+MotionResult CharacterMotion::move(btVector3 center,
+                                   const btVector3& displacement,
+                                   bool grounded,
                                    bool unstickFirst) {
     flags_ = CollisionFlags::None;
     grounded_ = grounded;

@@ -35,12 +35,14 @@ struct MotionResult {
 
 class CharacterMotion {
 public:
-    CharacterMotion(btCollisionWorld& world, btCollisionObject& self, const btConvexShape& shape,
+    CharacterMotion(btCollisionWorld& world,
+                    btCollisionObject& self,
+                    const btConvexShape& shape,
                     const std::vector<const btCollisionObject*>& passThrough,
                     MotionSettings settings);
 
-    MotionResult move(btVector3 center, const btVector3& displacement, bool grounded,
-                      bool unstickFirst);
+    MotionResult
+    move(btVector3 center, const btVector3& displacement, bool grounded, bool unstickFirst);
 
     // Whether a sweep of this character meets the object behind `proxy`.
     bool meets(const btBroadphaseProxy* proxy) const;

@@ -78,7 +78,8 @@ bool PhysicsWorldImpl::overlaps(const ColliderRecord& trigger, const ColliderRec
     return within(trigger, other, trigger.contactOffset + other.contactOffset);
 }
 
-void PhysicsWorldImpl::testTrigger(ColliderRecord& trigger, bool partly,
+void PhysicsWorldImpl::testTrigger(ColliderRecord& trigger,
+                                   bool partly,
                                    std::vector<PairKey>& out) {
     btVector3 lo, hi;
     trigger.built.shape->getAabb(trigger.pose, lo, hi);
@@ -312,8 +313,10 @@ void PhysicsWorldImpl::dispatch(const std::vector<ContactEvent>& events) {
     }
 }
 
-void PhysicsWorldImpl::deliverSide(ColliderRecord& self, ColliderRecord& other,
-                                   const ContactEvent& event, bool first) {
+void PhysicsWorldImpl::deliverSide(ColliderRecord& self,
+                                   ColliderRecord& other,
+                                   const ContactEvent& event,
+                                   bool first) {
     auto velocityOf = [](const ColliderRecord& r) {
         return r.body && r.body->inWorld ? r.body->preStepVelocity : Vec3(0.0f);
     };
@@ -329,8 +332,12 @@ void PhysicsWorldImpl::deliverSide(ColliderRecord& self, ColliderRecord& other,
 }
 
 namespace {
-void call(Behaviour& script, Collider& other, ContactKind kind, const Vec3& velocity,
-          const Vec3& point, const Vec3& normal) {
+void call(Behaviour& script,
+          Collider& other,
+          ContactKind kind,
+          const Vec3& velocity,
+          const Vec3& point,
+          const Vec3& normal) {
     switch (kind) {
     case ContactKind::TriggerEnter:
         script.onTriggerEnter(other);
@@ -347,8 +354,12 @@ void call(Behaviour& script, Collider& other, ContactKind kind, const Vec3& velo
 }
 } // namespace
 
-void PhysicsWorldImpl::deliverTo(GameObject& object, Collider& other, ContactKind kind,
-                                 const Vec3& velocity, const Vec3& point, const Vec3& normal) {
+void PhysicsWorldImpl::deliverTo(GameObject& object,
+                                 Collider& other,
+                                 ContactKind kind,
+                                 const Vec3& velocity,
+                                 const Vec3& point,
+                                 const Vec3& normal) {
     if (!object.activeInHierarchy()) return;
     const auto life = object.lifeToken();
     Ref<Collider> otherRef(&other);

@@ -25,7 +25,9 @@ bool readVec3(const json& v, Vec3& out) {
            readNumber(v[2], out.z);
 }
 
-bool loadGrid(MeshCollider& owner, const json& grid, const std::string& path,
+bool loadGrid(MeshCollider& owner,
+              const json& grid,
+              const std::string& path,
               std::vector<std::string>& errors) {
     if (!grid.is_object() || !grid.contains("size") || !grid.contains("cell")) {
         errors.push_back(path + ": a grid needs \"size\": [width, depth] and \"cell\"");
@@ -58,7 +60,9 @@ bool loadGrid(MeshCollider& owner, const json& grid, const std::string& path,
     return true;
 }
 
-bool loadTriangles(MeshCollider& owner, const json& value, const std::string& path,
+bool loadTriangles(MeshCollider& owner,
+                   const json& value,
+                   const std::string& path,
                    std::vector<std::string>& errors) {
     const auto vertexList = value.find("vertices");
     const auto triangleList = value.find("triangles");
@@ -104,8 +108,10 @@ bool loadTriangles(MeshCollider& owner, const json& value, const std::string& pa
 
 } // namespace
 
-bool MeshCollider::MeshField::load(const nlohmann::json& value, const RefResolver&,
-                                   const std::string& path, std::vector<std::string>& errors) {
+bool MeshCollider::MeshField::load(const nlohmann::json& value,
+                                   const RefResolver&,
+                                   const std::string& path,
+                                   std::vector<std::string>& errors) {
     if (!value.is_object()) {
         errors.push_back(path + ": expected {\"vertices\": [...], \"triangles\": [...]} or "
                                 "{\"grid\": {\"size\": [w, d], \"cell\": c}}");

@@ -26,7 +26,9 @@ public:
     class MeshField final : public CustomField {
     public:
         explicit MeshField(MeshCollider& owner) : owner_(owner) {}
-        bool load(const nlohmann::json& value, const RefResolver& refs, const std::string& path,
+        bool load(const nlohmann::json& value,
+                  const RefResolver& refs,
+                  const std::string& path,
                   std::vector<std::string>& errors) override;
         nlohmann::json dump() const override;
 

@@ -131,8 +131,8 @@ void PhysicsWorldImpl::writeBack() {
                                              *record, record->collider->transform().lossyScale()));
 }
 
-std::optional<RaycastHit> PhysicsWorldImpl::raycast(Vec3 origin, Vec3 direction,
-                                                    float maxDistance) {
+std::optional<RaycastHit>
+PhysicsWorldImpl::raycast(Vec3 origin, Vec3 direction, float maxDistance) {
     const float length = glm::length(direction);
     if (!(maxDistance > 0.0f) || !(length > 1e-12f) || !std::isfinite(length) ||
         !std::isfinite(origin.x + origin.y + origin.z))

@@ -85,8 +85,8 @@ private:
     btTransform poseFromTransform(const ColliderRecord& record, Vec3 scale) const;
     void placeStandalone(ColliderRecord& record, const btTransform& pose);
     void updateBody(BodyRecord& body, bool stepping);
-    void rebuildBody(BodyRecord& body, const btTransform& pose, int group, bool kindChanged,
-                     bool scriptMoved);
+    void rebuildBody(
+        BodyRecord& body, const btTransform& pose, int group, bool kindChanged, bool scriptMoved);
     void applyIgnores();
     void updatePassThrough(ColliderRecord& character);
     void forgetLostPairs();
@@ -114,10 +114,14 @@ private:
     bool within(const ColliderRecord& a, const ColliderRecord& b, float distance);
     void gatherEvents(std::vector<ContactEvent>& out);
     void dispatch(const std::vector<ContactEvent>& events);
-    void deliverSide(ColliderRecord& self, ColliderRecord& other, const ContactEvent& event,
-                     bool first);
-    void deliverTo(GameObject& object, Collider& other, ContactKind kind, const Vec3& velocity,
-                   const Vec3& point, const Vec3& normal);
+    void
+    deliverSide(ColliderRecord& self, ColliderRecord& other, const ContactEvent& event, bool first);
+    void deliverTo(GameObject& object,
+                   Collider& other,
+                   ContactKind kind,
+                   const Vec3& velocity,
+                   const Vec3& point,
+                   const Vec3& normal);
 
     Scene& scene_;
     btDefaultCollisionConfiguration config_;

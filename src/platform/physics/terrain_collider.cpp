@@ -17,7 +17,8 @@ bool readNumber(const nlohmann::json& v, float& out) {
 }
 } // namespace
 
-bool TerrainCollider::HeightsField::load(const nlohmann::json& value, const RefResolver&,
+bool TerrainCollider::HeightsField::load(const nlohmann::json& value,
+                                         const RefResolver&,
                                          const std::string& path,
                                          std::vector<std::string>& errors) {
     if (!value.is_object() || !value.contains("size") || !value.contains("rows")) {

@@ -21,7 +21,9 @@ public:
     class HeightsField final : public CustomField {
     public:
         explicit HeightsField(TerrainCollider& owner) : owner_(owner) {}
-        bool load(const nlohmann::json& value, const RefResolver& refs, const std::string& path,
+        bool load(const nlohmann::json& value,
+                  const RefResolver& refs,
+                  const std::string& path,
                   std::vector<std::string>& errors) override;
         nlohmann::json dump() const override;
 

@@ -48,8 +48,8 @@ ReadResult read(const std::filesystem::path& file);
 // "<file>.bak" when backUpCurrent is set, renames the temporary over the file and syncs the
 // directory. Creates the directory if needed; removes temporaries that killed games left. Refuses
 // contents larger than maxFileBytes, which a later read would take for corrupt. Never throws.
-WriteResult writeAtomically(const std::filesystem::path& file, const Values& values,
-                            bool backUpCurrent);
+WriteResult
+writeAtomically(const std::filesystem::path& file, const Values& values, bool backUpCurrent);
 
 // Moves a corrupt file out of the way as "<file>.corrupt", or "<file>.corrupt-N" when earlier
 // copies hold those names; the new name, or an empty path with the reason in `problem`.

@@ -55,7 +55,10 @@ FlatVertex at(const Rect& r, const UvRect& uv, Color color, Vec2 p) {
     return {p, {uv.u0 + (uv.u1 - uv.u0) * fx, uv.v0 + (uv.v1 - uv.v0) * fy}, color};
 }
 
-void quadTriangles(const Rect& part, const Rect& whole, const UvRect& uv, Color color,
+void quadTriangles(const Rect& part,
+                   const Rect& whole,
+                   const UvRect& uv,
+                   Color color,
                    std::vector<FlatVertex>& out) {
     const FlatVertex a = at(whole, uv, color, {part.x, part.y});
     const FlatVertex b = at(whole, uv, color, {part.x + part.width, part.y});
@@ -77,8 +80,8 @@ Vec2 edgePoint(const Rect& r, float angle) {
 
 } // namespace
 
-std::vector<FlatVertex> fillTriangles(const Rect& rect, const UvRect& uv, Color color,
-                                      std::string_view method, float amount) {
+std::vector<FlatVertex> fillTriangles(
+    const Rect& rect, const UvRect& uv, Color color, std::string_view method, float amount) {
     std::vector<FlatVertex> out;
     amount = clamp01(amount);
     if (amount <= 0.0f || !(rect.width > 0.0f) || !(rect.height > 0.0f)) return out;
@@ -110,11 +113,15 @@ std::vector<FlatVertex> fillTriangles(const Rect& rect, const UvRect& uv, Color 
     return out;
 }
 
-InterfaceDrawer::InterfaceDrawer(FlatBatch& batch, TextureStore& textures, FontLibrary& fonts,
+InterfaceDrawer::InterfaceDrawer(FlatBatch& batch,
+                                 TextureStore& textures,
+                                 FontLibrary& fonts,
                                  GlyphAtlas& atlas)
     : batch_(batch), textures_(textures), fonts_(fonts), atlas_(atlas) {}
 
-void InterfaceDrawer::draw(const Scene& scene, glm::ivec2 viewSize, Vec2 pixelScale,
+void InterfaceDrawer::draw(const Scene& scene,
+                           glm::ivec2 viewSize,
+                           Vec2 pixelScale,
                            SpriteLibrary* sprites) {
     std::vector<Widget> widgets;
     for (const auto& object : scene.objects())
@@ -138,7 +145,9 @@ void InterfaceDrawer::draw(const Scene& scene, glm::ivec2 viewSize, Vec2 pixelSc
     batch_.end();
 }
 
-void InterfaceDrawer::image(const Image& image, Rect rect, float canvasScale,
+void InterfaceDrawer::image(const Image& image,
+                            Rect rect,
+                            float canvasScale,
                             SpriteLibrary* sprites) {
     const Color color = clamped(image.color);
     if (color.a <= 0.0f) return;
@@ -191,8 +200,8 @@ void InterfaceDrawer::text(const Text& text, Rect rect, float pixelSize) {
     glyphs(text.text, rect, pixelSize, text.alignment, clamped(text.color));
 }
 
-void InterfaceDrawer::glyphs(std::string_view utf8, Rect rect, float pixelSize,
-                             std::string_view alignment, Color color) {
+void InterfaceDrawer::glyphs(
+    std::string_view utf8, Rect rect, float pixelSize, std::string_view alignment, Color color) {
     if (utf8.empty() || color.a <= 0.0f) return;
     const TextLayout layout = layoutText(fonts_, atlas_, utf8, pixelSize, rect, alignment, true);
     for (const GlyphQuad& q : layout.quads) {

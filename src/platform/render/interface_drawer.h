@@ -31,7 +31,9 @@ class TextureStore;
 
 class InterfaceDrawer {
 public:
-    InterfaceDrawer(FlatBatch& batch, TextureStore& textures, FontLibrary& fonts,
+    InterfaceDrawer(FlatBatch& batch,
+                    TextureStore& textures,
+                    FontLibrary& fonts,
                     GlyphAtlas& atlas);
 
     // Into the bound framebuffer, `viewSize` pixels; `pixelScale` turns the engine's screen
@@ -44,8 +46,8 @@ private:
     void image(const Image& image, Rect rect, float canvasScale, SpriteLibrary* sprites);
     void text(const Text& text, Rect rect, float pixelSize);
     void slider(const Slider& slider, Rect rect);
-    void glyphs(std::string_view utf8, Rect rect, float pixelSize, std::string_view alignment,
-                Color color);
+    void glyphs(
+        std::string_view utf8, Rect rect, float pixelSize, std::string_view alignment, Color color);
 
     FlatBatch& batch_;
     TextureStore& textures_;
@@ -55,7 +57,7 @@ private:
 
 // The pieces of an image filled to `amount` as triangles in screen pixels, texture coordinates
 // across the whole rectangle (exposed for tests of the fill shapes).
-std::vector<FlatVertex> fillTriangles(const Rect& rect, const UvRect& uv, Color color,
-                                      std::string_view method, float amount);
+std::vector<FlatVertex> fillTriangles(
+    const Rect& rect, const UvRect& uv, Color color, std::string_view method, float amount);
 
 } // namespace hf

@@ -24,8 +24,11 @@ std::vector<std::uint8_t> readFramebuffer(GLuint framebuffer, int width, int hei
     return topDown;
 }
 
-bool writePng(const std::filesystem::path& file, int width, int height,
-              const std::vector<std::uint8_t>& rgbaTopDown, std::string& error) {
+bool writePng(const std::filesystem::path& file,
+              int width,
+              int height,
+              const std::vector<std::uint8_t>& rgbaTopDown,
+              std::string& error) {
     if (width <= 0 || height <= 0 ||
         rgbaTopDown.size() < std::size_t(width) * std::size_t(height) * 4) {
         error = "there is no picture to save";

@@ -13,7 +13,10 @@ namespace hf {
 
 // RGBA8, rows top-down.
 std::vector<std::uint8_t> readFramebuffer(GLuint framebuffer, int width, int height);
-bool writePng(const std::filesystem::path& file, int width, int height,
-              const std::vector<std::uint8_t>& rgbaTopDown, std::string& error);
+bool writePng(const std::filesystem::path& file,
+              int width,
+              int height,
+              const std::vector<std::uint8_t>& rgbaTopDown,
+              std::string& error);
 
 } // namespace hf

@@ -44,8 +44,10 @@ GLuint compile(GLenum kind, std::string_view source, std::string_view name, Log&
 
 std::string_view glslPreamble() { return "#version 330 core\n"; }
 
-ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexSource,
-                             std::string_view fragmentSource, Log& log) {
+ShaderProgram::ShaderProgram(std::string_view name,
+                             std::string_view vertexSource,
+                             std::string_view fragmentSource,
+                             Log& log) {
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, name, log);
     GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, name, log);
     if (!vs || !fs) {

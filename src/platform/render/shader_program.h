@@ -19,8 +19,10 @@ std::string_view glslPreamble();
 
 class ShaderProgram {
 public:
-    ShaderProgram(std::string_view name, std::string_view vertexSource,
-                  std::string_view fragmentSource, Log& log);
+    ShaderProgram(std::string_view name,
+                  std::string_view vertexSource,
+                  std::string_view fragmentSource,
+                  Log& log);
     ~ShaderProgram();
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;

@@ -101,7 +101,9 @@ void SurfaceDrawer::setLights(const Scene& scene, Vec3 cameraPosition) {
     glUniform4fv(u_.lightColor, kMaxLights, glm::value_ptr(color[0]));
 }
 
-void SurfaceDrawer::draw(const Scene& scene, const Camera& camera, float aspect,
+void SurfaceDrawer::draw(const Scene& scene,
+                         const Camera& camera,
+                         float aspect,
                          SpriteLibrary* sprites) {
     drawCalls_ = 0;
     if (!program_.valid()) return;

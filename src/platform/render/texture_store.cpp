@@ -17,7 +17,11 @@ GLuint makeSampler(GLint wrap) {
     return sampler;
 }
 
-void upload(GLuint texture, GLint format, GLenum layout, int width, int height,
+void upload(GLuint texture,
+            GLint format,
+            GLenum layout,
+            int width,
+            int height,
             const std::uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

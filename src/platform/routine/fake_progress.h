@@ -20,6 +20,7 @@ struct ProgressStep {
 // Runs `steps` in order, handing each label to `show`, then calls `finish`. The steps are read as
 // the routine runs, so they live in static storage.
 Routine fakeProgress(std::span<const ProgressStep> steps,
-                     std::function<void(std::string_view)> show, std::function<void()> finish);
+                     std::function<void(std::string_view)> show,
+                     std::function<void()> finish);
 
 } // namespace hf

@@ -52,8 +52,11 @@ std::string fieldTypeName(const FieldPtr& ptr) {
                       ptr);
 }
 
-bool fieldFromJson(const FieldInfo& field, const nlohmann::json& value, const RefResolver& refs,
-                   const std::string& path, std::vector<std::string>& errors) {
+bool fieldFromJson(const FieldInfo& field,
+                   const nlohmann::json& value,
+                   const RefResolver& refs,
+                   const std::string& path,
+                   std::vector<std::string>& errors) {
     auto typeError = [&] {
         errors.push_back(path + ": wrong type: expected " + fieldTypeName(field.ptr) + ", got " +
                          shortDump(value));
@@ -141,7 +144,8 @@ bool fieldFromJson(const FieldInfo& field, const nlohmann::json& value, const Re
         field.ptr);
 }
 
-bool checkFieldRange(const FieldInfo& field, const std::string& path,
+bool checkFieldRange(const FieldInfo& field,
+                     const std::string& path,
                      std::vector<std::string>& errors) {
     if (!field.range) return true;
     const FieldRange& range = *field.range;

@@ -77,8 +77,8 @@ std::vector<std::string> SceneLibrary::nameClashes() const {
     return out;
 }
 
-std::unique_ptr<Scene> SceneLibrary::load(Engine& engine, std::string_view name,
-                                          std::vector<std::string>& errors) {
+std::unique_ptr<Scene>
+SceneLibrary::load(Engine& engine, std::string_view name, std::vector<std::string>& errors) {
     const Index found = index();
     const auto [clashFirst, clashEnd] = found.clashes.equal_range(std::string(name));
     if (clashFirst != clashEnd) {

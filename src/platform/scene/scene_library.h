@@ -15,8 +15,8 @@ class SceneLibrary final : public SceneSource {
 public:
     explicit SceneLibrary(std::filesystem::path folder);
 
-    std::unique_ptr<Scene> load(Engine& engine, std::string_view name,
-                                std::vector<std::string>& errors) override;
+    std::unique_ptr<Scene>
+    load(Engine& engine, std::string_view name, std::vector<std::string>& errors) override;
 
     // Every scene file fully validated; the errors of all of them (empty when all are good).
     std::vector<std::string> checkAll(Engine& engine);

@@ -76,10 +76,10 @@ private:
     void checkTemplates();
     // Everything of an object but its id, from the raw keys (a template's are partial).
     void fillObject(GameObject& object, const json& raw, const std::string& path, bool partial);
-    std::string stringKey(const json& raw, const char* key, const std::string& path,
-                          std::string fallback);
-    void createComponents(GameObject& object, const json& list, const std::string& path,
-                          bool scripts, bool partial);
+    std::string
+    stringKey(const json& raw, const char* key, const std::string& path, std::string fallback);
+    void createComponents(
+        GameObject& object, const json& list, const std::string& path, bool scripts, bool partial);
     bool readVec3(const json& v, const std::string& path, Vec3& out);
     void applyTransform(GameObject& object, const json& transform, const std::string& path);
     void setFields(const PendingComponent& pending);
@@ -218,8 +218,8 @@ json Loader::applyTemplate(const json& object, const std::string& path) {
     return merged;
 }
 
-std::string Loader::stringKey(const json& raw, const char* key, const std::string& path,
-                              std::string fallback) {
+std::string
+Loader::stringKey(const json& raw, const char* key, const std::string& path, std::string fallback) {
     if (!raw.contains(key)) return fallback;
     if (!raw[key].is_string()) {
         error(path + "/" + key, std::string(key) + " must be a string");
@@ -247,7 +247,9 @@ void Loader::checkTemplates() {
     }
 }
 
-void Loader::fillObject(GameObject& object, const json& raw, const std::string& path,
+void Loader::fillObject(GameObject& object,
+                        const json& raw,
+                        const std::string& path,
                         bool partial) {
     for (const auto& [key, value] : raw.items()) {
         if (!kObjectKeys.count(key))
@@ -278,8 +280,8 @@ void Loader::fillObject(GameObject& object, const json& raw, const std::string& 
         createComponents(object, raw["scripts"], path + "/scripts", true, partial);
 }
 
-void Loader::createComponents(GameObject& object, const json& list, const std::string& path,
-                              bool scripts, bool partial) {
+void Loader::createComponents(
+    GameObject& object, const json& list, const std::string& path, bool scripts, bool partial) {
     if (!list.is_array()) {
         error(path, "must be an array");
         return;
@@ -440,8 +442,10 @@ void Loader::setFields(const PendingComponent& pending) {
 
 } // namespace
 
-std::unique_ptr<Scene> loadScene(Engine& engine, const nlohmann::json& document,
-                                 const std::string& file, std::vector<std::string>& errors) {
+std::unique_ptr<Scene> loadScene(Engine& engine,
+                                 const nlohmann::json& document,
+                                 const std::string& file,
+                                 std::vector<std::string>& errors) {
     std::size_t before = errors.size();
     std::vector<std::string> own;
     std::unique_ptr<Scene> scene;
@@ -462,7 +466,8 @@ std::unique_ptr<Scene> loadScene(Engine& engine, const nlohmann::json& document,
 
 namespace hf {
 
-std::unique_ptr<Scene> loadSceneFromText(Engine& engine, std::string_view text,
+std::unique_ptr<Scene> loadSceneFromText(Engine& engine,
+                                         std::string_view text,
                                          const std::string& file,
                                          std::vector<std::string>& errors) {
     const std::optional<nlohmann::json> document = parseJsonText(text, file, errors);

@@ -30,12 +30,16 @@ namespace hf {
 class Engine;
 class Scene;
 
-std::unique_ptr<Scene> loadScene(Engine& engine, const nlohmann::json& document,
-                                 const std::string& file, std::vector<std::string>& errors);
+std::unique_ptr<Scene> loadScene(Engine& engine,
+                                 const nlohmann::json& document,
+                                 const std::string& file,
+                                 std::vector<std::string>& errors);
 
 // The same from the file's text: a text that is not JSON, or nested too deep, is refused the same
 // way.
-std::unique_ptr<Scene> loadSceneFromText(Engine& engine, std::string_view text,
-                                         const std::string& file, std::vector<std::string>& errors);
+std::unique_ptr<Scene> loadSceneFromText(Engine& engine,
+                                         std::string_view text,
+                                         const std::string& file,
+                                         std::vector<std::string>& errors);
 
 } // namespace hf

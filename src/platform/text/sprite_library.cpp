@@ -18,7 +18,8 @@ namespace {
 // Far past any interface picture the game draws.
 constexpr std::size_t kMaxPngBytes = std::size_t{64} << 20;
 
-std::unique_ptr<SpriteImage> loadPng(const std::filesystem::path& file, const std::string& shown,
+std::unique_ptr<SpriteImage> loadPng(const std::filesystem::path& file,
+                                     const std::string& shown,
                                      std::vector<std::string>& errors) {
     const files::ReadResult read = files::readRegularFile(file, kMaxPngBytes);
     if (!read.ok()) {
@@ -45,7 +46,8 @@ std::unique_ptr<SpriteImage> loadPng(const std::filesystem::path& file, const st
     return image;
 }
 
-std::unique_ptr<SpriteImage> loadRecipe(const std::filesystem::path& file, const std::string& shown,
+std::unique_ptr<SpriteImage> loadRecipe(const std::filesystem::path& file,
+                                        const std::string& shown,
                                         std::vector<std::string>& errors) {
     const std::optional<nlohmann::json> doc = readJsonFile(file, shown, errors);
     if (!doc) return nullptr;

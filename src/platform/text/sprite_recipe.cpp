@@ -54,8 +54,8 @@ public:
         return c;
     }
 
-    std::optional<SpriteShape> shape(const json& v, const std::string& path,
-                                     float defaultSoftness) {
+    std::optional<SpriteShape>
+    shape(const json& v, const std::string& path, float defaultSoftness) {
         if (!v.is_object()) {
             error(path, "expected an object, got " + shortDump(v));
             return std::nullopt;
@@ -138,8 +138,8 @@ public:
 
 } // namespace
 
-std::optional<SpriteRecipe> readSpriteRecipe(const json& recipe, const std::string& file,
-                                             std::vector<std::string>& errors) {
+std::optional<SpriteRecipe>
+readSpriteRecipe(const json& recipe, const std::string& file, std::vector<std::string>& errors) {
     SpriteReader r(file, errors);
     if (!recipe.is_object()) {
         r.error("", "expected an object, got " + shortDump(recipe));

@@ -56,7 +56,8 @@ struct SpriteRecipe {
 };
 
 // The recipe, or nothing with "file: /json/path: reason" lines appended to `errors`.
-std::optional<SpriteRecipe> readSpriteRecipe(const nlohmann::json& recipe, const std::string& file,
+std::optional<SpriteRecipe> readSpriteRecipe(const nlohmann::json& recipe,
+                                             const std::string& file,
                                              std::vector<std::string>& errors);
 
 } // namespace hf

@@ -33,8 +33,11 @@ bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 // The characters as drawable items, each with the face that has it (the first face's "missing"
 // box when none does), and "\n", "\r\n" and a lone "\r" as line breaks.
-std::vector<Item> resolve(FontLibrary& fonts, GlyphAtlas& atlas, const std::u32string& text,
-                          int pixelSize, std::vector<int>& facesUsed) {
+std::vector<Item> resolve(FontLibrary& fonts,
+                          GlyphAtlas& atlas,
+                          const std::u32string& text,
+                          int pixelSize,
+                          std::vector<int>& facesUsed) {
     std::vector<Item> items;
     items.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -123,14 +126,24 @@ std::vector<LineSpan> breakLines(const std::vector<Item>& items, float maxWidth,
 
 } // namespace
 
-TextLayout layoutText(FontLibrary& fonts, GlyphAtlas& atlas, std::string_view utf8, float pixelSize,
-                      Rect box, std::string_view alignment, bool wrap) {
+TextLayout layoutText(FontLibrary& fonts,
+                      GlyphAtlas& atlas,
+                      std::string_view utf8,
+                      float pixelSize,
+                      Rect box,
+                      std::string_view alignment,
+                      bool wrap) {
     return layoutText(fonts, atlas, utf8, pixelSize, box,
                       parseAlignment(alignment).value_or(TextAlignment{}), wrap);
 }
 
-TextLayout layoutText(FontLibrary& fonts, GlyphAtlas& atlas, std::string_view utf8, float pixelSize,
-                      Rect box, TextAlignment alignment, bool wrap) {
+TextLayout layoutText(FontLibrary& fonts,
+                      GlyphAtlas& atlas,
+                      std::string_view utf8,
+                      float pixelSize,
+                      Rect box,
+                      TextAlignment alignment,
+                      bool wrap) {
     TextLayout out;
     out.bounds = {box.x, box.y, 0.0f, 0.0f};
     if (!(pixelSize > 0.0f) || fonts.faceCount() == 0) return out; // NaN lands here too

@@ -48,9 +48,19 @@ struct TextLayout {
 };
 
 // An unknown alignment string lays out centred.
-TextLayout layoutText(FontLibrary& fonts, GlyphAtlas& atlas, std::string_view utf8, float pixelSize,
-                      Rect box, std::string_view alignment, bool wrap = true);
-TextLayout layoutText(FontLibrary& fonts, GlyphAtlas& atlas, std::string_view utf8, float pixelSize,
-                      Rect box, TextAlignment alignment, bool wrap = true);
+TextLayout layoutText(FontLibrary& fonts,
+                      GlyphAtlas& atlas,
+                      std::string_view utf8,
+                      float pixelSize,
+                      Rect box,
+                      std::string_view alignment,
+                      bool wrap = true);
+TextLayout layoutText(FontLibrary& fonts,
+                      GlyphAtlas& atlas,
+                      std::string_view utf8,
+                      float pixelSize,
+                      Rect box,
+                      TextAlignment alignment,
+                      bool wrap = true);
 
 } // namespace hf

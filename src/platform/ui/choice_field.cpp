@@ -20,7 +20,9 @@ bool ChoiceField::set(std::string_view choice) {
     return false;
 }
 
-bool ChoiceField::load(const nlohmann::json& value, const RefResolver&, const std::string& path,
+bool ChoiceField::load(const nlohmann::json& value,
+                       const RefResolver&,
+                       const std::string& path,
                        std::vector<std::string>& errors) {
     if (value.is_string() && set(value.get<std::string>())) return true;
     std::string expected;

@@ -21,7 +21,9 @@ public:
     // False, leaving the value as it was, when `choice` is not one of the choices.
     bool set(std::string_view choice);
 
-    bool load(const nlohmann::json& value, const RefResolver& refs, const std::string& path,
+    bool load(const nlohmann::json& value,
+              const RefResolver& refs,
+              const std::string& path,
               std::vector<std::string>& errors) override;
     nlohmann::json dump() const override;
 

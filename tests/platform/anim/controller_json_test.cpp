@@ -112,7 +112,9 @@ TEST_P(ControllerJsonTest, RejectsWithTheErrorPathAndKeepsTheOldController) {
     EXPECT_TRUE(animator->hasParameter("kept"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Malformed, ControllerJsonTest, ::testing::ValuesIn(kMalformed),
+INSTANTIATE_TEST_SUITE_P(Malformed,
+                         ControllerJsonTest,
+                         ::testing::ValuesIn(kMalformed),
                          [](const auto& info) {
                              std::string name;
                              for (char c : std::string(info.param.what))

@@ -18,7 +18,8 @@ namespace {
 struct GameDefinitionTest : ::testing::Test {
     test::TempFolder dir;
 
-    int runHeadlessWith(const GameDefinition& game, std::vector<std::string> args,
+    int runHeadlessWith(const GameDefinition& game,
+                        std::vector<std::string> args,
                         std::string& errors) {
         args.insert(args.begin(),
                     {"--headless", "--frames", "1", "--prefs", (dir / "prefs.json").string(),

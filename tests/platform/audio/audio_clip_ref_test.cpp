@@ -32,8 +32,10 @@ TEST_P(ClipRefLoad, ResolvesNamesThroughTheLibrary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ClipRefLoad,
-    ::testing::Values(ClipCase{R"("knock")", ""}, ClipCase{"null", ""},
+    Table,
+    ClipRefLoad,
+    ::testing::Values(ClipCase{R"("knock")", ""},
+                      ClipCase{"null", ""},
                       ClipCase{R"("nock")", "unknown sound \"nock\""},
                       ClipCase{R"("")", "unknown sound \"\""},
                       ClipCase{"7", "wrong type: expected a sound name or null, got 7"},

@@ -99,7 +99,8 @@ TEST_P(RecipeErrors, NameTheJsonPathAndTheReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, RecipeErrors,
+    Table,
+    RecipeErrors,
     ::testing::Values(
         BadRecipe{"[1, 2]", "bad.json: /: a sound recipe must be a JSON object"},
         BadRecipe{R"({"seed": 1, "layers": [{"noise": "white"}]})", "bad.json: /length: "},

@@ -30,8 +30,8 @@ inline constexpr int kMixRate = 48000;
 [[maybe_unused]] inline const bool kSilentOutputFirst = ::setenv("ALSOFT_DRIVERS", "null", 0) == 0;
 
 // `seconds` of a 440 Hz tone at `amplitude`, silent before `quietUntil` seconds.
-inline std::shared_ptr<const AudioClip> toneClip(double seconds, double quietUntil = 0.0,
-                                                 float amplitude = 0.5f) {
+inline std::shared_ptr<const AudioClip>
+toneClip(double seconds, double quietUntil = 0.0, float amplitude = 0.5f) {
     constexpr int kRate = 24000;
     std::vector<float> samples(static_cast<std::size_t>(std::lround(seconds * kRate)));
     for (std::size_t i = 0; i < samples.size(); ++i) {

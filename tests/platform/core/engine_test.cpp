@@ -109,8 +109,8 @@ TEST_F(EngineTest, ActionsInvokeOperationsAndStartRoutines) {
 TEST_F(EngineTest, SceneChangeTakesEffectAtTheEndOfTheFrame) {
     class Source : public SceneSource {
     public:
-        std::unique_ptr<Scene> load(Engine& e, std::string_view name,
-                                    std::vector<std::string>& errors) override {
+        std::unique_ptr<Scene>
+        load(Engine& e, std::string_view name, std::vector<std::string>& errors) override {
             if (name == "broken") {
                 errors.push_back("broken: /objects: bad");
                 return nullptr;
@@ -148,8 +148,8 @@ protected:
 TEST_F(EngineTest, AScriptCannotReplaceTheSceneUnderTheFrame) {
     class Source : public SceneSource {
     public:
-        std::unique_ptr<Scene> load(Engine& e, std::string_view name,
-                                    std::vector<std::string>&) override {
+        std::unique_ptr<Scene>
+        load(Engine& e, std::string_view name, std::vector<std::string>&) override {
             return std::make_unique<Scene>(e, std::string(name));
         }
     } source;

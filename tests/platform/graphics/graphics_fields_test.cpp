@@ -57,7 +57,8 @@ TEST_P(MeshFieldLoad, BuildsShapesOrNamesTheFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, MeshFieldLoad,
+    Table,
+    MeshFieldLoad,
     ::testing::Values(
         MeshCase{R"({"box": [1, 2, 3]})", R"({"box": [1, 2, 3]})"},
         MeshCase{R"({"plane": [10, 4], "color": [0.2, 0.3, 0.1]})",

@@ -36,7 +36,8 @@ protected:
     }
 
     // Loads a custom field from JSON text; the errors it gives.
-    std::vector<std::string> load(CustomField& field, const std::string& value,
+    std::vector<std::string> load(CustomField& field,
+                                  const std::string& value,
                                   const std::string& path = "/objects/0/components/0/mesh") {
         std::vector<std::string> errors;
         const bool ok = field.load(nlohmann::json::parse(value), SceneRefs(*scene), path, errors);

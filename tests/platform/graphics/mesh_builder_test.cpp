@@ -51,7 +51,8 @@ TEST_P(Primitives, AreWellFormedAndFaceOutwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, Primitives,
+    Table,
+    Primitives,
     ::testing::Values(Primitive{"box",
                                 [] {
                                     return makeBox({2, 1, 3});

@@ -132,7 +132,9 @@ const FrameCountCase kFrameCountCases[] = {
     {"LongestScriptWithTrailingFrame", "wait 9999999\npress e", 10000000},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, InputScriptFrameCount, ::testing::ValuesIn(kFrameCountCases),
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         InputScriptFrameCount,
+                         ::testing::ValuesIn(kFrameCountCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct MalformedCase {
@@ -205,7 +207,9 @@ const MalformedCase kMalformedCases[] = {
     {"DragOverflowsDouble", "drag 1e400 0", 1, "'1e400' is out of range"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, InputScriptMalformed, ::testing::ValuesIn(kMalformedCases),
+INSTANTIATE_TEST_SUITE_P(Cases,
+                         InputScriptMalformed,
+                         ::testing::ValuesIn(kMalformedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 std::string errorOf(std::string_view text) {

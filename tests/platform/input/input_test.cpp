@@ -135,8 +135,9 @@ const AxisCase kAxisCases[] = {
     {"OverrideOutOfRangeClamps", {{{}, 40, 7.0f}}, "Horizontal", 1.0f},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, InputAxes, ::testing::ValuesIn(kAxisCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, InputAxes, ::testing::ValuesIn(kAxisCases), [](const auto& info) {
+    return std::string(info.param.name);
+});
 
 // Float steps must not leave the axis a hair short of 1 for an extra frame.
 TEST(InputAxesMisc, RiseTakesOneThirdSecondAtAnyFrameRate) {

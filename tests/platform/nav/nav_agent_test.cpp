@@ -73,7 +73,9 @@ TEST_P(ChaseFrom, ATargetThatStepsTwoMetresAsideIsTurnedToAtOnce) {
     EXPECT_LT(headingOffAt(runner, target), 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Metres, ChaseFrom, ::testing::Values(5.0f, 15.0f, 35.0f),
+INSTANTIATE_TEST_SUITE_P(Metres,
+                         ChaseFrom,
+                         ::testing::Values(5.0f, 15.0f, 35.0f),
                          [](const auto& info) {
                              return std::to_string(static_cast<int>(info.param)) + "m";
                          });

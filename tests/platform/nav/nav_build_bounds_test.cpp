@@ -51,7 +51,8 @@ TEST_P(OversizedGrid, IsRefusedBeforeTheBuild) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Grids, OversizedGrid,
+    Grids,
+    OversizedGrid,
     ::testing::Values(
         Oversized{"ground 2000 across", stackedFloors(2000, 1), 0.2f,
                   "the static colliders span 10000 x 10000 cells of 0.2 units, more than "

@@ -81,7 +81,8 @@ TEST_P(DamagedCache, IsBuiltAgainAndReplacedNeverTrusted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, DamagedCache,
+    Files,
+    DamagedCache,
     ::testing::Values(Damage{"cut short", [](std::string s) { return s.substr(0, s.size() / 2); }},
                       Damage{"only its header", [](std::string s) { return s.substr(0, 40); }},
                       Damage{"empty", [](std::string) { return std::string(); }},

@@ -52,7 +52,8 @@ TEST_P(NavFields, AreRefusedWithTheJsonPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Range, NavFields,
+    Range,
+    NavFields,
     ::testing::Values(BadValue{"walker", "NavAgent", "speed", -1,
                                "expected a number above 0 and at most 100, got -1"},
                       BadValue{"walker", "NavAgent", "speed", 0,

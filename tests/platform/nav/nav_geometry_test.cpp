@@ -35,7 +35,8 @@ TEST_P(NavGeometryOf, TakesOnlyWhatStandsStill) {
 BoxCollider& box(Scene& scene, const char* id) { return scene.createObject(id).add<BoxCollider>(); }
 
 INSTANTIATE_TEST_SUITE_P(
-    Colliders, NavGeometryOf,
+    Colliders,
+    NavGeometryOf,
     ::testing::Values(
         Case{"a static box", [](Scene& s) { box(s, "wall"); }, 12},
         Case{"a trigger", [](Scene& s) { box(s, "zone").isTrigger = true; }, 0},

@@ -85,8 +85,10 @@ TEST_P(Walls, NeverPassThroughAThinWallAt7UnitsASecond) {
                 has(player->move({0, 0, 0.01f}), CollisionFlags::Sides));
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameRates, Walls,
-                         ::testing::Values(WallCase{"at30fps", 30}, WallCase{"at300fps", 300},
+INSTANTIATE_TEST_SUITE_P(FrameRates,
+                         Walls,
+                         ::testing::Values(WallCase{"at30fps", 30},
+                                           WallCase{"at300fps", 300},
                                            WallCase{"at3fps", 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -129,7 +131,8 @@ TEST_P(Steps, ClimbsUpToTheStepOffset) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, Steps,
+INSTANTIATE_TEST_SUITE_P(Heights,
+                         Steps,
                          ::testing::Values(StepCase{"low", 0.15f, 0.3f, true},
                                            StepCase{"justUnder", 0.28f, 0.3f, true},
                                            StepCase{"tooHigh", 0.4f, 0.3f, false},
@@ -157,7 +160,8 @@ TEST_P(Slopes, WalksUpToTheSlopeLimitAndNoSteeper) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, Slopes,
+INSTANTIATE_TEST_SUITE_P(Angles,
+                         Slopes,
                          ::testing::Values(SlopeCase{"gentle", 20, true},
                                            SlopeCase{"nearTheLimit", 40, true},
                                            SlopeCase{"steep", 60, false},

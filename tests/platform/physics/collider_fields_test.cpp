@@ -83,7 +83,8 @@ TEST_P(BadMeshes, NameThePathAndLeaveTheMeshAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BadMeshes,
+    Cases,
+    BadMeshes,
     ::testing::Values(
         BadField{"notAnObject", "[1, 2]", ""},
         BadField{"indexOutOfRange", R"({"vertices": [[0,0,0],[1,0,0]], "triangles": [0,1,2]})",

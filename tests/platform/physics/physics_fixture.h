@@ -69,8 +69,8 @@ protected:
         c.isTrigger = trigger;
         return c;
     }
-    SphereCollider& sphere(const std::string& id, Vec3 position, float radius,
-                           bool trigger = false) {
+    SphereCollider&
+    sphere(const std::string& id, Vec3 position, float radius, bool trigger = false) {
         auto& c = object(id, position).add<SphereCollider>();
         c.radius = radius;
         c.isTrigger = trigger;

@@ -150,7 +150,9 @@ const Change kChanges[] = {
     {"StaticUntouched", [](RestingScene&) {}, {-10, 1, 0}, true, "post", 6.5f},
 };
 
-INSTANTIATE_TEST_SUITE_P(OnThingsAtRest, RestingChanges, ::testing::ValuesIn(kChanges),
+INSTANTIATE_TEST_SUITE_P(OnThingsAtRest,
+                         RestingChanges,
+                         ::testing::ValuesIn(kChanges),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -118,7 +118,9 @@ const TriggerCase kCases[] = {
      {{"carrier", {"enter around", "enter cube"}}, {"around", {"enter carrier"}}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(OnceAllRests, RestingTriggers, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(OnceAllRests,
+                         RestingTriggers,
+                         ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -73,7 +73,8 @@ TEST_P(Impulses, ChangeTheVelocityByImpulseOverMassAtTheNextStep) {
     EXPECT_NEAR(position(cube).z, 0.02f * expected.z, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Masses, Impulses,
+INSTANTIATE_TEST_SUITE_P(Masses,
+                         Impulses,
                          ::testing::Values(ImpulseCase{1.0f, {0, 0, 0.8f}},
                                            ImpulseCase{2.0f, {0, 0, 4.0f}},
                                            ImpulseCase{0.25f, {1, 0.5f, -2.0f}}));

@@ -186,7 +186,8 @@ TEST_P(ContactOffset, WidensWhereTriggerContactsBegin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ContactOffset,
+    Cases,
+    ContactOffset,
     ::testing::Values(OffsetCase{"defaultsTouchOnlyWhenClose", 0.05f, 0.01f, 0.01f, false},
                       OffsetCase{"defaultsJustTouching", 0.015f, 0.01f, 0.01f, true},
                       OffsetCase{"halfUnitOnTheZone", 0.45f, 0.5f, 0.0f, true},

@@ -60,7 +60,8 @@ TEST_P(ImageFill, ShowsOnlyTheFilledPart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, ImageFill,
+    Table,
+    ImageFill,
     ::testing::Values(
         FillCase{"horizontal",
                  0.5f,

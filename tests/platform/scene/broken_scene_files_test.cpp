@@ -108,7 +108,9 @@ TEST_P(BrokenSceneFile, IsNamedWhenItsSceneIsAskedForAndHidesNoOther) {
     EXPECT_TRUE(mentions(library.checkAll(engine), (dir / c.file).string() + ": " + c.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, BrokenSceneFile, ::testing::ValuesIn(kBrokenFiles),
+INSTANTIATE_TEST_SUITE_P(Fixtures,
+                         BrokenSceneFile,
+                         ::testing::ValuesIn(kBrokenFiles),
                          [](const ::testing::TestParamInfo<BrokenFile>& info) {
                              std::string name = info.param.file;
                              return name.substr(0, name.find('.'));

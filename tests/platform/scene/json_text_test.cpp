@@ -35,7 +35,8 @@ std::string deepPath(std::size_t zeros) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, JsonTextRefusal,
+    Cases,
+    JsonTextRefusal,
     ::testing::Values(
         TextCase{"number past a double", R"({"a": [1, 1e400]})",
                  "x.json: /a/1: the number 1e400 is out of range"},

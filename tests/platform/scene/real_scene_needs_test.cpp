@@ -25,8 +25,8 @@ struct Breakage {
 };
 void PrintTo(const Breakage& c, std::ostream* os) { *os << c.what; }
 
-nlohmann::json::json_pointer pathOf(const nlohmann::json& objects, const std::string& id,
-                                    std::size_t& index) {
+nlohmann::json::json_pointer
+pathOf(const nlohmann::json& objects, const std::string& id, std::size_t& index) {
     for (index = 0; index < objects.size(); ++index)
         if (objects[index]["id"] == id) break;
     return nlohmann::json::json_pointer("/objects/" + std::to_string(index));
@@ -62,7 +62,8 @@ TEST_P(RealSceneNeeds, AreRefusedWithTheJsonPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RealSceneNeeds,
+    Cases,
+    RealSceneNeeds,
     ::testing::Values(
         Breakage{"a padlock without its sound", "world_range.json", "padlock", "AudioSource",
                  nullptr, nullptr,

@@ -61,7 +61,8 @@ TEST_P(RealSceneValues, AreRefusedWithTheJsonPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RealSceneValues,
+    Cases,
+    RealSceneValues,
     ::testing::Values(
         BadValue{"level.json", "clown", "scripts", "ai_clown", "radius", -20,
                  "expected a number above 0 and at most 10000, got -20"},

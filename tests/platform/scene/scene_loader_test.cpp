@@ -17,10 +17,16 @@ class probe : public Behaviour {
 public:
     void ping() {}
 
-    FIELDS((float, number, 0.0f, within(-100, 100)), (int, count, 0, atLeast(0)), (bool, flag),
-           (std::string, label), (Vec3, offset, Vec3(0.0f), within(-10, 10)),
-           (Color, tint, Color{}, within(0, 2)), (float, size, 1.0f, above(0, 5)),
-           (Ref<GameObject>, target), (Ref<Text>, caption), (Ref<GameObject>, spare, optional))
+    FIELDS((float, number, 0.0f, within(-100, 100)),
+           (int, count, 0, atLeast(0)),
+           (bool, flag),
+           (std::string, label),
+           (Vec3, offset, Vec3(0.0f), within(-10, 10)),
+           (Color, tint, Color{}, within(0, 2)),
+           (float, size, 1.0f, above(0, 5)),
+           (Ref<GameObject>, target),
+           (Ref<Text>, caption),
+           (Ref<GameObject>, spare, optional))
     ACTIONS(ping)
 
 private:

@@ -65,7 +65,8 @@ struct ScriptNeedsTest : ::testing::Test {
     }
 };
 
-std::string ringerOn(const std::string& components, const std::string& target = "@b",
+std::string ringerOn(const std::string& components,
+                     const std::string& target = "@b",
                      const std::string& anyBell = "@b") {
     return R"({"id": "r", "components": [)" + components + R"(], "scripts": [{"type": "ringer",
         "target": ")" +
@@ -103,7 +104,8 @@ TEST_P(ScriptNeedsRefusal, IsNamedWithTheFileAndTheJsonPath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ScriptNeedsRefusal,
+    Cases,
+    ScriptNeedsRefusal,
     ::testing::Values(
         RefusalCase{"a need missing on the object", ringerOn(""),
                     "needs.json: /objects/0/scripts/0: \"ringer\" needs its object to carry a Text "

@@ -22,8 +22,11 @@ protected:
                               "fonts-noto-cjk)");
     }
 
-    TextLayout lay(std::string_view text, Rect box, std::string_view alignment = "upperLeft",
-                   bool wrap = true, float size = 20) {
+    TextLayout lay(std::string_view text,
+                   Rect box,
+                   std::string_view alignment = "upperLeft",
+                   bool wrap = true,
+                   float size = 20) {
         return layoutText(fonts, atlas, text, size, box, alignment, wrap);
     }
 
