@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/field_checks.h"
 #include "platform/graphics/enum_field.h"
 
 #include <array>
@@ -20,17 +21,17 @@ inline std::span<const std::string_view> choiceNames(LightType) {
     return names;
 }
 
+// Far brighter than any light of the game (at most 2), still short of blowing every pixel out.
+inline constexpr float kMaxLightIntensity = 100.0f;
+
 class Light final : public Component {
 public:
     // Not "type": scene files name a component's class with that key.
-    EnumField<LightType> lightType{LightType::Point};
-    Color color;
-    float intensity = 1.0f;
-    float range = 10.0f;
-    float spotAngle = 30.0f;
-
-    LEGACY_FIELDS(lightType, color, intensity, range, spotAngle)
-    void checkFields(std::vector<FieldProblem>& out) const override;
+    FIELDS((EnumField<LightType>, lightType, LightType::Point),
+           (Color, color, Color{}, within(0, kMaxLightIntensity)),
+           (float, intensity, 1.0f, within(0, kMaxLightIntensity)),
+           (float, range, 10.0f, within(0, kMaxWorldExtent)),
+           (float, spotAngle, 30.0f, within(1, 179)))
 };
 
 } // namespace hf
