@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/graphics/enum_field.h"
+#include "platform/graphics/detail/enum_field.h"
 
 #include <array>
 

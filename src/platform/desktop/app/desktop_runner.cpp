@@ -9,9 +9,9 @@
 #include "platform/app/presenter.h"
 #include "platform/app/run_files.h"
 #include "platform/app/scripted_player.h"
-#include "platform/desktop/app/preferred_language.h"
-#include "platform/desktop/app/sdl_platform.h"
-#include "platform/desktop/app/sound_output.h"
+#include "platform/desktop/app/detail/preferred_language.h"
+#include "platform/desktop/app/detail/sdl_platform.h"
+#include "platform/desktop/app/detail/sound_output.h"
 
 #include <chrono>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "platform/desktop/app/preferred_language.h"
+#include "platform/desktop/app/detail/preferred_language.h"
 
 #include <SDL_locale.h>
 #include <SDL_stdinc.h>

@@ -1,6 +1,6 @@
 #include "platform/app/presenter.h"
 
-#include "platform/desktop/app/renderer_presenter.h"
+#include "platform/desktop/app/detail/renderer_presenter.h"
 
 namespace hf {
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/app/sdl_platform.h"
+#include "platform/desktop/app/detail/sdl_platform.h"
 
 #include "platform/input/input.h"
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/app/sdl_window.h"
+#include "platform/desktop/app/detail/sdl_window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>

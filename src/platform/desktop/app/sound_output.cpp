@@ -1,4 +1,4 @@
-#include "platform/desktop/app/sound_output.h"
+#include "platform/desktop/app/detail/sound_output.h"
 
 #include "platform/core/engine.h"
 #include "platform/desktop/audio/openal_output.h"

@@ -1,4 +1,4 @@
-#include "platform/desktop/audio/openal_clip_buffers.h"
+#include "platform/desktop/audio/detail/openal_clip_buffers.h"
 
 #include <AL/alext.h>
 

@@ -1,7 +1,7 @@
 #include "platform/desktop/audio/openal_device.h"
 
 #include "platform/core/log.h"
-#include "platform/desktop/audio/quiet_stderr.h"
+#include "platform/desktop/audio/detail/quiet_stderr.h"
 
 #include <algorithm>
 #include <cmath>

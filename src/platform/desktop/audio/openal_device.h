@@ -12,7 +12,7 @@
 #pragma once
 
 #include "platform/audio/audio_device.h"
-#include "platform/desktop/audio/openal_clip_buffers.h"
+#include "platform/desktop/audio/detail/openal_clip_buffers.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

@@ -1,4 +1,4 @@
-#include "platform/desktop/audio/quiet_stderr.h"
+#include "platform/desktop/audio/detail/quiet_stderr.h"
 
 #include <cstdio>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/desktop/input/game_controllers.h"
+#include "platform/desktop/input/detail/game_controllers.h"
 
 #include "platform/input/input.h"
 

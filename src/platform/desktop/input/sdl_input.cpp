@@ -1,6 +1,6 @@
 #include "platform/desktop/input/sdl_input.h"
 
-#include "platform/desktop/input/sdl_key_names.h"
+#include "platform/desktop/input/detail/sdl_key_names.h"
 #include "platform/input/input.h"
 
 #include <SDL_touch.h>

@@ -9,7 +9,7 @@
 // The platform feeds it every event of a frame, then calls frame() once before the engine's frame.
 #pragma once
 
-#include "platform/desktop/input/game_controllers.h"
+#include "platform/desktop/input/detail/game_controllers.h"
 #include "platform/input/key_presses.h"
 
 #include <SDL_events.h>

@@ -1,4 +1,4 @@
-#include "platform/desktop/input/sdl_key_names.h"
+#include "platform/desktop/input/detail/sdl_key_names.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "platform/desktop/render/flat_batch.h"
+#include "platform/desktop/render/detail/flat_batch.h"
 
-#include "platform/desktop/render/shader_sources.h"
+#include "platform/desktop/render/detail/shader_sources.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/render/gl_resources.h"
+#include "platform/desktop/render/detail/gl_resources.h"
 
 #include "platform/graphics/mesh.h"
 

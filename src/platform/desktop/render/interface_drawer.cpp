@@ -1,8 +1,8 @@
-#include "platform/desktop/render/interface_drawer.h"
+#include "platform/desktop/render/detail/interface_drawer.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
-#include "platform/desktop/render/texture_store.h"
+#include "platform/desktop/render/detail/texture_store.h"
 #include "platform/text/sprite_library.h"
 #include "platform/text/text_layout.h"
 #include "platform/ui/canvas.h"

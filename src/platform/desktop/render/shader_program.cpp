@@ -1,4 +1,4 @@
-#include "platform/desktop/render/shader_program.h"
+#include "platform/desktop/render/detail/shader_program.h"
 
 #include "platform/core/log.h"
 

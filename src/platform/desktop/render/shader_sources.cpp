@@ -1,4 +1,4 @@
-#include "platform/desktop/render/shader_sources.h"
+#include "platform/desktop/render/detail/shader_sources.h"
 
 namespace hf {
 

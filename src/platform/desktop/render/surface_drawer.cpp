@@ -1,9 +1,9 @@
-#include "platform/desktop/render/surface_drawer.h"
+#include "platform/desktop/render/detail/surface_drawer.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
-#include "platform/desktop/render/shader_sources.h"
-#include "platform/desktop/render/texture_store.h"
+#include "platform/desktop/render/detail/shader_sources.h"
+#include "platform/desktop/render/detail/texture_store.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/light.h"
 #include "platform/graphics/mesh_renderer.h"

@@ -1,4 +1,4 @@
-#include "platform/desktop/render/texture_store.h"
+#include "platform/desktop/render/detail/texture_store.h"
 
 #include "platform/text/glyph_atlas.h"
 #include "platform/text/sprite_image.h"

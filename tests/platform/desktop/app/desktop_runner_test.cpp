@@ -5,7 +5,7 @@
 #include "platform/app/game.h"
 #include "platform/app/presenter.h"
 #include "platform/desktop/app/desktop_runner.h"
-#include "platform/desktop/app/sdl_platform.h"
+#include "platform/desktop/app/detail/sdl_platform.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/desktop/input/game_controllers.h"
+#include "platform/desktop/input/detail/game_controllers.h"
+#include "platform/desktop/input/detail/sdl_key_names.h"
 #include "platform/desktop/input/sdl_input.h"
-#include "platform/desktop/input/sdl_key_names.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 

@@ -1,6 +1,6 @@
 #include "render_fixture.h"
 
-#include "platform/desktop/render/interface_drawer.h"
+#include "platform/desktop/render/detail/interface_drawer.h"
 #include "platform/text/font_library.h"
 #include "platform/ui/text.h"
 

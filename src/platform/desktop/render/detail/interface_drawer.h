@@ -13,7 +13,7 @@
 //   Slider: a track across the middle of its rectangle, filled to its value, with a knob there.
 #pragma once
 
-#include "platform/desktop/render/flat_batch.h"
+#include "platform/desktop/render/detail/flat_batch.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // Builds Detour navigation mesh data (one tile) from world triangles with Recast.
 #pragma once
 
-#include "platform/nav/nav_geometry.h"
+#include "platform/nav/detail/nav_geometry.h"
 #include "platform/nav/nav_mesh_settings.h"
 
 #include <string>

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "platform/core/material.h"
-#include "platform/desktop/render/gl_resources.h"
-#include "platform/desktop/render/shader_program.h"
+#include "platform/desktop/render/detail/gl_resources.h"
+#include "platform/desktop/render/detail/shader_program.h"
 #include "platform/graphics/render_settings.h"
 
 #include <glm/mat4x4.hpp>

@@ -3,7 +3,7 @@
 // foreign file is built again (never trusted).
 #pragma once
 
-#include "platform/nav/nav_geometry.h"
+#include "platform/nav/detail/nav_geometry.h"
 #include "platform/nav/nav_mesh_settings.h"
 
 #include <cstdint>

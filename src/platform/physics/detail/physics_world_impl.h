@@ -8,8 +8,8 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/transform.h"
 #include "platform/physics/character_controller.h"
+#include "platform/physics/detail/world_records.h"
 #include "platform/physics/physics_world.h"
-#include "platform/physics/world_records.h"
 
 #include <btBulletDynamicsCommon.h>
 

@@ -7,7 +7,7 @@
 // mask: Bullet never pairs them, the world tests them itself after each step.
 #pragma once
 
-#include "platform/physics/shape_factory.h"
+#include "platform/physics/detail/shape_factory.h"
 
 #include <btBulletDynamicsCommon.h>
 

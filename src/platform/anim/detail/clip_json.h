@@ -1,8 +1,8 @@
 // Reads the clip part of one state of a controller: length, loop, speed, curves and events.
 #pragma once
 
-#include "platform/anim/anim_json.h"
 #include "platform/anim/animator_controller.h"
+#include "platform/anim/detail/anim_json.h"
 
 #include <optional>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/app/platform_backend.h"
-#include "platform/desktop/app/sdl_window.h"
+#include "platform/desktop/app/detail/sdl_window.h"
 #include "platform/desktop/input/sdl_input.h"
 
 #include <functional>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/core/math.h"
-#include "platform/desktop/render/shader_program.h"
+#include "platform/desktop/render/detail/shader_program.h"
 #include "platform/ui/rect.h"
 
 #include <glm/vec2.hpp>
