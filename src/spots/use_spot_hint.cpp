@@ -1,4 +1,4 @@
-#include "items/use_spot_hint.h"
+#include "spots/use_spot_hint.h"
 
 namespace hf {
 

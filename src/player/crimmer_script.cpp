@@ -1,4 +1,4 @@
-#include "world/crimmer_script.h"
+#include "player/crimmer_script.h"
 
 #include "platform/core/ease.h"
 #include "platform/core/game_object.h"
