@@ -10,6 +10,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/desktop/render/renderer.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/graphics_components.h"
 #include "platform/graphics/graphics_device.h"
@@ -17,7 +18,6 @@
 #include "platform/graphics/mesh_builder.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/render_settings.h"
-#include "platform/render/renderer.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // Hollowfield: a first-person horror escape game.
 #include "game/hollowfield.h"
 #include "platform/app/command_line.h"
-#include "platform/app/desktop_runner.h"
 #include "platform/app/headless_runner.h"
 #include "platform/app/scene_check.h"
+#include "platform/desktop/app/desktop_runner.h"
 
 #include <iostream>
 

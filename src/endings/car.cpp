@@ -1,12 +1,12 @@
 #include "endings/car.h"
 
-#include "items/use_spot_hint.h"
 #include "platform/ads/ads_service.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/routine/fake_progress.h"
+#include "spots/use_spot_hint.h"
 
 namespace hf {
 

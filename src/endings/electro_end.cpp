@@ -1,7 +1,7 @@
 #include "endings/electro_end.h"
 
-#include "items/use_spot_hint.h"
 #include "platform/core/time.h"
+#include "spots/use_spot_hint.h"
 
 namespace hf {
 

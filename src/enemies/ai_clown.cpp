@@ -1,6 +1,6 @@
 #include "enemies/ai_clown.h"
 
-#include "enemies/sight.h"
+#include "enemies/detail/sight.h"
 #include "platform/core/field_checks.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"

@@ -1,6 +1,6 @@
 #include "enemies/ai_sirenna.h"
 
-#include "enemies/sight.h"
+#include "enemies/detail/sight.h"
 #include "platform/ads/ads_service.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_checks.h"

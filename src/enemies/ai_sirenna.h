@@ -12,7 +12,7 @@
 #include "platform/graphics/material_ref.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/ui/image.h"
-#include "world/crimmer_script.h"
+#include "player/crimmer_script.h"
 
 namespace hf {
 

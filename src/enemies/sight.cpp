@@ -1,4 +1,4 @@
-#include "enemies/sight.h"
+#include "enemies/detail/sight.h"
 
 #include "platform/core/ease.h"
 

@@ -1,4 +1,4 @@
-#include "hud/number_format.h"
+#include "hud/detail/number_format.h"
 
 #include <array>
 #include <charconv>

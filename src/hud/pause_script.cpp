@@ -1,7 +1,7 @@
 #include "hud/pause_script.h"
 
+#include "hud/detail/number_format.h"
 #include "hud/interface_texts.h"
-#include "hud/number_format.h"
 #include "platform/core/engine.h"
 #include "platform/core/json_file.h"
 #include "platform/core/number_conventions.h"

@@ -1,6 +1,7 @@
 #include "player/player_scripts.h"
 
 #include "platform/core/class_registry.h"
+#include "player/crimmer_script.h"
 #include "player/fps_controller.h"
 #include "player/sit_script.h"
 
@@ -9,6 +10,7 @@ namespace hf {
 void registerPlayerScripts(ClassRegistry& registry) {
     HF_REGISTER(registry, FPScontroller);
     HF_REGISTER(registry, SitScript);
+    HF_REGISTER(registry, crimmer_script);
 }
 
 } // namespace hf

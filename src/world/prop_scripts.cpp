@@ -1,6 +1,5 @@
 #include "platform/core/class_registry.h"
 #include "world/boxdamage.h"
-#include "world/crimmer_script.h"
 #include "world/exit_to_zone.h"
 #include "world/moshki.h"
 #include "world/proval_podval.h"
@@ -10,7 +9,6 @@ namespace hf {
 
 void registerPropScripts(ClassRegistry& registry) {
     HF_REGISTER(registry, boxdamage);
-    HF_REGISTER(registry, crimmer_script);
     HF_REGISTER(registry, moshki);
     HF_REGISTER(registry, exitToZone);
     HF_REGISTER(registry, Proval_podval);

@@ -9,8 +9,8 @@
 #include "platform/graphics/screen_overlay.h"
 #include "platform/input/input.h"
 #include "platform/ui/image.h"
+#include "player/crimmer_script.h"
 #include "player/fps_controller.h"
-#include "world/crimmer_script.h"
 
 #include <algorithm>
 

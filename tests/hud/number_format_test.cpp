@@ -1,5 +1,5 @@
 // The number beside the sensitivity slider, with whichever separator the device's culture uses.
-#include "hud/number_format.h"
+#include "hud/detail/number_format.h"
 
 #include <gtest/gtest.h>
 

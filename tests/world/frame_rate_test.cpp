@@ -5,7 +5,7 @@
 #include "props_range.h"
 #include "scenarios/frame_rates.h"
 
-#include "world/crimmer_script.h"
+#include "player/crimmer_script.h"
 
 #include <cmath>
 

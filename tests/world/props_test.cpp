@@ -1,8 +1,8 @@
 #include "props_range.h"
 
 #include "platform/physics/physics_world.h"
+#include "player/crimmer_script.h"
 #include "player/fps_controller.h"
-#include "world/crimmer_script.h"
 
 #include <gtest/gtest.h>
 

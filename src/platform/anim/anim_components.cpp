@@ -1,7 +1,7 @@
 #include "platform/anim/anim_components.h"
 
 #include "platform/anim/animator.h"
-#include "platform/anim/animator_system.h"
+#include "platform/anim/detail/animator_system.h"
 #include "platform/core/class_registry.h"
 
 namespace hf {

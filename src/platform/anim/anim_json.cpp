@@ -1,4 +1,4 @@
-#include "platform/anim/anim_json.h"
+#include "platform/anim/detail/anim_json.h"
 
 #include "platform/core/json_file.h"
 

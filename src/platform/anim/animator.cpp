@@ -1,7 +1,7 @@
 #include "platform/anim/animator.h"
 
-#include "platform/anim/clip_pose.h"
-#include "platform/anim/controller_json.h"
+#include "platform/anim/detail/clip_pose.h"
+#include "platform/anim/detail/controller_json.h"
 #include "platform/core/engine.h"
 
 #include <algorithm>

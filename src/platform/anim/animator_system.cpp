@@ -1,4 +1,4 @@
-#include "platform/anim/animator_system.h"
+#include "platform/anim/detail/animator_system.h"
 
 #include "platform/anim/animator.h"
 #include "platform/core/engine.h"

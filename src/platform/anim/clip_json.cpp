@@ -1,4 +1,4 @@
-#include "platform/anim/clip_json.h"
+#include "platform/anim/detail/clip_json.h"
 
 #include "platform/core/json_file.h"
 #include "platform/ui/image.h"

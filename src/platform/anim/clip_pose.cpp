@@ -1,4 +1,4 @@
-#include "platform/anim/clip_pose.h"
+#include "platform/anim/detail/clip_pose.h"
 
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

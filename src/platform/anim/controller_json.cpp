@@ -1,7 +1,7 @@
-#include "platform/anim/controller_json.h"
+#include "platform/anim/detail/controller_json.h"
 
-#include "platform/anim/anim_json.h"
-#include "platform/anim/clip_json.h"
+#include "platform/anim/detail/anim_json.h"
+#include "platform/anim/detail/clip_json.h"
 #include "platform/core/json_file.h"
 
 #include <cmath>

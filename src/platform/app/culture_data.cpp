@@ -1,4 +1,4 @@
-#include "platform/app/culture_data.h"
+#include "platform/app/detail/culture_data.h"
 
 #include <unicode/uloc.h>
 #include <unicode/unum.h>

@@ -1,4 +1,4 @@
-#include "platform/app/debug_overlay.h"
+#include "platform/app/detail/debug_overlay.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -10,8 +10,8 @@
 // was.
 #pragma once
 
-#include "platform/app/debug_overlay.h"
-#include "platform/app/frame_pacer.h"
+#include "platform/app/detail/debug_overlay.h"
+#include "platform/app/detail/frame_pacer.h"
 #include "platform/input/input.h"
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "platform/app/frame_pacer.h"
+#include "platform/app/detail/frame_pacer.h"
 
 #include <thread>
 

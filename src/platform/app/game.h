@@ -2,8 +2,8 @@
 // assets folder. The desktop and headless runners and the scenario tests all start here.
 #pragma once
 
+#include "platform/app/detail/number_locale.h"
 #include "platform/app/game_definition.h"
-#include "platform/app/number_locale.h"
 #include "platform/app/system_language.h"
 #include "platform/core/engine.h"
 #include "platform/scene/scene_library.h"

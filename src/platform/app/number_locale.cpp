@@ -1,6 +1,6 @@
-#include "platform/app/number_locale.h"
+#include "platform/app/detail/number_locale.h"
 
-#include "platform/app/culture_data.h"
+#include "platform/app/detail/culture_data.h"
 
 namespace hf {
 

@@ -1,5 +1,6 @@
 // Presenter: what draws a windowed run's frames into the current OpenGL context, as the frame
-// loop sees it: the game's renderer (renderer_presenter.h), or a stand-in in tests of the loop.
+// loop sees it: the game's renderer (desktop/app/detail/renderer_presenter.h), or a stand-in in
+// tests of the loop.
 #pragma once
 
 #include <glm/glm.hpp>

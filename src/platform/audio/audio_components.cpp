@@ -4,7 +4,7 @@
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_output.h"
 #include "platform/audio/audio_source.h"
-#include "platform/audio/audio_system.h"
+#include "platform/audio/detail/audio_system.h"
 #include "platform/core/class_registry.h"
 #include "platform/core/engine.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/audio/audio_clip.h"
-#include "platform/audio/clip_recipe.h"
+#include "platform/audio/detail/clip_recipe.h"
 #include "platform/core/engine.h"
 
 #include <filesystem>

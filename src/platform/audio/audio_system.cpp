@@ -1,4 +1,4 @@
-#include "platform/audio/audio_system.h"
+#include "platform/audio/detail/audio_system.h"
 
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_output.h"

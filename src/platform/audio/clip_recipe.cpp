@@ -1,4 +1,4 @@
-#include "platform/audio/clip_recipe.h"
+#include "platform/audio/detail/clip_recipe.h"
 
 #include "platform/core/json_file.h"
 #include "platform/core/recipe_reader.h"

@@ -1,6 +1,6 @@
 #include "platform/audio/clip_synthesis.h"
 
-#include "platform/audio/synth_dsp.h"
+#include "platform/audio/detail/synth_dsp.h"
 #include "platform/core/json_file.h"
 
 #include <nlohmann/json.hpp>

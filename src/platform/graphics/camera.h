@@ -9,8 +9,8 @@
 #pragma once
 
 #include "platform/core/component.h"
-#include "platform/graphics/enum_field.h"
-#include "platform/graphics/viewport_rect.h"
+#include "platform/graphics/detail/enum_field.h"
+#include "platform/graphics/detail/viewport_rect.h"
 
 #include <glm/mat4x4.hpp>
 

@@ -9,7 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/field_checks.h"
-#include "platform/graphics/enum_field.h"
+#include "platform/graphics/detail/enum_field.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/mesh_field.h"
+#include "platform/graphics/detail/mesh_field.h"
 
 #include "platform/core/json_file.h"
 #include "platform/graphics/mesh_builder.h"

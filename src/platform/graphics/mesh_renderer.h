@@ -7,8 +7,8 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/graphics/detail/mesh_field.h"
 #include "platform/graphics/material_ref.h"
-#include "platform/graphics/mesh_field.h"
 
 namespace hf {
 

@@ -1,4 +1,4 @@
-#include "platform/graphics/viewport_rect.h"
+#include "platform/graphics/detail/viewport_rect.h"
 
 #include "platform/core/json_file.h"
 

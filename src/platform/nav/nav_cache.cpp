@@ -1,4 +1,4 @@
-#include "platform/nav/nav_cache.h"
+#include "platform/nav/detail/nav_cache.h"
 
 #include <DetourNavMesh.h>
 

@@ -1,4 +1,4 @@
-#include "platform/nav/nav_geometry.h"
+#include "platform/nav/detail/nav_geometry.h"
 
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"

@@ -1,4 +1,4 @@
-#include "platform/nav/nav_mesh_builder.h"
+#include "platform/nav/detail/nav_mesh_builder.h"
 
 #include "platform/core/field_checks.h"
 

@@ -2,9 +2,9 @@
 
 #include "platform/core/field_checks.h"
 #include "platform/core/scene.h"
+#include "platform/nav/detail/nav_geometry.h"
+#include "platform/nav/detail/nav_mesh_builder.h"
 #include "platform/nav/nav_agent.h"
-#include "platform/nav/nav_geometry.h"
-#include "platform/nav/nav_mesh_builder.h"
 
 namespace hf {
 

@@ -1,4 +1,4 @@
-#include "platform/nav/nav_tile_check.h"
+#include "platform/nav/detail/nav_tile_check.h"
 
 #include <DetourNavMesh.h>
 

@@ -2,11 +2,11 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/nav/detail/nav_cache.h"
+#include "platform/nav/detail/nav_mesh_builder.h"
+#include "platform/nav/detail/nav_tile_check.h"
 #include "platform/nav/nav_agent.h"
-#include "platform/nav/nav_cache.h"
-#include "platform/nav/nav_mesh_builder.h"
 #include "platform/nav/nav_options.h"
-#include "platform/nav/nav_tile_check.h"
 #include "platform/physics/character_controller.h"
 
 #include <DetourAlloc.h>

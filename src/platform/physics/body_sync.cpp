@@ -1,10 +1,10 @@
 // Keeps each rigid body's Bullet twin in step with its component and object: the compound of its
 // solid colliders, its kind (dynamic, kinematic, switched off), its pose, velocity and impulses.
-#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/detail/physics_world_impl.h"
 
 #include "platform/core/engine.h"
-#include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/rigidbody.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "platform/core/field_checks.h"
 #include "platform/core/scene.h"
+#include "platform/physics/detail/physics_world_impl.h"
 #include "platform/physics/physics_world.h"
-#include "platform/physics/physics_world_impl.h"
 #include "platform/physics/rigidbody.h"
 
 #include <algorithm>

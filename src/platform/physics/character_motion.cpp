@@ -1,8 +1,8 @@
-#include "platform/physics/character_motion.h"
+#include "platform/physics/detail/character_motion.h"
 
 #include "platform/core/transform.h"
-#include "platform/physics/bullet_math.h"
-#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/detail/bullet_math.h"
+#include "platform/physics/detail/physics_world_impl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 // Trigger and collision events: after each step the pairs that overlap (triggers, decided on the
 // shapes' real distance) and touch (solid pairs, from Bullet's contact manifolds) are compared
 // with the previous step's, and the differences go to the scripts of both sides.
-#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/detail/physics_world_impl.h"
 
 #include "platform/core/game_object.h"
-#include "platform/physics/bullet_math.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/rigidbody.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>

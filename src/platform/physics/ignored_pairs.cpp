@@ -1,6 +1,6 @@
 // Pairs of colliders that ignore each other: Bullet skips the pair (and empties the contacts it
 // had), the event tests skip it, and a character controller's sweeps pass through it.
-#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/detail/physics_world_impl.h"
 
 #include "platform/core/game_object.h"
 

@@ -1,9 +1,9 @@
 #include "platform/physics/physics_world.h"
 
 #include "platform/core/engine.h"
-#include "platform/physics/bullet_math.h"
 #include "platform/physics/collider.h"
-#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/detail/bullet_math.h"
+#include "platform/physics/detail/physics_world_impl.h"
 #include "platform/physics/rigidbody.h"
 
 #include <algorithm>

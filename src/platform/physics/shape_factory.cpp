@@ -1,7 +1,7 @@
-#include "platform/physics/shape_factory.h"
+#include "platform/physics/detail/shape_factory.h"
 
-#include "platform/physics/bullet_math.h"
 #include "platform/physics/character_controller.h"
+#include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/terrain_collider.h"
 

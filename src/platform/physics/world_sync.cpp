@@ -1,9 +1,9 @@
 // Keeps the Bullet world in step with the scene: records for new components, none for destroyed
 // ones, who takes part in what, shapes, and static and kinematic poses from the transforms.
-#include "platform/physics/physics_world_impl.h"
+#include "platform/physics/detail/physics_world_impl.h"
 
 #include "platform/core/engine.h"
-#include "platform/physics/bullet_math.h"
+#include "platform/physics/detail/bullet_math.h"
 #include "platform/physics/rigidbody.h"
 
 #include <algorithm>

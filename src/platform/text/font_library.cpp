@@ -1,8 +1,8 @@
 #include "platform/text/font_library.h"
 
 #include "platform/core/log.h"
-#include "platform/text/font_lookup.h"
-#include "platform/text/utf8.h"
+#include "platform/text/detail/font_lookup.h"
+#include "platform/text/detail/utf8.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,4 +1,4 @@
-#include "platform/text/font_lookup.h"
+#include "platform/text/detail/font_lookup.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,4 +1,4 @@
-#include "platform/text/line_breaking.h"
+#include "platform/text/detail/line_breaking.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "platform/text/text_alignment.h"
+#include "platform/text/detail/text_alignment.h"
 
 #include <array>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "platform/text/text_layout.h"
 
-#include "platform/text/line_breaking.h"
-#include "platform/text/utf8.h"
+#include "platform/text/detail/line_breaking.h"
+#include "platform/text/detail/utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,9 +11,9 @@
 // the atlas, so check the atlas's version() after laying out and before drawing.
 #pragma once
 
+#include "platform/text/detail/text_alignment.h"
 #include "platform/text/font_library.h"
 #include "platform/text/glyph_atlas.h"
-#include "platform/text/text_alignment.h"
 #include "platform/ui/rect.h"
 
 #include <string_view>

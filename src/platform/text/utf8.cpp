@@ -1,4 +1,4 @@
-#include "platform/text/utf8.h"
+#include "platform/text/detail/utf8.h"
 
 namespace hf {
 

@@ -1,10 +1,10 @@
-#include "platform/ui/ui_pointer.h"
+#include "platform/ui/detail/ui_pointer.h"
 
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/detail/widget_picker.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/slider.h"
-#include "platform/ui/widget_picker.h"
 
 namespace hf {
 

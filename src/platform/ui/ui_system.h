@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/core/scene_system.h"
-#include "platform/ui/ui_pointer.h"
-#include "platform/ui/widget_picker.h"
+#include "platform/ui/detail/ui_pointer.h"
+#include "platform/ui/detail/widget_picker.h"
 
 #include <map>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/ui/widget_picker.h"
+#include "platform/ui/detail/widget_picker.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"

@@ -2,9 +2,9 @@
 // separator the culture data gives them, with no locale generated on the machine.
 #include "environment_map.h"
 #include "game/hollowfield.h"
-#include "platform/app/culture_data.h"
+#include "platform/app/detail/culture_data.h"
+#include "platform/app/detail/number_locale.h"
 #include "platform/app/game.h"
-#include "platform/app/number_locale.h"
 #include "platform/core/number_conventions.h"
 
 #include <gtest/gtest.h>

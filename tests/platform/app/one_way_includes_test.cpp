@@ -16,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array kGameFolders{"frontend", "hud",     "items",   "player", "world",
-                                  "map",      "endings", "enemies", "game"};
+constexpr std::array kGameFolders{"frontend", "hud", "items",   "spots",   "player",
+                                  "world",    "map", "endings", "enemies", "game"};
 
 // The first folder of the path an include line names ("items" of #include "items/x.h"), read
 // by hand: std::regex trips g++'s maybe-uninitialized warning inside libstdc++ under ASan.

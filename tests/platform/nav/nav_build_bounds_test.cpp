@@ -2,7 +2,7 @@
 // over such geometry is refused before anything is allocated, saying what to change.
 #include "game/registration.h"
 #include "nav_range.h"
-#include "platform/nav/nav_mesh_builder.h"
+#include "platform/nav/detail/nav_mesh_builder.h"
 #include "platform/scene/scene_loader.h"
 
 #include <nlohmann/json.hpp>

@@ -5,7 +5,7 @@
 #include "nav_range.h"
 
 #include "platform/app/command_line.h"
-#include "platform/nav/nav_cache.h"
+#include "platform/nav/detail/nav_cache.h"
 
 #include <cstring>
 #include <fstream>

@@ -1,6 +1,6 @@
 // What the navigation mesh is built from: static, solid colliders only.
 #include "platform/core/engine.h"
-#include "platform/nav/nav_geometry.h"
+#include "platform/nav/detail/nav_geometry.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"

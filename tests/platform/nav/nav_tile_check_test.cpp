@@ -3,9 +3,9 @@
 #include "crafted_tile.h"
 #include "nav_range.h"
 
-#include "platform/nav/nav_mesh_builder.h"
+#include "platform/nav/detail/nav_mesh_builder.h"
+#include "platform/nav/detail/nav_tile_check.h"
 #include "platform/nav/nav_mesh_settings.h"
-#include "platform/nav/nav_tile_check.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "device_required.h"
+#include "platform/text/detail/utf8.h"
 #include "platform/text/font_library.h"
 #include "platform/text/glyph_atlas.h"
 #include "platform/text/text_layout.h"
-#include "platform/text/utf8.h"
 
 #include <gtest/gtest.h>
 

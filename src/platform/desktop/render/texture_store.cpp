@@ -1,0 +1,78 @@
+#include "platform/desktop/render/detail/texture_store.h"
+
+#include "platform/text/glyph_atlas.h"
+#include "platform/text/sprite_image.h"
+
+namespace hf {
+
+namespace {
+
+GLuint makeSampler(GLint wrap) {
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
+    return sampler;
+}
+
+void upload(GLuint texture,
+            GLint format,
+            GLenum layout,
+            int width,
+            int height,
+            const std::uint8_t* pixels) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);
+    // No mipmaps: the default minifying filter would leave the texture incomplete.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+}
+
+} // namespace
+
+TextureStore::TextureStore() {
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    upload(white_, GL_RGBA8, GL_RGBA, 1, 1, white);
+    repeat_ = makeSampler(GL_REPEAT);
+    clamp_ = makeSampler(GL_CLAMP_TO_EDGE);
+}
+
+TextureStore::~TextureStore() {
+    glDeleteTextures(1, &white_);
+    for (auto& [image, entry] : sprites_) glDeleteTextures(1, &entry.texture);
+    for (auto& entry : pages_) glDeleteTextures(1, &entry.texture);
+    glDeleteSamplers(1, &repeat_);
+    glDeleteSamplers(1, &clamp_);
+}
+
+GLuint TextureStore::sprite(const SpriteImage& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
+        return white_;
+    Entry& entry = sprites_[&image];
+    if (!entry.texture) glGenTextures(1, &entry.texture);
+    if (entry.version != image.version) {
+        upload(entry.texture, GL_RGBA8, GL_RGBA, image.width, image.height, image.pixels.data());
+        entry.version = image.version;
+    }
+    return entry.texture;
+}
+
+GLuint TextureStore::atlasPage(const GlyphAtlas& atlas, int page) {
+    if (page < 0 || page >= atlas.pageCount()) return white_;
+    if (pages_.size() <= std::size_t(page)) pages_.resize(std::size_t(page) + 1);
+    Entry& entry = pages_[std::size_t(page)];
+    if (!entry.texture) glGenTextures(1, &entry.texture);
+    if (entry.version != atlas.pageVersion(page)) {
+        upload(entry.texture, GL_R8, GL_RED, atlas.width(), atlas.height(), atlas.pixels(page));
+        entry.version = atlas.pageVersion(page);
+    }
+    return entry.texture;
+}
+
+} // namespace hf
