@@ -1,7 +1,6 @@
 #include "enemies/ai_clown.h"
 
 #include "enemies/detail/sight.h"
-#include "platform/core/field_checks.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -10,8 +9,8 @@
 namespace hf {
 
 void ai_clown::checkFields(std::vector<FieldProblem>& out) const {
-    checkPositive(out, "radius", radius, kMaxSightRange);
-    checkPositive(out, "angleV", angleV, kMaxViewAngle);
+    // A radius the scene gives is in range by now: 0 is one it never gave.
+    if (radius == 0) out.push_back(sightRadiusMissing("radius"));
 }
 
 void ai_clown::update() {

@@ -3,6 +3,7 @@
 // (`save`, written by savezone) stops it from 3 units in; nothing here harms the player.
 #pragma once
 
+#include "enemies/detail/sight.h"
 #include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -12,33 +13,20 @@ namespace hf {
 
 class ai_clown final : public Behaviour {
 public:
-    Ref<GameObject> player;
-    float dist = 0;
-    float radius = 0;
-    int Road = 0; // unused; kept so the scenes still load
-    float angleV = 180;
-    float speed = 6;
-    bool povorot = false;
-    bool stoping = false;
-    bool startRun = false;
-    bool save = false;
-
-    LEGACY_FIELDS(player,
-                  dist,
-                  readonly(nav),
-                  radius,
-                  Road,
-                  angleV,
-                  readonly(angle),
-                  speed,
-                  povorot,
-                  stoping,
-                  startRun,
-                  readonly(startmiss),
-                  readonly(Ai_runner),
-                  save)
-    LEGACY_NEEDS(nav)
+    FIELDS((Ref<GameObject>, player),
+           (float, dist),
+           (float, radius, 0.0f, kSightRadiusRange),
+           (int, Road), // unused; kept so the scenes still load
+           (float, angleV, 180.0f, kViewAngleRange),
+           (float, speed, 6.0f, atLeast(0)), // how fast it turns to face the player
+           (bool, povorot),
+           (bool, stoping),
+           (bool, startRun),
+           (bool, save))
+    // A scene that leaves `radius` out leaves the clown blind for good.
     void checkFields(std::vector<FieldProblem>& out) const override;
+    // `nav` shows in the dump as well, so it is declared with the state and bound from here.
+    void reflectNeeds(std::vector<NeedInfo>& out) override { out.push_back({"nav", &nav}); }
 
 protected:
     void update() override;
@@ -46,10 +34,10 @@ protected:
 private:
     void lookForPlayer();
 
-    Ref<NavAgent> nav;
-    float angle = 0;
-    bool startmiss = false;  // unused; only the state dump shows it
-    Ref<Animator> Ai_runner; // unused; only the state dump shows it
+    STATE((Ref<NavAgent>, nav),
+          (float, angle),
+          (bool, startmiss),          // unused; only the state dump shows it
+          (Ref<Animator>, Ai_runner)) // unused; only the state dump shows it
 };
 
 } // namespace hf

@@ -3,7 +3,6 @@
 #include "enemies/detail/sight.h"
 #include "platform/ads/ads_service.h"
 #include "platform/core/engine.h"
-#include "platform/core/field_checks.h"
 #include "platform/core/material.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -17,7 +16,6 @@ namespace hf {
 namespace {
 
 constexpr int kGoalCount = 7; // goals 0 to 6 are drawn; the tree7 goal is never drawn
-constexpr int kGoalDrawSeconds = 30;
 constexpr float kHeartRange = 20;
 constexpr float kCloseRange = 10;
 constexpr float kSeizeRange = 7;
@@ -27,8 +25,7 @@ constexpr float kDeathRange = 6;
 
 void Ai_Sirenna::checkFields(std::vector<FieldProblem>& out) const {
     // Close in, she stops looking (RangeDist 0); a scene gives her eyes to start with.
-    checkPositive(out, "RangeDist", RangeDist, kMaxSightRange);
-    checkPositive(out, "angleV", angleV, kMaxViewAngle);
+    if (RangeDist == 0) out.push_back(sightRadiusMissing("RangeDist"));
 }
 
 void Ai_Sirenna::start() {

@@ -4,6 +4,7 @@
 // 7 it seizes the player through their crimmer_script; under 6 it stops and runs the death.
 #pragma once
 
+#include "enemies/detail/sight.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip_ref.h"
 #include "platform/audio/audio_source.h"
@@ -18,71 +19,45 @@ namespace hf {
 
 class Ai_Sirenna final : public Behaviour {
 public:
-    float dist = 0;
-    float RangeDist = 0;
-    ObjectWith<crimmer_script> player;
-    float angleV = 160;
-    float angle = 0;
-    Ref<Animator> SirAnim; // replaced by the siren's own animator at start
-    Ref<Animator> DeathPLayer;
-    int Road = 0;
-    Ref<GameObject> tree1;
-    Ref<GameObject> tree2;
-    Ref<GameObject> tree3;
-    Ref<GameObject> tree4;
-    Ref<GameObject> tree5;
-    Ref<GameObject> tree6;
-    Ref<GameObject> tree7;
-    int second = 0;
-    Ref<Image> sitUp;
-    Ref<Image> sitOff;
-    Ref<Image> sitDown;
-    Ref<AudioSource> Cam;
-    AudioClipRef siren1;
-    AudioClipRef siren2;
-    AudioClipRef sirenAttack;
-    AudioClipRef Death;
-    MaterialRef glitch;
-    float alpha = 0;
-    Ref<AudioSource> heart;
-    Ref<GameObject> DeathImage;
-    Ref<GameObject> loadpanel;
+    // A new patrol goal is drawn every this many counted seconds.
+    static constexpr int kGoalDrawSeconds = 30;
 
-    LEGACY_FIELDS(readonly(nav),
-                  dist,
-                  RangeDist,
-                  player,
-                  angleV,
-                  angle,
-                  optional(SirAnim),
-                  DeathPLayer,
-                  Road,
-                  tree1,
-                  tree2,
-                  tree3,
-                  tree4,
-                  tree5,
-                  tree6,
-                  tree7,
-                  second,
-                  sitUp,
-                  sitOff,
-                  sitDown,
-                  readonly(sirenSound),
-                  Cam,
-                  siren1,
-                  siren2,
-                  sirenAttack,
-                  Death,
-                  readonly(deathBool),
-                  glitch,
-                  alpha,
-                  heart,
-                  DeathImage,
-                  loadpanel,
-                  readonly(adskey))
-    LEGACY_NEEDS(nav, SirAnim, sirenSound)
+    FIELDS((float, dist),
+           (float, RangeDist, 0.0f, kSightRadiusRange),
+           (ObjectWith<crimmer_script>, player),
+           (float, angleV, 160.0f, kViewAngleRange),
+           (float, angle),
+           (Ref<Animator>, SirAnim, optional), // replaced by the siren's own animator at start
+           (Ref<Animator>, DeathPLayer),
+           (int, Road),
+           (Ref<GameObject>, tree1),
+           (Ref<GameObject>, tree2),
+           (Ref<GameObject>, tree3),
+           (Ref<GameObject>, tree4),
+           (Ref<GameObject>, tree5),
+           (Ref<GameObject>, tree6),
+           (Ref<GameObject>, tree7),
+           (int, second, 0, within(0, kGoalDrawSeconds)),
+           (Ref<Image>, sitUp),
+           (Ref<Image>, sitOff),
+           (Ref<Image>, sitDown),
+           (Ref<AudioSource>, Cam),
+           (AudioClipRef, siren1),
+           (AudioClipRef, siren2),
+           (AudioClipRef, sirenAttack),
+           (AudioClipRef, Death),
+           (MaterialRef, glitch),
+           (float, alpha, 0.0f, within(0, 1)), // of the glitch overlay
+           (Ref<AudioSource>, heart),
+           (Ref<GameObject>, DeathImage),
+           (Ref<GameObject>, loadpanel))
+    // A scene that leaves `RangeDist` out leaves the siren blind until she stumbles on the player.
     void checkFields(std::vector<FieldProblem>& out) const override;
+    // These show in the dump as well (SirAnim may be set by a scene too), so they are declared
+    // with the fields and the state and bound from here.
+    void reflectNeeds(std::vector<NeedInfo>& out) override {
+        out.insert(out.end(), {{"nav", &nav}, {"SirAnim", &SirAnim}, {"sirenSound", &sirenSound}});
+    }
 
 protected:
     void start() override;
@@ -99,10 +74,7 @@ private:
     Routine TimerGod();
     Routine startDeath();
 
-    Ref<NavAgent> nav;
-    Ref<AudioSource> sirenSound;
-    int deathBool = 0;
-    bool adskey = false;
+    STATE((Ref<NavAgent>, nav), (Ref<AudioSource>, sirenSound), (int, deathBool), (bool, adskey))
 };
 
 } // namespace hf

@@ -13,10 +13,8 @@ namespace hf {
 // Against the clown: sets its `save`.
 class savezone final : public Behaviour {
 public:
-    ObjectWith<ai_clown> Salli;
-    Ref<GameObject> mishka; // unused; kept so the scenes still load
-
-    LEGACY_FIELDS(Salli, mishka)
+    FIELDS((ObjectWith<ai_clown>, Salli),
+           (Ref<GameObject>, mishka)) // unused; kept so the scenes still load
 
 protected:
     void onTriggerEnter(Collider& other) override;
@@ -26,9 +24,7 @@ protected:
 // A low hiding place: sets the sitting script's `bunker`.
 class bunker final : public Behaviour {
 public:
-    ObjectWith<SitScript> sitPlayer;
-
-    LEGACY_FIELDS(sitPlayer)
+    FIELDS((ObjectWith<SitScript>, sitPlayer))
 
 protected:
     void onTriggerEnter(Collider& other) override;

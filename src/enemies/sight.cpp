@@ -1,11 +1,16 @@
 #include "enemies/detail/sight.h"
 
+#include "platform/core/component.h"
 #include "platform/core/ease.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace hf {
+
+FieldProblem sightRadiusMissing(std::string_view field) {
+    return {std::string(field), "expected " + kSightRadiusRange.describe() + ", got none"};
+}
 
 float viewAngle(const Quat& facing, Vec3 toTarget) {
     const float d = std::min(std::abs(dot(facing, lookRotation(toTarget))), 1.0f);

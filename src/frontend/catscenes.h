@@ -9,12 +9,10 @@ namespace hf {
 
 class catscenes : public Behaviour {
 public:
-    Ref<GameObject> startPlay;
-    Ref<GameObject> player;
-    Ref<Canvas> interf;
-    Ref<GameObject> poloski;
-
-    LEGACY_FIELDS(startPlay, player, interf, poloski)
+    FIELDS((Ref<GameObject>, startPlay),
+           (Ref<GameObject>, player),
+           (Ref<Canvas>, interf),
+           (Ref<GameObject>, poloski))
 
 protected:
     void start() override;

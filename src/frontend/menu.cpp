@@ -1,6 +1,5 @@
 #include "frontend/menu.h"
 
-#include "hud/interface_texts.h"
 #include "platform/core/engine.h"
 #include "platform/routine/fake_progress.h"
 
@@ -18,15 +17,7 @@ constexpr ProgressStep kLoadingSteps[] = {{0.6, "8%"},  {0.5, "45%"}, {0.3, "46%
 void menu::start() {
     // A language outside the table keeps the labels the scene gives.
     auto set = textSetFor(engine().systemLanguage());
-    if (!set) return;
-    const MenuTexts& t = menuTexts(*set);
-    startgame->text = t.startgame;
-    setting->text = t.setting;
-    Exit->text = t.Exit;
-    loading->text = t.loading;
-    yest->text = t.yest;
-    not_->text = t.no;
-    tochno->text = t.tochno;
+    if (set) writeTexts(*set);
 }
 
 void menu::play() {
@@ -37,21 +28,21 @@ void menu::play() {
 
 void menu::exit() {
     yes_no->setActive(true);
-    not_->color = white(1);
+    text("not")->color = white(1);
 }
 
 void menu::no() {
     yes_no->setActive(false);
-    Exit->color = white(1);
+    text("Exit")->color = white(1);
 }
 
 void menu::yes() { sceneManager().quit(); }
 
-void menu::unpick() { startgame->color = white(0.3f); }
-void menu::unpick1() { setting->color = white(0.3f); }
-void menu::unpick2() { Exit->color = white(0.3f); }
-void menu::yespick() { yest->color = white(0.3f); }
-void menu::nopick() { not_->color = white(0.3f); }
+void menu::unpick() { text("startgame")->color = white(0.3f); }
+void menu::unpick1() { text("setting")->color = white(0.3f); }
+void menu::unpick2() { text("Exit")->color = white(0.3f); }
+void menu::yespick() { text("yest")->color = white(0.3f); }
+void menu::nopick() { text("not")->color = white(0.3f); }
 
 Routine menu::startload() {
     return fakeProgress(

@@ -2,6 +2,8 @@
 // label when it is picked, and fakes a loading percentage before loading the level.
 #pragma once
 
+#include "frontend/menu_texts.h"
+#include "hud/text_slots.h"
 #include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
@@ -10,20 +12,16 @@
 
 namespace hf {
 
-class menu : public Behaviour {
+class menu : public TextSlots<kMenuTexts> {
 public:
-    Ref<Text> startgame;
-    Ref<Text> setting;
-    Ref<Text> Exit;
-    Ref<Text> loading;
-    Ref<Text> numberload;
-    Ref<Image> phone;
-    Ref<GameObject> yes_no;
-    Ref<Text> tochno;
-    Ref<Text> yest;
-    Ref<Text> not_;
-    std::string language;
-    Ref<Animator> loadscene;
+    // The texts of kMenuTexts come first, from the base.
+    MORE_FIELDS(TextSlots<kMenuTexts>,
+                (Ref<Text>, numberload),
+                (Ref<Image>, phone),
+                (Ref<GameObject>, yes_no),
+                (std::string, language),
+                (Ref<Animator>, loadscene))
+    ACTIONS(play, exit, no, yes, unpick, unpick1, unpick2, yespick, nopick, startload)
 
     void play();
     void exit();
@@ -35,20 +33,6 @@ public:
     void yespick();
     void nopick();
     Routine startload();
-
-    LEGACY_FIELDS(startgame,
-                  setting,
-                  Exit,
-                  loading,
-                  numberload,
-                  phone,
-                  yes_no,
-                  tochno,
-                  yest,
-                  named("not", not_),
-                  language,
-                  loadscene)
-    ACTIONS(play, exit, no, yes, unpick, unpick1, unpick2, yespick, nopick, startload)
 
 protected:
     void start() override;

@@ -25,10 +25,13 @@ public:
         std::unique_ptr<RenderTexture> texture;
     };
 
-    float Scale = 2.0f;
-
-    LEGACY_FIELDS(Scale, readonly(cameraComponent), readonly(texture))
-    LEGACY_NEEDS(cameraComponent)
+    // Any number a scene gives is kept to 2..16 as it loads (onLoaded).
+    FIELDS((float, Scale, 2.0f))
+    // `cameraComponent` shows in the dump as well, so it is declared with the state and bound
+    // from here.
+    void reflectNeeds(std::vector<NeedInfo>& out) override {
+        out.push_back({"cameraComponent", &cameraComponent});
+    }
 
     // The texture size for a screen size and scale: each side divided and taken to the nearest
     // whole number, an exact half to the even neighbour.
@@ -48,8 +51,7 @@ protected:
 private:
     void CreateTexture();
 
-    Ref<Camera> cameraComponent;
-    TextureField texture;
+    STATE((Ref<Camera>, cameraComponent), (TextureField, texture))
 };
 
 } // namespace hf

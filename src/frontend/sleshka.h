@@ -9,11 +9,7 @@ namespace hf {
 
 class sleshka : public Behaviour {
 public:
-    Ref<GameObject> target;
-    Ref<GameObject> targetBus;
-    bool busscene = false;
-
-    LEGACY_FIELDS(target, targetBus, busscene)
+    FIELDS((Ref<GameObject>, target), (Ref<GameObject>, targetBus), (bool, busscene))
 
 protected:
     void start() override;
@@ -25,9 +21,7 @@ private:
 
 class sleshka2 : public Behaviour {
 public:
-    Ref<GameObject> target;
-
-    LEGACY_FIELDS(target)
+    FIELDS((Ref<GameObject>, target))
 
 protected:
     void update() override;

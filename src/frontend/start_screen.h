@@ -9,14 +9,12 @@ namespace hf {
 
 class startScreen : public Behaviour {
 public:
-    Ref<GameObject> startscreen;
-    float screenoff = 0;
-    std::string save = "save";
+    FIELDS((Ref<GameObject>, startscreen),
+           (float, screenoff),          // 1 once dismissed on this device
+           (std::string, save, "save")) // the preference that keeps the dismissal
+    ACTIONS(skip)
 
     void skip();
-
-    LEGACY_FIELDS(startscreen, screenoff, save)
-    ACTIONS(skip)
 
 protected:
     void start() override;

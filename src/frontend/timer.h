@@ -7,10 +7,8 @@ namespace hf {
 
 class timer : public Behaviour {
 public:
-    int second = 0;
-    int minutes = 0;
-
-    LEGACY_FIELDS(second, minutes)
+    // A minute is counted when `second` reaches 60.
+    FIELDS((int, second, 0, within(0, 60)), (int, minutes, 0, atLeast(0)))
 
 protected:
     void start() override;

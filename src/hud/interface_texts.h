@@ -1,57 +1,61 @@
-// Every word of the interfaces, by text set. The system language picks the set: nine languages
-// are recognised, Ukrainian and Belarusian devices read the Russian texts, so seven sets result.
+// The interfaces' words, by text set. The system language picks the set: nine languages are
+// recognised, Ukrainian and Belarusian devices read the Russian texts, so seven sets result. Each
+// interface keeps a table of its texts (kLevelTexts, kMenuTexts), one row per text with its words
+// in every set.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace hf {
 
 enum class TextSet { English, Russian, German, French, Polish, Japanese, Korean };
+inline constexpr std::array<TextSet, 7> kTextSets{
+    TextSet::English, TextSet::Russian,  TextSet::German, TextSet::French,
+    TextSet::Polish,  TextSet::Japanese, TextSet::Korean};
 
 // The set for an ISO 639-1 language code, or nothing for a language outside the nine.
 std::optional<TextSet> textSetFor(std::string_view languageCode);
 
-// The main menu's slots, named as the menu script names them.
-struct MenuTexts {
-    std::string_view startgame;
-    std::string_view setting;
-    std::string_view Exit;
-    std::string_view loading;
-    std::string_view yest;
-    std::string_view no; // the slot `not`
-    std::string_view tochno;
+// One text of an interface in every set.
+struct Translations {
+    std::string_view en, ru, de, fr, pl, ja, ko;
+
+    constexpr std::string_view in(TextSet set) const {
+        constexpr std::string_view Translations::*kBySet[] = {
+            &Translations::en, &Translations::ru, &Translations::de, &Translations::fr,
+            &Translations::pl, &Translations::ja, &Translations::ko};
+        return this->*kBySet[static_cast<std::size_t>(set)];
+    }
 };
 
-const MenuTexts& menuTexts(TextSet set);
-
-// The level's slots, named as the level's interface script names them, in its order. The
-// loading caption is written through `loading1`, which by then shows `loading2`'s text.
-struct LevelTexts {
-    std::string_view textPause;
-    std::string_view continuePlay;
-    std::string_view settings;
-    std::string_view settings2;
-    std::string_view Exit;
-    std::string_view SpeedSens;
-    std::string_view Back;
-    std::string_view exitToZone;
-    std::string_view pizza;
-    std::string_view hantzanyato;
-    std::string_view Death;
-    std::string_view Restart;
-    std::string_view Exit3;
-    std::string_view glava1;
-    std::string_view restart;
-    std::string_view loading2;
-    std::string_view pravilo;
-    std::string_view naidite;
-    std::string_view continue1;
-    std::string_view posmotrite;
-    std::string_view Yes;
-    std::string_view No;
+// A row of an interface's text table: the field of the interface's script whose Text shows it,
+// and its words.
+struct InterfaceText {
+    std::string_view slot;
+    Translations words;
 };
 
-const LevelTexts& levelTexts(TextSet set);
+// The row of `table` that `slot` names; a name that no row has does not compile.
+template <std::size_t N>
+consteval std::size_t rowOf(const std::array<InterfaceText, N>& table, std::string_view slot) {
+    for (std::size_t row = 0; row < N; ++row)
+        if (table[row].slot == slot) return row;
+    throw "no row of the table shows this slot";
+}
+
+// Each slot named once and every text given in every set: what a table must hold to compile.
+template <std::size_t N>
+consteval bool wellFormed(const std::array<InterfaceText, N>& table) {
+    for (std::size_t row = 0; row < N; ++row) {
+        for (TextSet set : kTextSets)
+            if (table[row].words.in(set).empty()) return false;
+        for (std::size_t other = row + 1; other < N; ++other)
+            if (table[other].slot == table[row].slot) return false;
+    }
+    return true;
+}
 
 } // namespace hf

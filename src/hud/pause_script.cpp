@@ -26,38 +26,11 @@ void pauseScript::checkFields(std::vector<FieldProblem>& out) const {
 
 void pauseScript::start() {
     startRoutine(Fake_loading());
-    loading1 = loading2;
-    writeTexts();
+    loading1 = text("loading2");
+    // English for a language outside the table.
+    writeTexts(textSetFor(engine().systemLanguage()).value_or(TextSet::English));
     sliderSens->setValue(5);
     if (prefs().hasKey(Senss)) sliderSens->setValue(prefs().getFloat(Senss));
-}
-
-void pauseScript::writeTexts() {
-    // English first, for every language; a recognised one then writes over it.
-    const LevelTexts& t =
-        levelTexts(textSetFor(engine().systemLanguage()).value_or(TextSet::English));
-    textPause->text = t.textPause;
-    continuePlay->text = t.continuePlay;
-    settings->text = t.settings;
-    settings2->text = t.settings2;
-    Exit->text = t.Exit;
-    SpeedSens->text = t.SpeedSens;
-    Back->text = t.Back;
-    exitToZone->text = t.exitToZone;
-    pizza->text = t.pizza;
-    hantzanyato->text = t.hantzanyato;
-    Death->text = t.Death;
-    Restart->text = t.Restart;
-    Exit3->text = t.Exit3;
-    glava1->text = t.glava1;
-    restart->text = t.restart;
-    loading1->text = t.loading2;
-    pravilo->text = t.pravilo;
-    naidite->text = t.naidite;
-    continue1->text = t.continue1;
-    posmotrite->text = t.posmotrite;
-    Yes->text = t.Yes;
-    No->text = t.No;
 }
 
 void pauseScript::update() {
@@ -91,11 +64,11 @@ void pauseScript::showPlayControls(bool shown) {
     pricel->setEnabled(shown);
     SitDown->setActive(shown);
     SitUp->setActive(shown);
-    pizza->setEnabled(shown);
+    text("pizza")->setEnabled(shown);
     sitOff->setActive(shown);
-    for (Component* c :
-         std::initializer_list<Component*>{speed.get(), speedBack.get(), handZan.get(), Exit3.get(),
-                                           restart.get(), glava1.get(), map1.get()})
+    for (Component* c : std::initializer_list<Component*>{
+             speed.get(), speedBack.get(), handZan.get(), text("Exit3").get(),
+             text("restart").get(), text("glava1").get(), map1.get()})
         c->setEnabled(shown);
 }
 

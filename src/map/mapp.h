@@ -12,33 +12,23 @@ namespace hf {
 
 class Mapp final : public Behaviour {
 public:
-    Ref<GameObject> map1;
-    Ref<GameObject> cammap;
-    Ref<Image> mapIcon1;
-    Ref<Image> mapIcon2;
-    Ref<GameObject> mapobject; // unused; kept so the scenes still load
-    bool sitPC = false;
-    int AdsCheck = 0;
-    Ref<GameObject> yesNo;
-    bool AdsTrue = false;
+    FIELDS((Ref<GameObject>, map1),
+           (Ref<GameObject>, cammap),
+           (Ref<Image>, mapIcon1),
+           (Ref<Image>, mapIcon2),
+           (Ref<GameObject>, mapobject), // unused; kept so the scenes still load
+           (bool, sitPC),
+           // Direct openings counted; past the sixth (after a rewarded advert) none offers more.
+           (int, AdsCheck, 0, atLeast(0)),
+           (Ref<GameObject>, yesNo),
+           (bool, AdsTrue))
+    ACTIONS(ADsYesNo, Yes, No, mapOn, mapOn2)
 
     void ADsYesNo();
     void Yes();
     void No();
     void mapOn();
     void mapOn2();
-
-    LEGACY_FIELDS(map1,
-                  cammap,
-                  mapIcon1,
-                  mapIcon2,
-                  mapobject,
-                  sitPC,
-                  AdsCheck,
-                  readonly(rewardID),
-                  yesNo,
-                  AdsTrue)
-    ACTIONS(ADsYesNo, Yes, No, mapOn, mapOn2)
 
 protected:
     void start() override;
@@ -50,7 +40,7 @@ private:
     Routine map_Cour();
     Routine map_Cour2();
 
-    int rewardID = 0; // unused; only the state dump shows it
+    STATE((int, rewardID)) // unused; only the state dump shows it
 };
 
 } // namespace hf

@@ -12,17 +12,15 @@ namespace hf {
 
 class PhoneMap final : public Behaviour {
 public:
-    Ref<Animator> MapAnim;
-    Ref<Image> thisMapOn;
-    Ref<Image> MapOffing;
-    ObjectWith<FPScontroller> player;
-    int reclam = 0;
+    FIELDS((Ref<Animator>, MapAnim),
+           (Ref<Image>, thisMapOn),
+           (Ref<Image>, MapOffing),
+           (ObjectWith<FPScontroller>, player),
+           (int, reclam)) // the last advert draw
+    ACTIONS(MapOn, MapOff)
 
     void MapOn();
     void MapOff();
-
-    LEGACY_FIELDS(MapAnim, thisMapOn, MapOffing, player, reclam)
-    ACTIONS(MapOn, MapOff)
 };
 
 } // namespace hf

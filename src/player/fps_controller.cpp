@@ -149,7 +149,7 @@ Routine FPScontroller::TimerGod() {
     for (;;) {
         second += 1.0f;
         if (second == 50.0f) rollCrunch();
-        if (second == 130.0f) {
+        if (second == kCrunchSeconds) {
             rollCrunch();
             second = 0.0f;
         }

@@ -19,73 +19,43 @@ namespace hf {
 
 class FPScontroller final : public Behaviour {
 public:
-    float speedMovie = 3.7f;
-    float sensetyvity = 5.0f;
-    float jump = 0.0f;
-    float airGravity = 0.0f;
-    float groundGravity = 9.81f;
-    Vec2 clampAngle{80.0f, 80.0f};
-    Ref<AudioSource> _source;
-    Ref<AudioSource> _source2;
-    AudioClipRef mapClip;
-    AudioClipRef UnmapClip;
-    float mapActiv = 0.0f;
-    bool soundoff = false;
-    float vol = 0.0f;
-    float vol2 = 0.0f;
-    float vertic = 0.0f;
-    float horiz = 0.0f;
-    Ref<Animator> hand;
-    float second = 0.0f;
-    int RandomHrust = 0;
-    Ref<AudioSource> hrust1;
-    Ref<AudioSource> hrust2;
-    Ref<Image> speed;
-    bool startRun = false;
-    bool Sit = false;
-    bool coursor = false;
+    // The counted seconds start again after this many.
+    static constexpr float kCrunchSeconds = 130.0f;
+
+    FIELDS((float, speedMovie, 3.7f, atLeast(0)),
+           (float, sensetyvity, 5.0f, atLeast(0)),
+           (float, jump),       // unused: there is no jump
+           (float, airGravity), // unused
+           (float, groundGravity, 9.81f, atLeast(0)),
+           // How far the view may pitch down (x) and up (y), in degrees.
+           (Vec2, clampAngle, Vec2(80.0f, 80.0f), within(0, 90)),
+           (Ref<AudioSource>, _source, optional),
+           (Ref<AudioSource>, _source2),
+           (AudioClipRef, mapClip, optional),
+           (AudioClipRef, UnmapClip, optional),
+           (float, mapActiv), // written by the phone: 1 raised, 2 lowered
+           (bool, soundoff),
+           (float, vol, 0.0f, within(0, 1)),
+           (float, vol2, 0.0f, within(0, 1)),
+           (float, vertic),
+           (float, horiz),
+           (Ref<Animator>, hand),
+           (float, second, 0.0f, within(0, kCrunchSeconds)), // a crunch may sound at 50 and 130
+           (int, RandomHrust),
+           (Ref<AudioSource>, hrust1),
+           (Ref<AudioSource>, hrust2),
+           (Ref<Image>, speed),
+           (bool, startRun),
+           (bool, Sit),
+           (bool, coursor))
+    // These show in the dump as well (_source may be set by a scene too), so they are declared
+    // with the fields and the state and bound from here.
+    void reflectNeeds(std::vector<NeedInfo>& out) override {
+        out.insert(out.end(), {{"_controller", &_controller}, {"_source", &_source}});
+    }
+    ACTIONS(speedRun)
 
     void speedRun();
-
-    LEGACY_FIELDS(speedMovie,
-                  sensetyvity,
-                  jump,
-                  airGravity,
-                  groundGravity,
-                  clampAngle,
-                  readonly(_transform),
-                  readonly(_angle),
-                  readonly(_dir),
-                  readonly(_mouseX),
-                  readonly(_mouseY),
-                  readonly(_vertical),
-                  readonly(_horizontal),
-                  readonly(_controller),
-                  readonly(_gravity),
-                  readonly(_input),
-                  readonly(_field),
-                  optional(_source),
-                  _source2,
-                  optional(mapClip),
-                  optional(UnmapClip),
-                  mapActiv,
-                  soundoff,
-                  vol,
-                  vol2,
-                  vertic,
-                  horiz,
-                  hand,
-                  second,
-                  RandomHrust,
-                  hrust1,
-                  hrust2,
-                  speed,
-                  startRun,
-                  Sit,
-                  coursor,
-                  readonly(_fallSpeed))
-    LEGACY_NEEDS(_controller, _source)
-    ACTIONS(speedRun)
 
 protected:
     void start() override;
@@ -105,19 +75,18 @@ private:
     void rollCrunch();
     Routine TimerGod();
 
-    Ref<Transform> _transform;
-    Vec2 _angle{0.0f, 0.0f};
-    Vec3 _dir{0.0f};
-    float _mouseX = 0.0f;
-    float _mouseY = 0.0f;
-    float _vertical = 0.0f;
-    float _horizontal = 0.0f;
-    Ref<CharacterController> _controller;
-    float _gravity = 0.0f;
-    // Downward speed gathered while off the ground; zero once the body stands.
-    float _fallSpeed = 0.0f;
-    Ref<Joystick> _input;
-    Ref<TouchField> _field;
+    STATE((Ref<Transform>, _transform),
+          (Vec2, _angle, Vec2(0.0f, 0.0f)),
+          (Vec3, _dir, Vec3(0.0f)),
+          (float, _mouseX),
+          (float, _mouseY),
+          (float, _vertical),
+          (float, _horizontal),
+          (Ref<CharacterController>, _controller),
+          (float, _gravity),
+          (Ref<Joystick>, _input),
+          (Ref<TouchField>, _field),
+          (float, _fallSpeed)) // gathered while off the ground; zero once the body stands
 };
 
 } // namespace hf

@@ -15,30 +15,23 @@ namespace hf {
 
 class SitScript final : public Behaviour {
 public:
-    Ref<Image> SitUp;
-    Ref<Image> SitDown;
-    bool sitbool = false;
-    bool sitdown = false;
-    float speedAnim = 0.0f;
-    bool bunker = false;
-    ObjectWith<FPScontroller> player;
-    bool sitPC = false;
+    FIELDS((Ref<Image>, SitUp),
+           (Ref<Image>, SitDown),
+           (bool, sitbool),
+           (bool, sitdown),
+           (float, speedAnim), // unused; kept so the scenes still load
+           (bool, bunker),
+           (ObjectWith<FPScontroller>, player),
+           (bool, sitPC))
+    // `sit` and `value` show in the dump as well, so they are declared with the state; all three
+    // are bound from here.
+    void reflectNeeds(std::vector<NeedInfo>& out) override {
+        out.insert(out.end(), {{"sit", &sit}, {"value", &value}, {"controller", &controller}});
+    }
+    ACTIONS(SitUpp, SitDownn)
 
     void SitUpp();
     void SitDownn();
-
-    LEGACY_FIELDS(SitUp,
-                  SitDown,
-                  sitbool,
-                  sitdown,
-                  readonly(sit),
-                  readonly(value),
-                  speedAnim,
-                  bunker,
-                  player,
-                  sitPC)
-    LEGACY_NEEDS(sit, value, controller)
-    ACTIONS(SitUpp, SitDownn)
 
 protected:
     void update() override;
@@ -51,9 +44,8 @@ private:
     Routine sitPC_Cour();
     Routine sitPC_Cour2();
 
-    Ref<CharacterController> sit;
-    Ref<AudioSource> value;
-    Ref<FPScontroller> controller;
+    STATE((Ref<CharacterController>, sit), (Ref<AudioSource>, value))
+    Ref<FPScontroller> controller; // the player's controller on this object
 };
 
 } // namespace hf

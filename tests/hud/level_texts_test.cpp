@@ -1,7 +1,8 @@
 // Every text the level's interface writes, in each of the seven sets, chosen by the system
 // language; and every one of them drawable with the fonts the game finds.
 #include "device_required.h"
-#include "hud/interface_texts.h"
+#include "frontend/menu_texts.h"
+#include "hud/level_texts.h"
 #include "hud_range.h"
 #include "platform/core/log.h"
 #include "platform/text/font_library.h"
@@ -14,30 +15,35 @@
 namespace hf::testing {
 namespace {
 
-// The level's slots and the hud range's objects that carry them.
-std::vector<std::pair<const char*, std::string_view>> slots(const LevelTexts& t) {
-    return {{"pauseTitle", t.textPause},
-            {"continueButton", t.continuePlay},
-            {"settingsButton", t.settings},
-            {"settingsTitle", t.settings2},
-            {"exitButton", t.Exit},
-            {"speedLabel", t.SpeedSens},
-            {"backButton", t.Back},
-            {"zoneNotice", t.exitToZone},
-            {"pizzaNotice", t.pizza},
-            {"handsNotice", t.hantzanyato},
-            {"deathTitle", t.Death},
-            {"deathRestart", t.Restart},
-            {"endExit", t.Exit3},
-            {"chapterTitle", t.glava1},
-            {"chapterRestart", t.restart},
-            {"loadingCaption", t.loading2},
-            {"rulesTitle", t.pravilo},
-            {"rulesTask", t.naidite},
-            {"rulesContinue", t.continue1},
-            {"adQuestion", t.posmotrite},
-            {"adYes", t.Yes},
-            {"adNo", t.No}};
+// The hud range's objects and the level's slots they show.
+const std::pair<const char*, std::string_view> kShownBy[] = {{"pauseTitle", "textPause"},
+                                                             {"continueButton", "continuePlay"},
+                                                             {"settingsButton", "settings"},
+                                                             {"settingsTitle", "settings2"},
+                                                             {"exitButton", "Exit"},
+                                                             {"speedLabel", "SpeedSens"},
+                                                             {"backButton", "Back"},
+                                                             {"zoneNotice", "exitToZone"},
+                                                             {"pizzaNotice", "pizza"},
+                                                             {"handsNotice", "hantzanyato"},
+                                                             {"deathTitle", "Death"},
+                                                             {"deathRestart", "Restart"},
+                                                             {"endExit", "Exit3"},
+                                                             {"chapterTitle", "glava1"},
+                                                             {"chapterRestart", "restart"},
+                                                             {"loadingCaption", "loading2"},
+                                                             {"rulesTitle", "pravilo"},
+                                                             {"rulesTask", "naidite"},
+                                                             {"rulesContinue", "continue1"},
+                                                             {"adQuestion", "posmotrite"},
+                                                             {"adYes", "Yes"},
+                                                             {"adNo", "No"}};
+
+std::string_view levelText(std::string_view slot, TextSet set) {
+    for (const InterfaceText& row : kLevelTexts)
+        if (row.slot == slot) return row.words.in(set);
+    ADD_FAILURE() << "no level text shows " << slot;
+    return {};
 }
 
 struct Language {
@@ -63,12 +69,14 @@ const Language kLanguages[] = {
 };
 
 TEST(LevelTexts, EverySlotShowsTheSystemLanguagesSet) {
+    ASSERT_EQ(std::size(kShownBy), kLevelTexts.size()) << "a slot the hud range does not show";
     for (const auto& language : kLanguages) {
         HudRange s(language.code);
         s.play("wait 1");
         const auto d = s.dump();
-        for (const auto& [id, expected] : slots(levelTexts(language.set)))
-            EXPECT_EQ(dumpedField(d, id, "Text", "text"), std::string(expected))
+        for (const auto& [id, slot] : kShownBy)
+            EXPECT_EQ(dumpedField(d, id, "Text", "text"),
+                      std::string(levelText(slot, language.set)))
                 << id << " in \"" << language.code << "\"";
         for (const auto& [id, expected] : language.marks)
             EXPECT_EQ(dumpedField(d, id, "Text", "text"), expected)
@@ -79,7 +87,7 @@ TEST(LevelTexts, EverySlotShowsTheSystemLanguagesSet) {
 TEST(LevelTexts, LoadingCaptionIsWrittenThroughLoading1IntoLoading2) {
     HudRange s("de");
     s.play("wait 1");
-    EXPECT_EQ(s.hud().loading1.get(), s.hud().loading2.get());
+    EXPECT_EQ(s.hud().loading1.get(), s.hud().text("loading2").get());
     EXPECT_EQ(s.text("loadingCaption"), "Wird geladen");
 }
 
@@ -93,7 +101,7 @@ TEST(MenuTexts, JapaneseNoIsANoAndNotANumber) {
     s.open("menu");
     s.play("wait 1");
     EXPECT_EQ(dumpedField(s.dump(), "noLabel", "Text", "text"), "いいえ");
-    EXPECT_EQ(menuTexts(TextSet::Japanese).yest, "はい");
+    EXPECT_EQ(kMenuTexts[rowOf(kMenuTexts, "yest")].words.ja, "はい");
 }
 
 std::string codepoints(const std::vector<char32_t>& cps) {
@@ -114,12 +122,10 @@ TEST(InterfaceTexts, EveryTextOfEverySetLaysOutWithoutAMissingGlyph) {
                           "fonts-noto-cjk); found "
                           << fonts.faceCount() << " face(s)");
     GlyphAtlas atlas;
-    for (TextSet set : {TextSet::English, TextSet::Russian, TextSet::German, TextSet::French,
-                        TextSet::Polish, TextSet::Japanese, TextSet::Korean}) {
-        const MenuTexts& m = menuTexts(set);
-        std::vector<std::string_view> texts{m.startgame, m.setting, m.Exit,  m.loading,
-                                            m.yest,      m.no,      m.tochno};
-        for (const auto& [id, text] : slots(levelTexts(set))) texts.push_back(text);
+    for (TextSet set : kTextSets) {
+        std::vector<std::string_view> texts;
+        for (const InterfaceText& row : kMenuTexts) texts.push_back(row.words.in(set));
+        for (const InterfaceText& row : kLevelTexts) texts.push_back(row.words.in(set));
         for (std::string_view text : texts) {
             EXPECT_EQ(fonts.missingGlyphs(text), std::vector<char32_t>{})
                 << "set " << static_cast<int>(set) << ": \"" << text << "\" lacks"

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "platform/core/math.h"
+#include "platform/core/reflection.h"
+
+#include <string_view>
 
 namespace hf {
 
@@ -9,6 +12,14 @@ namespace hf {
 // it may be given; neither sees anything at 0 or below.
 inline constexpr float kMaxSightRange = 1.0e4f;
 inline constexpr float kMaxViewAngle = 360.0f;
+// What a scene may give as a sight radius and a view angle.
+inline constexpr FieldRange kSightRadiusRange = above(0, kMaxSightRange);
+inline constexpr FieldRange kViewAngleRange = above(0, kMaxViewAngle);
+
+struct FieldProblem;
+// The range refuses a bad radius that a scene gives; one it leaves out (0) would leave the enemy
+// blind for good, and is refused as this.
+FieldProblem sightRadiusMissing(std::string_view field);
 
 // The angle in degrees between `facing` and the look rotation along `toTarget`, from the
 // four-component dot product of the two rotations (so a roll or pitch counts too); 0 when they

@@ -1,7 +1,8 @@
 // Every interface text must draw with the faces the game finds: a missing glyph still draws a box,
 // so coverage is checked against the faces' character maps.
 #include "device_required.h"
-#include "hud/interface_texts.h"
+#include "frontend/menu_texts.h"
+#include "hud/level_texts.h"
 #include "platform/core/log.h"
 #include "platform/text/font_library.h"
 #include "platform/text/glyph_atlas.h"
@@ -33,15 +34,11 @@ std::string codepoints(const std::vector<char32_t>& cps) {
     return out;
 }
 
-std::vector<std::string_view> menuStrings(const MenuTexts& m) {
-    return {m.startgame, m.setting, m.Exit, m.loading, m.yest, m.no, m.tochno};
-}
-
-std::vector<std::string_view> levelStrings(const LevelTexts& l) {
-    return {l.textPause, l.continuePlay, l.settings, l.settings2,   l.Exit,    l.SpeedSens,
-            l.Back,      l.exitToZone,   l.pizza,    l.hantzanyato, l.Death,   l.Restart,
-            l.Exit3,     l.glava1,       l.restart,  l.loading2,    l.pravilo, l.naidite,
-            l.continue1, l.posmotrite,   l.Yes,      l.No};
+template <std::size_t N>
+std::vector<std::string_view> strings(const std::array<InterfaceText, N>& table, TextSet set) {
+    std::vector<std::string_view> out;
+    for (const InterfaceText& row : table) out.push_back(row.words.in(set));
+    return out;
 }
 
 // Every "text" value the scene files author.
@@ -70,8 +67,8 @@ protected:
 
 TEST_F(InstalledFonts, EveryInterfaceTextOfEverySetHasItsGlyphs) {
     for (std::size_t set = 0; set < kSets.size(); ++set) {
-        std::vector<std::string_view> texts = menuStrings(menuTexts(kSets[set]));
-        const std::vector<std::string_view> level = levelStrings(levelTexts(kSets[set]));
+        std::vector<std::string_view> texts = strings(kMenuTexts, kSets[set]);
+        const std::vector<std::string_view> level = strings(kLevelTexts, kSets[set]);
         texts.insert(texts.end(), level.begin(), level.end());
         for (std::string_view text : texts)
             EXPECT_EQ(fonts.missingGlyphs(text), std::vector<char32_t>{})
