@@ -25,8 +25,6 @@ public:
            (bool, save))
     // A scene that leaves `radius` out leaves the clown blind for good.
     void checkFields(std::vector<FieldProblem>& out) const override;
-    // `nav` shows in the dump as well, so it is declared with the state and bound from here.
-    void reflectNeeds(std::vector<NeedInfo>& out) override { out.push_back({"nav", &nav}); }
 
 protected:
     void update() override;
@@ -34,8 +32,8 @@ protected:
 private:
     void lookForPlayer();
 
-    STATE((Ref<NavAgent>, nav),
-          (float, angle),
+    NEEDS((Ref<NavAgent>, nav, showInDump))
+    STATE((float, angle),
           (bool, startmiss),          // unused; only the state dump shows it
           (Ref<Animator>, Ai_runner)) // unused; only the state dump shows it
 };

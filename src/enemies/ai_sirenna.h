@@ -27,7 +27,6 @@ public:
            (ObjectWith<crimmer_script>, player),
            (float, angleV, 160.0f, kViewAngleRange),
            (float, angle),
-           (Ref<Animator>, SirAnim, optional), // replaced by the siren's own animator at start
            (Ref<Animator>, DeathPLayer),
            (int, Road),
            (Ref<GameObject>, tree1),
@@ -53,11 +52,9 @@ public:
            (Ref<GameObject>, loadpanel))
     // A scene that leaves `RangeDist` out leaves the siren blind until she stumbles on the player.
     void checkFields(std::vector<FieldProblem>& out) const override;
-    // These show in the dump as well (SirAnim may be set by a scene too), so they are declared
-    // with the fields and the state and bound from here.
-    void reflectNeeds(std::vector<NeedInfo>& out) override {
-        out.insert(out.end(), {{"nav", &nav}, {"SirAnim", &SirAnim}, {"sirenSound", &sirenSound}});
-    }
+    NEEDS((Ref<NavAgent>, nav, showInDump),
+          (Ref<Animator>, SirAnim, sceneMaySet), // the siren's own animator, whatever a scene gives
+          (Ref<AudioSource>, sirenSound, showInDump))
 
 protected:
     void start() override;
@@ -74,7 +71,7 @@ private:
     Routine TimerGod();
     Routine startDeath();
 
-    STATE((Ref<NavAgent>, nav), (Ref<AudioSource>, sirenSound), (int, deathBool), (bool, adskey))
+    STATE((int, deathBool), (bool, adskey))
 };
 
 } // namespace hf

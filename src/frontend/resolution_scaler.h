@@ -27,11 +27,6 @@ public:
 
     // Any number a scene gives is kept to 2..16 as it loads (onLoaded).
     FIELDS((float, Scale, 2.0f))
-    // `cameraComponent` shows in the dump as well, so it is declared with the state and bound
-    // from here.
-    void reflectNeeds(std::vector<NeedInfo>& out) override {
-        out.push_back({"cameraComponent", &cameraComponent});
-    }
 
     // The texture size for a screen size and scale: each side divided and taken to the nearest
     // whole number, an exact half to the even neighbour.
@@ -51,7 +46,8 @@ protected:
 private:
     void CreateTexture();
 
-    STATE((Ref<Camera>, cameraComponent), (TextureField, texture))
+    NEEDS((Ref<Camera>, cameraComponent, showInDump))
+    STATE((TextureField, texture))
 };
 
 } // namespace hf

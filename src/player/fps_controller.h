@@ -29,7 +29,6 @@ public:
            (float, groundGravity, 9.81f, atLeast(0)),
            // How far the view may pitch down (x) and up (y), in degrees.
            (Vec2, clampAngle, Vec2(80.0f, 80.0f), within(0, 90)),
-           (Ref<AudioSource>, _source, optional),
            (Ref<AudioSource>, _source2),
            (AudioClipRef, mapClip, optional),
            (AudioClipRef, UnmapClip, optional),
@@ -48,11 +47,8 @@ public:
            (bool, startRun),
            (bool, Sit),
            (bool, coursor))
-    // These show in the dump as well (_source may be set by a scene too), so they are declared
-    // with the fields and the state and bound from here.
-    void reflectNeeds(std::vector<NeedInfo>& out) override {
-        out.insert(out.end(), {{"_controller", &_controller}, {"_source", &_source}});
-    }
+    NEEDS((Ref<CharacterController>, _controller, showInDump),
+          (Ref<AudioSource>, _source, sceneMaySet))
     ACTIONS(speedRun)
 
     void speedRun();
@@ -82,7 +78,6 @@ private:
           (float, _mouseY),
           (float, _vertical),
           (float, _horizontal),
-          (Ref<CharacterController>, _controller),
           (float, _gravity),
           (Ref<Joystick>, _input),
           (Ref<TouchField>, _field),

@@ -23,11 +23,6 @@ public:
            (bool, bunker),
            (ObjectWith<FPScontroller>, player),
            (bool, sitPC))
-    // `sit` and `value` show in the dump as well, so they are declared with the state; all three
-    // are bound from here.
-    void reflectNeeds(std::vector<NeedInfo>& out) override {
-        out.insert(out.end(), {{"sit", &sit}, {"value", &value}, {"controller", &controller}});
-    }
     ACTIONS(SitUpp, SitDownn)
 
     void SitUpp();
@@ -44,8 +39,9 @@ private:
     Routine sitPC_Cour();
     Routine sitPC_Cour2();
 
-    STATE((Ref<CharacterController>, sit), (Ref<AudioSource>, value))
-    Ref<FPScontroller> controller; // the player's controller on this object
+    NEEDS((Ref<CharacterController>, sit, showInDump),
+          (Ref<AudioSource>, value, showInDump),
+          (Ref<FPScontroller>, controller)) // the player's controller on this object
 };
 
 } // namespace hf

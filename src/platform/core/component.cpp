@@ -21,6 +21,11 @@ std::vector<FieldInfo> Component::fields() {
     std::vector<FieldInfo> out;
     reflectFields(out);
     reflectState(out);
+    std::vector<NeedInfo> needs;
+    reflectNeeds(needs);
+    for (const NeedInfo& need : needs)
+        if (need.shown || need.settable)
+            out.push_back({need.name, need.ref, !need.settable, need.settable});
     return out;
 }
 

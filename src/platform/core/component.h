@@ -41,7 +41,7 @@ public:
     Engine& engine() const;
 
     // What a scene file may set (FIELDS), then what the dump shows of the component's own state
-    // (STATE); fields() is both, in that order.
+    // (STATE) and the needs that show there too; fields() is all of them, in that order.
     virtual void reflectFields(std::vector<FieldInfo>&) {}
     virtual void reflectState(std::vector<FieldInfo>&) {}
     std::vector<FieldInfo> fields();

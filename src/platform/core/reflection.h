@@ -85,6 +85,9 @@ struct FieldInfo {
 struct NeedInfo {
     std::string_view name;
     RefBase* ref;
+    // Also a field: shown in the dump, or (when settable too) given by the scene file as well.
+    bool shown = false;
+    bool settable = false;
 };
 
 struct ActionInfo {
@@ -106,6 +109,12 @@ inline constexpr MayBeUnset optional{};
 struct SceneName {
     const char* name;
 };
+// Options of a need: the dump shows it too, or a scene file may give it too (a field the file may
+// leave out; the object's own component is bound over it before start() all the same).
+struct ShowInDump {};
+inline constexpr ShowInDump showInDump{};
+struct SceneMaySet {};
+inline constexpr SceneMaySet sceneMaySet{};
 constexpr SceneName named(const char* name) { return {name}; }
 
 namespace detail {
@@ -162,6 +171,18 @@ void declareField(std::vector<FieldInfo>& out,
     FieldInfo field{sceneFieldName(member), fieldPtr(value), readOnly};
     (applyFieldOption(field, options), ...);
     out.push_back(field);
+}
+
+inline void applyNeedOption(NeedInfo& need, ShowInDump) { need.shown = true; }
+inline void applyNeedOption(NeedInfo& need, SceneMaySet) { need.settable = true; }
+template <class... A>
+void declareNeed(std::vector<NeedInfo>& out,
+                 std::string_view member,
+                 RefBase& ref,
+                 const A&... options) {
+    NeedInfo need{sceneFieldName(member), &ref};
+    (applyNeedOption(need, options), ...);
+    out.push_back(need);
 }
 
 // The old spelling, a list of member names; kept until every class declares its fields.
@@ -247,10 +268,10 @@ void addField(std::vector<FieldInfo>& out, std::string_view spelled, OptionalFie
 #define HF_STATE_ENTRY_I(Type, name, ...)                                                          \
     ::hf::detail::declareField(out, #name, name, true __VA_OPT__(, ) __VA_ARGS__);
 #define HF_NEED_MEMBER(field) HF_NEED_MEMBER_I field
-#define HF_NEED_MEMBER_I(Type, name) Type name;
+#define HF_NEED_MEMBER_I(Type, name, ...) Type name;
 #define HF_NEED_DECL_ENTRY(field) HF_NEED_DECL_ENTRY_I field
-#define HF_NEED_DECL_ENTRY_I(Type, name)                                                           \
-    out.push_back({::hf::detail::sceneFieldName(#name), &name});
+#define HF_NEED_DECL_ENTRY_I(Type, name, ...)                                                      \
+    ::hf::detail::declareNeed(out, #name, name __VA_OPT__(, ) __VA_ARGS__);
 
 #define HF_FIELDS_WITH_BASE(call, ...)                                                             \
     HF_FOR_EACH(HF_DECLARE_MEMBER, __VA_ARGS__)                                                    \
