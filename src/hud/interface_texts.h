@@ -31,6 +31,37 @@ struct Translations {
     }
 };
 
+// Words that more than one row shows (the menu and the level, or two panels of the level), kept
+// in one place.
+inline constexpr Translations kSettingsWords{.en = "Settings",
+                                             .ru = "Настройки",
+                                             .de = "die Einstellungen",
+                                             .fr = "Paramètres",
+                                             .pl = "Ustawienia",
+                                             .ja = "設定",
+                                             .ko = "설정"};
+inline constexpr Translations kExitWords{.en = "Exit",
+                                         .ru = "Выход",
+                                         .de = "Ausgang",
+                                         .fr = "Sortir",
+                                         .pl = "Zakończ",
+                                         .ja = "出口",
+                                         .ko = "출구"};
+inline constexpr Translations kLoadingWords{.en = "Loading",
+                                            .ru = "Загрузка",
+                                            .de = "Wird geladen",
+                                            .fr = "Chargement",
+                                            .pl = "Ładowanie",
+                                            .ja = "読み込み中",
+                                            .ko = "로딩 중"};
+inline constexpr Translations kContinueWords{.en = "Continue",
+                                             .ru = "Продолжить",
+                                             .de = "Fortsetzen",
+                                             .fr = "Continuer",
+                                             .pl = "Kontynuuj",
+                                             .ja = "継続する",
+                                             .ko = "계속하다"};
+
 // A row of an interface's text table: the field of the interface's script whose Text shows it,
 // and its words.
 struct InterfaceText {
