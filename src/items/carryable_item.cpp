@@ -1,6 +1,7 @@
 #include "items/carryable_item.h"
 
 #include "platform/core/ease.h"
+#include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 
@@ -24,26 +25,9 @@ constexpr float kThrowFramesAt60 = 13.0f;
 constexpr float kSpentPush = 1e-4f;
 } // namespace
 
-void CarryableItem::reflectFields(std::vector<FieldInfo>& out) {
-    using legacy::readonly;
-    HF_FOR_EACH(HF_LEGACY_FIELD_ENTRY, player)
-    afterPlayerFields(out);
-    HF_FOR_EACH(HF_LEGACY_FIELD_ENTRY, readonly(rig), take, drop, takeDrop, readonly(col),
-                readonly(puls), readonly(takeAudio), dropAudio)
-    groupFields(out);
-    HF_FOR_EACH(HF_LEGACY_FIELD_ENTRY, zanyato)
-    if (traits_.comodVariant) {
-        HF_FOR_EACH(HF_LEGACY_FIELD_ENTRY, readonly(comod))
-    }
-    afterZanyatoFields(out);
-    HF_FOR_EACH(HF_LEGACY_FIELD_ENTRY, e, sitPC, sound)
-    lastFields(out);
-}
-
 void CarryableItem::start() { col->contactOffset = kContactOffset; }
 
 void CarryableItem::update() {
-    if (traits_.comodVariant) rig->setKinematic(!comod);
     carryStep();
 
     // An item that fell out of the world comes back to the hand.
@@ -62,7 +46,7 @@ void CarryableItem::carryStep() {
     Transform& self = transform();
     if (takeDrop) {
         if (traits_.holdEuler) self.setLocalEulerAngles(*traits_.holdEuler);
-        if (!traits_.comodVariant) rig->setKinematic(true);
+        settleBody(true);
         rig->setDetectCollisions(false);
         if (self.parent() != player.get()) self.setParent(player.get(), true);
         // Closing in on the anchor's origin is shrinking the offset in its own space. The last
@@ -74,11 +58,33 @@ void CarryableItem::carryStep() {
         self.setLocalPosition(offset);
         return;
     }
-    if (!traits_.comodVariant) {
-        if (self.parent()) self.setParent(nullptr, true);
-        rig->setKinematic(false);
-    }
+    settleBody(false);
     rig->setDetectCollisions(true);
+}
+
+void CarryableItem::settleBody(bool held) {
+    if (!held && transform().parent()) transform().setParent(nullptr, true);
+    rig->setKinematic(held);
+}
+
+// The next frame's carry step detaches it and makes it dynamic; the push starts at the fixed step
+// after that.
+void CarryableItem::bodyDropped() { rig->setKinematic(true); }
+
+// In the hand or not, the body stays kinematic until a drop.
+void ComodItem::settleBody(bool) { rig->setKinematic(!comod); }
+
+// Detached and dynamic at once.
+void ComodItem::bodyDropped() {
+    comod = true;
+    rig->setKinematic(false);
+    transform().setParent(nullptr, true);
+}
+
+bool CarryableItem::groupMemberHeld() const {
+    for (const CarryableItem* item : scene().componentsOf<CarryableItem>())
+        if (item != this && item->traits_.group == traits_.group && item->takeDrop) return true;
+    return false;
 }
 
 void CarryableItem::fixedUpdate() {
@@ -106,7 +112,7 @@ void CarryableItem::TakeBolt() {
     take->setEnabled(false);
     e->setEnabled(false);
     sound = 0;
-    if (traits_.comodVariant) comod = false;
+    bodyTaken();
     takeAfterSharedWork();
     startRoutine(bolt_Cour());
     takeLast();
@@ -121,15 +127,7 @@ void CarryableItem::DropBolt() {
     throwLeft_ = kThrowFramesAt60;
     drop->setEnabled(false);
     takeDrop = false;
-    if (traits_.comodVariant) {
-        comod = true;
-        rig->setKinematic(false);
-        transform().setParent(nullptr, true);
-    } else {
-        // The next frame's carry step detaches it and makes it dynamic; the push starts at the
-        // fixed step after that.
-        rig->setKinematic(true);
-    }
+    bodyDropped();
     dropAfterSharedWork();
     startRoutine(bolt_Cour2());
     dropLast();

@@ -5,9 +5,9 @@
 // direction with the same push over the same fixed steps at any frame rate; an item that falls out
 // of the world comes back to the hand.
 //
-// Each member is a class of its own (item_members.h) that names its group references and extras;
-// the base lists the fields common to all twelve and each member gives only its own pieces, in the
-// places the scene files give them (ITEM_FIELDS). What differs only in data is CarryTraits.
+// An item names its group in its CarryTraits and finds the rest of the group in its scene: every
+// item of the same group there is a peer, so a new item touches no other. Each member is a class of
+// its own (item_members.h) only for its extras and so that other scripts reach it by class.
 #pragma once
 
 #include "items/hand_zanyato.h"
@@ -25,8 +25,12 @@
 
 namespace hf {
 
+// The item groups: one item of each may be in the hand at a time.
+enum class ItemGroup { First, Second };
+
 // The per-member settings that are plain data.
 struct CarryTraits {
+    ItemGroup group = ItemGroup::First;
     // Local rotation relative to the carry anchor while held; none keeps the item's own rotation.
     std::optional<Vec3> holdEuler = std::nullopt;
     // World rotation that TakeBolt sets before anything else.
@@ -34,33 +38,30 @@ struct CarryTraits {
     // Local scale set first by TakeBolt (while unparented) and by DropBolt (while still parented).
     std::optional<float> takeScale = std::nullopt;
     std::optional<float> dropScale = std::nullopt;
-    // The `comod` variant: frozen under its scene parent until first taken, kinematic while held
-    // until its first drop.
-    bool comodVariant = false;
 };
 
 class CarryableItem : public Behaviour {
 public:
-    Ref<Transform> player;
-    Ref<Image> take;
-    Ref<Image> drop;
-    bool takeDrop = false;
-    AudioClipRef dropAudio;
-    ObjectWith<HandZanyato> zanyato;
-    Ref<Text> e;
-    bool sitPC = false;
-    int sound = 0;
+    FIELDS((Ref<Transform>, player),
+           (Ref<Image>, take),
+           (Ref<Image>, drop),
+           (bool, takeDrop, false),
+           (AudioClipRef, dropAudio),
+           (ObjectWith<HandZanyato>, zanyato),
+           (Ref<Text>, e),
+           (bool, sitPC, false),
+           (int, sound, 0, atLeast(0))) // drops since the last take; only the first sounds
 
     void TakeBolt();
     void DropBolt();
 
-    // The common fields in the scenes' order, with the member's pieces in their places.
-    void reflectFields(std::vector<FieldInfo>& out) final;
-    LEGACY_NEEDS(rig, col, takeAudio)
     ACTIONS(TakeBolt, DropBolt)
 
 protected:
     explicit CarryableItem(CarryTraits traits) : traits_(traits) {}
+
+    NEEDS((Ref<Rigidbody>, rig), (Ref<Collider>, col), (Ref<AudioSource>, takeAudio))
+    STATE((bool, puls, false))
 
     void start() override;
     void update() override;
@@ -69,8 +70,6 @@ protected:
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
 
-    // True when another member of the item's own group is held.
-    virtual bool groupMemberHeld() const = 0;
     // One item's extras around the work TakeBolt and DropBolt do for every item.
     virtual void takeFirst() {}
     virtual void takeAfterSharedWork() {}
@@ -81,27 +80,16 @@ protected:
     // Any collider entering the item's contact, after the camera-probe test.
     virtual void contactEntered(Collider&) {}
 
-    // The member's own fields at each place of the common list: after `player`, its group
-    // references after `dropAudio`, after `zanyato` (and the comod variant's `comod`), and after
-    // `sound`.
-    virtual void afterPlayerFields(std::vector<FieldInfo>&) {}
-    virtual void groupFields(std::vector<FieldInfo>&) = 0;
-    virtual void afterZanyatoFields(std::vector<FieldInfo>&) {}
-    virtual void lastFields(std::vector<FieldInfo>&) {}
-
-    // The held flag of the member script `Member` on a group reference.
-    template <class Member>
-    static bool held(const ObjectWith<Member>& member) {
-        return member->takeDrop;
-    }
-
-    Ref<Rigidbody> rig;
-    Ref<Collider> col;
-    bool puls = false;
-    Ref<AudioSource> takeAudio;
-    bool comod = false; // reflected only by the members of the `comod` variant
+    // How the body rides: kinematic in the hand and dynamic on the ground, switched by each
+    // frame's carry step (settleBody), with TakeBolt and DropBolt's own steps for the body
+    // (bodyTaken, bodyDropped). ComodItem keeps a rule of its own.
+    virtual void settleBody(bool held);
+    virtual void bodyTaken() {}
+    virtual void bodyDropped();
 
 private:
+    // True when another item of the same group in the scene is held.
+    bool groupMemberHeld() const;
     void carryStep();
     Routine bolt_Cour();
     Routine bolt_Cour2();
@@ -111,13 +99,18 @@ private:
     float throwLeft_ = 0.0f;
 };
 
-} // namespace hf
+// The `comod` variant: kinematic under its scene parent (a drawer) until first taken and while held
+// after a take; each drop detaches it and leaves it dynamic, even when a fall brings it back to the
+// hand. The carry step never parents or unparents its body.
+class ComodItem : public CarryableItem {
+protected:
+    explicit ComodItem(CarryTraits traits) : CarryableItem(traits) {}
 
-// A member's own fields at one place of the common list, in the scenes' order:
-//     ITEM_FIELDS(group, key, bolt, electro, Canistra, Autokey, Mont)
-// where the place is afterPlayer, group, afterZanyato or last.
-#define ITEM_FIELDS(place, ...)                                                                    \
-    void place##Fields(std::vector<::hf::FieldInfo>& out) override {                               \
-        using ::hf::legacy::readonly;                                                              \
-        HF_FOR_EACH(HF_LEGACY_FIELD_ENTRY, __VA_ARGS__)                                            \
-    }
+    MORE_STATE(CarryableItem, (bool, comod, false)) // dropped since it was last taken
+
+    void settleBody(bool held) override;
+    void bodyTaken() override { comod = false; }
+    void bodyDropped() override;
+};
+
+} // namespace hf

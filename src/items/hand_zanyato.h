@@ -10,11 +10,7 @@ namespace hf {
 
 class HandZanyato final : public Behaviour {
 public:
-    Ref<Text> hand;
-    bool ghost = false;
-    float alpha = 0.0f;
-
-    LEGACY_FIELDS(hand, ghost, alpha)
+    FIELDS((Ref<Text>, hand), (bool, ghost, false), (float, alpha, 0.0f, within(0, 1)))
 
 protected:
     void update() override;

@@ -9,11 +9,7 @@ namespace hf {
 
 class pizza final : public Behaviour {
 public:
-    Ref<Text> iwontpizza;
-    float alpha = 0.0f;
-    bool ghost = false;
-
-    LEGACY_FIELDS(iwontpizza, alpha, ghost)
+    FIELDS((Ref<Text>, iwontpizza), (float, alpha, 0.0f, within(0, 1)), (bool, ghost, false))
 
 protected:
     void update() override;

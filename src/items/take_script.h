@@ -13,14 +13,13 @@ namespace hf {
 
 class takeScript final : public Behaviour {
 public:
-    Ref<Animator> takeAnim;
-    ObjectWith<FPScontroller> player;
-    Ref<GameObject> take;
-    Ref<Image> TakeUI;
+    FIELDS((Ref<Animator>, takeAnim),
+           (ObjectWith<FPScontroller>, player),
+           (Ref<GameObject>, take),
+           (Ref<Image>, TakeUI))
 
     void takes();
 
-    LEGACY_FIELDS(takeAnim, player, take, TakeUI)
     ACTIONS(takes)
 
 protected:

@@ -79,10 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"a door's padlock that is no padlock", "world_range.json", "boardedDoor", nullptr,
                  "zamok", "@key",
                  "/scripts/0/zamok: dangling reference @key: object \"key\" carries no zamok"},
-        Breakage{"a group reference to another group's item", "items_range.json", "key", nullptr,
-                 "stone", "@key2",
-                 "/scripts/0/stone: dangling reference @key2: object \"key2\" carries no "
-                 "podborStone"}));
+        Breakage{"an item's hands-busy notice that is another item", "items_range.json", "key",
+                 nullptr, "zanyato", "@key2",
+                 "/scripts/0/zanyato: dangling reference @key2: object \"key2\" carries no "
+                 "HandZanyato"}));
 
 } // namespace
 } // namespace hf
