@@ -60,7 +60,9 @@ public:
 protected:
     explicit CarryableItem(CarryTraits traits) : traits_(traits) {}
 
-    NEEDS((Ref<Rigidbody>, rig), (Ref<Collider>, col), (Ref<AudioSource>, takeAudio))
+    NEEDS((Ref<Rigidbody>, rig, showInDump),
+          (Ref<Collider>, col, showInDump),
+          (Ref<AudioSource>, takeAudio, showInDump))
     STATE((bool, puls, false))
 
     void start() override;

@@ -45,7 +45,7 @@ FieldsCase item(const char* name,
             joined({"player", "take", "drop", "takeDrop", "dropAudio", "zanyato", "e", "sitPC",
                     "sound"},
                    extras),
-            joined({"puls"}, extraState),
+            joined({"puls", "rig", "col", "takeAudio"}, extraState), // the dump shows the needs too
             {"rig", "col", "takeAudio"}};
 }
 

@@ -17,7 +17,7 @@
 namespace hf::testing {
 namespace {
 
-constexpr std::uint64_t kGolden = 0xf7c30d44a372c250;
+constexpr std::uint64_t kGolden = 0x559c591087b5c2a4;
 constexpr int kEvery = 60;
 
 // 64-bit FNV-1a, carried on from `hash`: the same on every compiler and platform.
