@@ -1,29 +1,19 @@
 #include "world/verevka.h"
 
-#include "items/use_spot_hint.h"
-#include "platform/core/time.h"
-
 namespace hf {
 
 namespace {
 constexpr double kCutSeconds = 0.4;
 } // namespace
 
-void verevka::update() { fadeHint(*SecatorImage, *Secatorcrest, alpha, ghost, time().deltaTime); }
-
-void verevka::onTriggerEnter(Collider& other) {
-    if (other.gameObject().tag() != "MainCamera") return;
-    if (secator->takeDrop) {
+void verevka::probeEntered() {
+    if (inHand(*secator)) {
         sourse->play();
         startRoutine(startVer());
         rig2->setKinematic(false);
     } else {
-        showHint(*SecatorImage, *Secatorcrest, alpha);
+        showHint();
     }
-}
-
-void verevka::onTriggerExit(Collider& other) {
-    if (other.gameObject().tag() == "MainCamera") ghost = true;
 }
 
 Routine verevka::startVer() {

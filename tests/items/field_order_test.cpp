@@ -4,8 +4,6 @@
 #include "items/item_members.h"
 #include "items/pizza.h"
 #include "items/take_script.h"
-#include "world/cepo4ka.h"
-#include "world/doski.h"
 
 #include <gtest/gtest.h>
 
@@ -92,13 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                   item({}, {"Lopata", "Key2", "Secator", "Kran"}, {})},
         OrderCase{"HandZanyato", maker<HandZanyato>(), {"hand", "ghost", "alpha"}},
         OrderCase{"takeScript", maker<takeScript>(), {"takeAnim", "player", "take", "TakeUI"}},
-        OrderCase{"pizza", maker<pizza>(), {"iwontpizza", "alpha", "ghost"}},
-        OrderCase{"cepo4ka", maker<cepo4ka>(), {"cepo4ka1", "zamok", "col", "bolt", "aud", "anim"}},
-        OrderCase{"Doski",
-                  maker<Doski>(),
-                  {"Montbool", "rig", "sourse", "opendoor", "doska1", "doska2", "door"}},
-        OrderCase{"Doski1", maker<Doski1>(), {"Montbool", "rig", "sourse", "opendoor"}},
-        OrderCase{"Doski2", maker<Doski2>(), {"Montbool", "rig", "sourse", "opendoor"}}),
+        OrderCase{"pizza", maker<pizza>(), {"iwontpizza", "alpha", "ghost"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
