@@ -18,12 +18,9 @@ namespace hf {
 
 class UseSpot : public Behaviour {
 public:
-    FIELDS((float, alpha, 0.0f, within(0, 1)), // the hint's opacity
-           (float,
-            alpha2,
-            0.0f,
-            within(0, 1)),       // beside alpha; only the car reads it, for its end panel
-           (bool, ghost, false)) // the hint is fading out
+    FIELDS((float, alpha, 0.0f, within(0, 1)),  // the hint's opacity
+           (float, alpha2, 0.0f, within(0, 1)), // the car's end panel; unused elsewhere
+           (bool, ghost, false))                // the hint is fading out
 
 protected:
     UseSpot() = default;
