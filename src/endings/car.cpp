@@ -18,9 +18,8 @@ constexpr ProgressStep kLoadingSteps[] = {{0.6, "8%"},  {0.5, "45%"}, {0.3, "46%
                                           {0.2, "65%"}, {0.4, "74%"}, {0.5, "86%"}};
 } // namespace
 
-void car::update() {
+void car::updateSpot() {
     const float dt = time().deltaTime;
-    fadeHint({&*car1, &*car2, &*car3, &*carCrest1, &*carCrest2, &*carCrest3}, alpha, ghost, dt);
     // Installing a part only counts it; the ending starts here, in the update after the third.
     if (end == 3) startEnding();
     if (alphabool) {
@@ -41,32 +40,24 @@ void car::update() {
     }
 }
 
-void car::onTriggerEnter(Collider& other) {
-    if (other.gameObject().tag() != "MainCamera") return;
+void car::probeEntered() {
     // The checklist shows on every entry and, unlike the other spots, an entry stops its fade.
-    alpha = 1.0f;
-    setHintAlpha({&*car1, &*car2, &*car3, &*carCrest1, &*carCrest2, &*carCrest3}, alpha);
+    showHint();
     ghost = false;
     installParts();
 }
 
-void car::onTriggerExit(Collider& other) {
-    if (other.gameObject().tag() == "MainCamera") ghost = true;
-}
-
 void car::installParts() {
-    auto install = [this](CarryableItem& item, GameObject& itemObject, Image& crossed) {
-        if (!item.takeDrop) return;
-        itemObject.setActive(false);
-        item.takeDrop = false; // the hand is free for the parts' group again
-        item.drop->setEnabled(false);
+    auto install = [this](CarryableItem& item, Image& crossed) {
+        if (!inHand(item)) return;
+        useUp(item, *item.drop);
         crossed.setEnabled(false);
         ++end;
         repair->play();
     };
-    install(*canistra, *canistra.object(), *carCrest1);
-    install(*electro, *electro.object(), *carCrest2);
-    install(*carkey, *carkey.object(), *carCrest3);
+    install(*canistra, *carCrest1);
+    install(*electro, *carCrest2);
+    install(*carkey, *carCrest3);
 }
 
 void car::startEnding() {

@@ -10,92 +10,67 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip_ref.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/collider.h"
-#include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "spots/use_spot.h"
 
 namespace hf {
 
-class car final : public Behaviour {
+class car final : public UseSpot {
 public:
-    Ref<Image> car1, car2, car3;
-    Ref<Image> carCrest1, carCrest2, carCrest3;
-    float alpha = 0.0f;
-    float alpha2 = 0.0f;
-    bool ghost = false;
-    ObjectWith<podborCanistra> canistra;
-    ObjectWith<podborElectro> electro;
-    ObjectWith<podborAutokey> carkey;
-    int end = 0;
-    Ref<Image> PanelEnd;
-    Ref<GameObject> canvalsEnd;
-    Ref<GameObject> player;
-    Ref<GameObject> cameraEnd;
-    Ref<Animator> anim;
-    Ref<GameObject> DeathText;
-    Ref<Text> numberload;
-    AudioClipRef carEngine;
-    Ref<Animator> loadscene;
-    Ref<GameObject> loadscene1;
-    Ref<GameObject> panelEnd1;
-    Ref<GameObject> disable1, disable2, disable3, disable4, disable5, disable6, disable7;
-    Ref<GameObject> disable8, disable9, disable10, disable11, disable12, disable13, disable14;
-    Ref<GameObject> ads; // unused; kept so the scenes still load
+    MORE_FIELDS(UseSpot,
+                (Ref<Image>, car1), // the checklist: the three parts' pictures
+                (Ref<Image>, car2),
+                (Ref<Image>, car3),
+                (Ref<Image>, carCrest1), // and the cross over each while it is missing
+                (Ref<Image>, carCrest2),
+                (Ref<Image>, carCrest3),
+                (ObjectWith<podborCanistra>, canistra),
+                (ObjectWith<podborElectro>, electro),
+                (ObjectWith<podborAutokey>, carkey),
+                (int, end, 0, within(0, 3)), // parts installed; 3 starts the ending
+                (Ref<Image>, PanelEnd),
+                (Ref<GameObject>, canvalsEnd),
+                (Ref<GameObject>, player),
+                (Ref<GameObject>, cameraEnd),
+                (Ref<Animator>, anim),
+                (Ref<GameObject>, DeathText),
+                (Ref<Text>, numberload),
+                (AudioClipRef, carEngine),
+                (Ref<Animator>, loadscene),
+                (Ref<GameObject>, loadscene1),
+                (Ref<GameObject>, panelEnd1),
+                (Ref<GameObject>, disable1),
+                (Ref<GameObject>, disable2),
+                (Ref<GameObject>, disable3),
+                (Ref<GameObject>, disable4),
+                (Ref<GameObject>, disable5),
+                (Ref<GameObject>, disable6),
+                (Ref<GameObject>, disable7),
+                (Ref<GameObject>, disable8),
+                (Ref<GameObject>, disable9),
+                (Ref<GameObject>, disable10),
+                (Ref<GameObject>, disable11),
+                (Ref<GameObject>, disable12),
+                (Ref<GameObject>, disable13),
+                (Ref<GameObject>, disable14),
+                (Ref<GameObject>, ads)) // unused; kept so the scenes still load
+    // Hand-written: the dump shows the repair sound as well, so STATE declares it.
+    void reflectNeeds(std::vector<NeedInfo>& out) override {
+        out.push_back({"repair", &repair});
+        out.push_back({"zone", &zone});
+    }
+    ACTIONS(restart, Exit)
 
     void restart();
     void Exit();
 
-    LEGACY_FIELDS(car1,
-                  car2,
-                  car3,
-                  carCrest1,
-                  carCrest2,
-                  carCrest3,
-                  alpha,
-                  alpha2,
-                  ghost,
-                  readonly(repair),
-                  canistra,
-                  electro,
-                  carkey,
-                  end,
-                  PanelEnd,
-                  readonly(alphabool),
-                  canvalsEnd,
-                  player,
-                  cameraEnd,
-                  readonly(minusAlpha),
-                  anim,
-                  DeathText,
-                  numberload,
-                  carEngine,
-                  loadscene,
-                  loadscene1,
-                  panelEnd1,
-                  disable1,
-                  disable2,
-                  disable3,
-                  disable4,
-                  disable5,
-                  disable6,
-                  disable7,
-                  disable8,
-                  disable9,
-                  disable10,
-                  disable11,
-                  disable12,
-                  disable13,
-                  disable14,
-                  ads)
-    LEGACY_NEEDS(repair, zone)
-    ACTIONS(restart, Exit)
-
 protected:
-    void update() override;
-    void onTriggerEnter(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
+    void probeEntered() override;
+    void updateSpot() override;
+    std::vector<Image*> hintImages() override {
+        return {&*car1, &*car2, &*car3, &*carCrest1, &*carCrest2, &*carCrest3};
+    }
 
 private:
     void installParts();
@@ -104,10 +79,10 @@ private:
     Routine startEnd2();
     Routine startload();
 
-    Ref<AudioSource> repair;
-    bool alphabool = false;
-    bool minusAlpha = false;
-    Ref<Collider> zone;
+    STATE((Ref<AudioSource>, repair),
+          (bool, alphabool, false),  // fading to black
+          (bool, minusAlpha, false)) // fading back from black, for good
+    Ref<Collider> zone;              // the trigger, bound as a need above
 };
 
 } // namespace hf

@@ -8,56 +8,42 @@
 #include "endings/generator.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/collider.h"
-#include "platform/ui/image.h"
+#include "spots/use_spot.h"
 
 namespace hf {
 
-class ElectroEnd final : public Behaviour {
+class ElectroEnd final : public UseSpot {
 public:
-    ObjectWith<Generator> generator;
-    Ref<Image> ElectroImage;
-    Ref<Image> Electrocrest;
-    float alpha = 0.0f;
-    float alpha2 = 0.0f; // unused; kept so the scenes still load
-    bool ghost = false;
-    Ref<Image> enableElectro;
-    Ref<Animator> richag;
-    Ref<Animator> Most;
-    Ref<AudioSource> carSound;
-    Ref<Animator> CarAnim;
-    ObjectWith<hf::car> car;
+    MORE_FIELDS(UseSpot,
+                (ObjectWith<Generator>, generator),
+                (Ref<Image>, ElectroImage),
+                (Ref<Image>, Electrocrest),
+                (Ref<Image>, enableElectro), // the lever button
+                (Ref<Animator>, richag),
+                (Ref<Animator>, Most),
+                (Ref<AudioSource>, carSound),
+                (Ref<Animator>, CarAnim),
+                (ObjectWith<hf::car>, car))
+    // Hand-written: the dump shows the lever's sound as well, so STATE declares it.
+    void reflectNeeds(std::vector<NeedInfo>& out) override {
+        out.push_back({"sourse", &sourse});
+        out.push_back({"zone", &zone});
+    }
+    ACTIONS(EnableRichag)
 
     void EnableRichag();
 
-    LEGACY_FIELDS(generator,
-                  ElectroImage,
-                  Electrocrest,
-                  alpha,
-                  alpha2,
-                  ghost,
-                  enableElectro,
-                  readonly(sourse),
-                  richag,
-                  Most,
-                  carSound,
-                  CarAnim,
-                  car)
-    LEGACY_NEEDS(sourse, zone)
-    ACTIONS(EnableRichag)
-
 protected:
-    void update() override;
-    void onTriggerEnter(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
+    void probeEntered() override;
+    void probeLeft() override;
+    std::vector<Image*> hintImages() override { return {&*ElectroImage, &*Electrocrest}; }
 
 private:
     Routine startEnd();
 
-    Ref<AudioSource> sourse;
-    Ref<Collider> zone;
+    STATE((Ref<AudioSource>, sourse))
+    Ref<Collider> zone; // the trigger, bound as a need above
 };
 
 } // namespace hf

@@ -1,7 +1,5 @@
 #include "endings/generator.h"
 
-#include "platform/core/time.h"
-#include "spots/use_spot_hint.h"
 
 namespace hf {
 
@@ -12,32 +10,24 @@ constexpr Color kRunning{0.1f, 1.0f, 0.0f, 1.0f};
 
 void Generator::start() { mat->color = kStopped; }
 
-void Generator::update() {
-    fadeHint(*GeneratorImage, *Generatorcrest, alpha, ghost, time().deltaTime);
+void Generator::updateSpot() {
     // Every frame, so that a later hint (which shows the stopped colour) never sticks.
     if (running()) mat->color = kRunning;
 }
 
-void Generator::onTriggerEnter(Collider& other) {
-    if (other.gameObject().tag() != "MainCamera") return;
-    if (Canistra->takeDrop) {
+void Generator::probeEntered() {
+    if (inHand(*Canistra)) {
         pourFuel();
         return;
     }
     mat->color = kStopped;
-    showHint(*GeneratorImage, *Generatorcrest, alpha);
-}
-
-void Generator::onTriggerExit(Collider& other) {
-    if (other.gameObject().tag() == "MainCamera") ghost = true;
+    showHint();
 }
 
 void Generator::pourFuel() {
     sourse->play();
-    Canistra.object()->setActive(false);
-    Canistra->takeDrop = false; // the hand is free for the canister's group again
+    useUp(*Canistra, *drop);
     Generatorcrest->setEnabled(false);
-    drop->setEnabled(false);
 }
 
 } // namespace hf

@@ -6,43 +6,40 @@
 
 #include "items/item_members.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/graphics/material_ref.h"
-#include "platform/physics/collider.h"
-#include "platform/ui/image.h"
+#include "spots/use_spot.h"
 
 namespace hf {
 
-class Generator final : public Behaviour {
+class Generator final : public UseSpot {
 public:
-    Ref<Image> GeneratorImage;
-    Ref<Image> Generatorcrest;
-    float alpha = 0.0f;
-    float alpha2 = 0.0f; // unused; kept so the scenes still load
-    bool ghost = false;
-    ObjectWith<podborCanistra2> Canistra;
-    Ref<Image> drop;
-    MaterialRef mat;
+    MORE_FIELDS(UseSpot,
+                (Ref<Image>, GeneratorImage),
+                (Ref<Image>, Generatorcrest),
+                (ObjectWith<podborCanistra2>, Canistra),
+                (Ref<Image>, drop), // the canister's drop button
+                (MaterialRef, mat)) // the indicator
+    // Hand-written: the dump shows the sound as well, so STATE declares it.
+    void reflectNeeds(std::vector<NeedInfo>& out) override {
+        out.push_back({"sourse", &sourse});
+        out.push_back({"zone", &zone});
+    }
 
     // The cross over the hint is the running state: off once the fuel is in.
     bool running() const { return !Generatorcrest->enabled(); }
 
-    LEGACY_FIELDS(
-        GeneratorImage, Generatorcrest, alpha, alpha2, ghost, Canistra, drop, readonly(sourse), mat)
-    LEGACY_NEEDS(sourse, zone)
-
 protected:
     void start() override;
-    void update() override;
-    void onTriggerEnter(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
+    void probeEntered() override;
+    void updateSpot() override;
+    std::vector<Image*> hintImages() override { return {&*GeneratorImage, &*Generatorcrest}; }
 
 private:
     void pourFuel();
 
-    Ref<AudioSource> sourse;
-    Ref<Collider> zone;
+    STATE((Ref<AudioSource>, sourse))
+    Ref<Collider> zone; // the trigger, bound as a need above
 };
 
 } // namespace hf

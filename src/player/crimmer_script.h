@@ -12,18 +12,15 @@ namespace hf {
 
 class crimmer_script final : public Behaviour {
 public:
-    Ref<Transform> clown;
-    float speed = 10;
-    bool screamer = false;
-
-    LEGACY_FIELDS(clown, speed, screamer)
-    LEGACY_NEEDS(controller)
+    FIELDS((Ref<Transform>, clown),
+           (float, speed, 10.0f, atLeast(0)), // the turn's rate
+           (bool, screamer, false))           // the scare is on, for good
 
 protected:
     void update() override;
 
 private:
-    Ref<FPScontroller> controller;
+    NEEDS((Ref<FPScontroller>, controller))
 };
 
 } // namespace hf

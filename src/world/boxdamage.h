@@ -13,19 +13,21 @@ namespace hf {
 
 class boxdamage final : public Behaviour {
 public:
-    AudioClipRef dam;
-    AudioClipRef destroy;
-
-    LEGACY_FIELDS(readonly(damage), dam, destroy, readonly(box), readonly(thisbox))
-    LEGACY_NEEDS(box, thisbox)
+    FIELDS((AudioClipRef, dam),     // the knock
+           (AudioClipRef, destroy)) // the breaking
+    // Hand-written: the dump shows the box's own sound and body as well, so STATE declares them.
+    void reflectNeeds(std::vector<NeedInfo>& out) override {
+        out.push_back({"box", &box});
+        out.push_back({"thisbox", &thisbox});
+    }
 
 protected:
     void onCollisionEnter(Collision& collision) override;
 
 private:
-    int damage = 100;
-    Ref<AudioSource> box;
-    Ref<Rigidbody> thisbox;
+    STATE((int, damage, 100), // the strength left
+          (Ref<AudioSource>, box),
+          (Ref<Rigidbody>, thisbox))
 };
 
 } // namespace hf

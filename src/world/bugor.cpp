@@ -1,7 +1,5 @@
 #include "world/bugor.h"
 
-#include "platform/core/time.h"
-#include "spots/use_spot_hint.h"
 
 namespace hf {
 
@@ -9,20 +7,13 @@ namespace {
 constexpr double kDigSeconds = 0.4;
 } // namespace
 
-void bugor::update() { fadeHint(*lopataImage, *lopatacrest, alpha, ghost, time().deltaTime); }
-
-void bugor::onTriggerEnter(Collider& other) {
-    if (other.gameObject().tag() != "MainCamera") return;
-    if (lopata->takeDrop) {
+void bugor::probeEntered() {
+    if (inHand(*lopata)) {
         startRoutine(startBugor());
         sourse->play();
     } else {
-        showHint(*lopataImage, *lopatacrest, alpha);
+        showHint();
     }
-}
-
-void bugor::onTriggerExit(Collider& other) {
-    if (other.gameObject().tag() == "MainCamera") ghost = true;
 }
 
 Routine bugor::startBugor() {

@@ -4,32 +4,26 @@
 
 #include "items/item_members.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/collider.h"
-#include "platform/ui/image.h"
+#include "spots/use_spot.h"
 
 namespace hf {
 
-class bugor final : public Behaviour {
+class bugor final : public UseSpot {
 public:
-    ObjectWith<podborLopata> lopata;
-    Ref<Image> lopataImage;
-    Ref<Image> lopatacrest;
-    float alpha = 0.0f;
-    float alpha2 = 0.0f; // unused; kept so the scenes still load
-    bool ghost = false;
-
-    LEGACY_FIELDS(lopata, lopataImage, lopatacrest, alpha, alpha2, ghost, readonly(sourse))
-    LEGACY_NEEDS(sourse)
+    MORE_FIELDS(UseSpot,
+                (ObjectWith<podborLopata>, lopata),
+                (Ref<Image>, lopataImage),
+                (Ref<Image>, lopatacrest))
+    // Hand-written: the dump shows the digging sound as well, so STATE declares it.
+    void reflectNeeds(std::vector<NeedInfo>& out) override { out.push_back({"sourse", &sourse}); }
 
 protected:
-    void update() override;
-    void onTriggerEnter(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
+    void probeEntered() override;
+    std::vector<Image*> hintImages() override { return {&*lopataImage, &*lopatacrest}; }
 
 private:
-    Ref<AudioSource> sourse;
+    STATE((Ref<AudioSource>, sourse))
 
     Routine startBugor();
 };

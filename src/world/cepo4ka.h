@@ -16,13 +16,16 @@ namespace hf {
 
 class cepo4ka final : public Behaviour, public ToolHeldReceiver {
 public:
-    Ref<GameObject> cepo4ka1;
-    Ref<Rigidbody> zamok;
-    bool bolt = false;
-    Ref<Animator> anim;
-
-    LEGACY_FIELDS(cepo4ka1, zamok, readonly(col), bolt, readonly(aud), anim)
-    LEGACY_NEEDS(col, aud)
+    FIELDS((Ref<GameObject>, cepo4ka1), // the chain model
+           (Ref<Rigidbody>, zamok),     // what the chain holds up
+           (bool, bolt, false),         // the bolt cutters are in the hand
+           (Ref<Animator>, anim))
+    // Hand-written: the dump shows the chain's own collider and sound as well, so STATE declares
+    // them.
+    void reflectNeeds(std::vector<NeedInfo>& out) override {
+        out.push_back({"col", &col});
+        out.push_back({"aud", &aud});
+    }
 
     void setToolHeld(bool held) override { bolt = held; }
 
@@ -30,8 +33,7 @@ protected:
     void onTriggerEnter(Collider& other) override;
 
 private:
-    Ref<Collider> col;
-    Ref<AudioSource> aud;
+    STATE((Ref<Collider>, col), (Ref<AudioSource>, aud))
 };
 
 } // namespace hf

@@ -13,20 +13,16 @@ namespace hf {
 
 class comod final : public Behaviour {
 public:
-    Vec3 toPosition{1.0f, 1.0f, 1.0f}; // unused; kept so the scenes still load
-    Vec3 startPosition{0.0f};          // unused; kept so the scenes still load
-    // 0 closed, 1 opening, 3 open, 2 closing.
-    int open = 0;
-    Ref<Image> opencomod;
-    Ref<Image> closecomod;
-    Ref<GameObject> comods;
+    FIELDS((Vec3, toPosition, Vec3(1.0f)),    // unused; kept so the scenes still load
+           (Vec3, startPosition, Vec3(0.0f)), // unused; kept so the scenes still load
+           (int, open, 0, within(0, 3)),      // 0 closed, 1 opening, 3 open, 2 closing
+           (Ref<Image>, opencomod),
+           (Ref<Image>, closecomod),
+           (Ref<GameObject>, comods)) // the chest, the frame the drawer slides in
+    ACTIONS(onClick, onClick2)
 
     void onClick();
     void onClick2();
-
-    LEGACY_FIELDS(
-        toPosition, startPosition, open, readonly(openbool), opencomod, closecomod, comods)
-    ACTIONS(onClick, onClick2)
 
 protected:
     void start() override;
@@ -36,7 +32,7 @@ protected:
 
 private:
     // The buttons may show: set by the probe's entry, cleared by its leaving and by every move.
-    bool openbool = false;
+    STATE((bool, openbool, false))
 
     Routine startopen();
     Routine startopen2();

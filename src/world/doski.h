@@ -17,24 +17,25 @@ namespace hf {
 // The behaviour that the three boards share.
 class BoardScript : public Behaviour, public ToolHeldReceiver {
 public:
-    bool Montbool = false;
-    bool opendoor = false;
+    FIELDS((bool, Montbool, false), // the crowbar is in the hand
+           (bool, opendoor, false)) // this board is off
+    // Hand-written: the dump shows the board's own body and sound as well, so STATE declares them.
+    void reflectNeeds(std::vector<NeedInfo>& out) override {
+        out.push_back({"rig", &rig});
+        out.push_back({"sourse", &sourse});
+    }
 
     void setToolHeld(bool held) override { Montbool = held; }
-
-    LEGACY_NEEDS(rig, sourse)
 
 protected:
     explicit BoardScript(float push) : push_(push) {}
 
     void onTriggerEnter(Collider& other) override;
 
-    Ref<Rigidbody> rig;
-    Ref<AudioSource> sourse;
-
 private:
     Routine offvalume();
 
+    STATE((Ref<Rigidbody>, rig), (Ref<AudioSource>, sourse))
     float push_;
 };
 
@@ -44,13 +45,12 @@ class Doski2;
 // The main board: it alone watches the other two and frees the door.
 class Doski final : public BoardScript {
 public:
-    ObjectWith<Doski1> doska1;
-    ObjectWith<Doski2> doska2;
-    ObjectWith<openDoor> door;
+    MORE_FIELDS(BoardScript,
+                (ObjectWith<Doski1>, doska1),
+                (ObjectWith<Doski2>, doska2),
+                (ObjectWith<openDoor>, door))
 
     Doski() : BoardScript(0.8f) {}
-
-    LEGACY_FIELDS(Montbool, readonly(rig), readonly(sourse), opendoor, doska1, doska2, door)
 
 protected:
     void update() override;
@@ -59,15 +59,11 @@ protected:
 class Doski1 final : public BoardScript {
 public:
     Doski1() : BoardScript(1.2f) {}
-
-    LEGACY_FIELDS(Montbool, readonly(rig), readonly(sourse), opendoor)
 };
 
 class Doski2 final : public BoardScript {
 public:
     Doski2() : BoardScript(1.0f) {}
-
-    LEGACY_FIELDS(Montbool, readonly(rig), readonly(sourse), opendoor)
 };
 
 } // namespace hf

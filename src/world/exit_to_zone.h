@@ -11,10 +11,7 @@ namespace hf {
 
 class exitToZone final : public Behaviour {
 public:
-    Ref<Text> exitText;
-    float a = 0;
-
-    LEGACY_FIELDS(exitText, a)
+    FIELDS((Ref<Text>, exitText), (float, a, 0.0f, within(0, 1))) // the notice's opacity
 
     Routine GhostText();
 

@@ -8,9 +8,7 @@ namespace hf {
 
 class moshki final : public Behaviour {
 public:
-    float speed = 100;
-
-    LEGACY_FIELDS(speed)
+    FIELDS((float, speed, 100.0f)) // degrees a second, either way round
 
 protected:
     void update() override;

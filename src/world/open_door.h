@@ -16,41 +16,25 @@ namespace hf {
 
 class DoorScript : public Behaviour {
 public:
-    float smooth = 5.0f;
-    Ref<Image> DoorOpen;
-    float Gradus = 90.0f;
-    AudioClipRef doorCloseSound;
-    AudioClipRef doorLock;
-    bool doorActive = false; // kept for the scenes; nothing reads it
-    Ref<Text> e;
-    bool sitPC = false;
-    int sound = 0;
-    bool zamokdoorOn = false;
-    bool doskiOn = false;
-    bool alldoski = false; // kept for the scenes; nothing reads it
+    FIELDS((float, smooth, 5.0f, atLeast(0)), // the swing's rate
+           (Ref<Image>, DoorOpen),            // the door button
+           (float, Gradus, 90.0f, within(-360, 360)),
+           (AudioClipRef, doorCloseSound),
+           (AudioClipRef, doorLock),
+           (bool, doorActive, false), // kept for the scenes; nothing reads it
+           (Ref<Text>, e),
+           (bool, sitPC, false),
+           (int, sound, 0),
+           (bool, zamokdoorOn, false),
+           (bool, doskiOn, false),
+           (bool, alldoski, false)) // kept for the scenes; nothing reads it
+    // Hand-written: the dump shows the door's own sound as well, so STATE declares it.
+    void reflectNeeds(std::vector<NeedInfo>& out) override {
+        out.push_back({"doorSound", &doorSound});
+    }
+    ACTIONS(OnClickDoor)
 
     void OnClickDoor();
-
-    // One field list for both kinds of door, in the order the scene files give them.
-    LEGACY_FIELDS(smooth,
-                  readonly(open),
-                  readonly(opendoor),
-                  readonly(defaultdoor),
-                  DoorOpen,
-                  Gradus,
-                  readonly(doorSound),
-                  doorCloseSound,
-                  doorLock,
-                  doorActive,
-                  e,
-                  sitPC,
-                  sound,
-                  named("zamok", padlockField()),
-                  zamokdoorOn,
-                  doskiOn,
-                  alldoski)
-    LEGACY_NEEDS(doorSound)
-    ACTIONS(OnClickDoor)
 
 protected:
     DoorScript() = default;
@@ -60,35 +44,32 @@ protected:
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
 
-    // `zamok`: the object carrying this door's own kind of padlock, and its open flag.
-    virtual RefBase& padlockField() = 0;
+    // The open flag of this door's own kind of padlock, on `zamok`.
     virtual bool padlockOpen() const = 0;
-
-    bool open = false;
-    Vec3 opendoor{0.0f};
-    Vec3 defaultdoor{0.0f};
-    Ref<AudioSource> doorSound;
 
 private:
     // Opens a shut door or shuts an open one, with its sound.
     void toggle(bool resetSound);
+
+    STATE((bool, open, false),          // wanted: the swing follows it
+          (Vec3, opendoor, Vec3(0.0f)), // the poses' Euler angles, from start()
+          (Vec3, defaultdoor, Vec3(0.0f)),
+          (Ref<AudioSource>, doorSound))
 };
 
 class openDoor final : public DoorScript {
 public:
-    ObjectWith<hf::zamok> zamok;
+    MORE_FIELDS(DoorScript, (ObjectWith<hf::zamok>, zamok))
 
 protected:
-    RefBase& padlockField() override { return zamok; }
     bool padlockOpen() const override { return zamok->openzamok; }
 };
 
 class openDoor2 final : public DoorScript {
 public:
-    ObjectWith<zamok2> zamok;
+    MORE_FIELDS(DoorScript, (ObjectWith<zamok2>, zamok))
 
 protected:
-    RefBase& padlockField() override { return zamok; }
     bool padlockOpen() const override { return zamok->openzamok; }
 };
 

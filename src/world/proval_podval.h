@@ -10,11 +10,9 @@ namespace hf {
 
 class Proval_podval final : public Behaviour {
 public:
-    Ref<GameObject> pol;
-    Ref<GameObject> pol_dirka;
-    bool startbreak = false;
-
-    LEGACY_FIELDS(pol, pol_dirka, startbreak)
+    FIELDS((Ref<GameObject>, pol),       // the intact floor
+           (Ref<GameObject>, pol_dirka), // and the holed one
+           (bool, startbreak, false))
 
 protected:
     void onTriggerEnter(Collider& other) override;

@@ -5,36 +5,29 @@
 
 #include "items/item_members.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
-#include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/ui/image.h"
+#include "spots/use_spot.h"
 
 namespace hf {
 
-class verevka final : public Behaviour {
+class verevka final : public UseSpot {
 public:
-    ObjectWith<podborSecator> secator;
-    Ref<Image> SecatorImage;
-    Ref<Image> Secatorcrest;
-    float alpha = 0.0f;
-    float alpha2 = 0.0f; // unused; kept so the scenes still load
-    bool ghost = false;
-    Ref<Rigidbody> rig2;
-    Ref<GameObject> ver;
-
-    LEGACY_FIELDS(
-        secator, SecatorImage, Secatorcrest, alpha, alpha2, ghost, rig2, readonly(sourse), ver)
-    LEGACY_NEEDS(sourse)
+    MORE_FIELDS(UseSpot,
+                (ObjectWith<podborSecator>, secator),
+                (Ref<Image>, SecatorImage),
+                (Ref<Image>, Secatorcrest),
+                (Ref<Rigidbody>, rig2), // what hangs from the rope, kinematic until it is cut
+                (Ref<GameObject>, ver)) // the rope model
+    // Hand-written: the dump shows the cutting sound as well, so STATE declares it.
+    void reflectNeeds(std::vector<NeedInfo>& out) override { out.push_back({"sourse", &sourse}); }
 
 protected:
-    void update() override;
-    void onTriggerEnter(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
+    void probeEntered() override;
+    std::vector<Image*> hintImages() override { return {&*SecatorImage, &*Secatorcrest}; }
 
 private:
-    Ref<AudioSource> sourse;
+    STATE((Ref<AudioSource>, sourse))
 
     Routine startVer();
 };

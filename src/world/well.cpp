@@ -10,31 +10,22 @@ constexpr double kWheelSoundDelay = 0.1;
 constexpr float kWaterScroll = 0.1f;
 } // namespace
 
-void Well::update() {
-    fadeHint(*Kran1, *KranCrest1, alpha, ghost, time().deltaTime);
+void Well::updateSpot() {
     water->setTextureOffset(Material::kMainTexture, Vec2(0.0f, offset));
     offset += time().deltaTime * kWaterScroll;
 }
 
-void Well::onTriggerEnter(Collider& other) {
-    if (other.gameObject().tag() != "MainCamera") return;
+void Well::probeEntered() {
     // The hint comes first even with the wheel in the hand; fitting it hides the images at once.
-    showHint(*Kran1, *KranCrest1, alpha);
+    showHint();
     if (KranObject->takeKran) fitWheel();
-}
-
-void Well::onTriggerExit(Collider& other) {
-    if (other.gameObject().tag() == "MainCamera") ghost = true;
 }
 
 void Well::fitWheel() {
     podborKran& kran = *KranObject;
-    GameObject& wheelObject = *KranObject.object();
-    wheelObject.setActive(false);
-    wheelObject.transform().setParent(nullptr, true);
+    useUp(kran, *kran.drop);
+    kran.transform().setParent(nullptr, true);
     kran.takeKran = false;
-    kran.takeDrop = false; // the hand is free for the wheel's group again
-    kran.drop->setEnabled(false);
     KranAnimObject->setActive(true);
     KranCrest1->setEnabled(false);
     Kran1->setEnabled(false);

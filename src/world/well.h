@@ -8,50 +8,31 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_clip_ref.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
 #include "platform/graphics/material_ref.h"
-#include "platform/physics/collider.h"
-#include "platform/ui/image.h"
+#include "spots/use_spot.h"
 
 namespace hf {
 
-class Well final : public Behaviour {
+class Well final : public UseSpot {
 public:
-    Ref<Image> Kran1;
-    Ref<Image> KranCrest1;
-    float alpha = 0.0f;
-    float alpha2 = 0.0f; // unused; kept so the scenes still load
-    bool ghost = false;
-    ObjectWith<podborKran> KranObject;
-    Ref<AudioSource> sourse;
-    AudioClipRef wheel;
-    Ref<GameObject> KranAnimObject;
-    Ref<Animator> anim1;
-    Ref<Animator> anim2;
-    Ref<Animator> anim3;
-    MaterialRef water;
-    float offset = 1.0f;
-
-    LEGACY_FIELDS(Kran1,
-                  KranCrest1,
-                  alpha,
-                  alpha2,
-                  ghost,
-                  KranObject,
-                  sourse,
-                  wheel,
-                  KranAnimObject,
-                  anim1,
-                  anim2,
-                  anim3,
-                  water,
-                  offset)
+    MORE_FIELDS(UseSpot,
+                (Ref<Image>, Kran1),
+                (Ref<Image>, KranCrest1),
+                (ObjectWith<podborKran>, KranObject),
+                (Ref<AudioSource>, sourse),
+                (AudioClipRef, wheel),
+                (Ref<GameObject>, KranAnimObject),
+                (Ref<Animator>, anim1),
+                (Ref<Animator>, anim2),
+                (Ref<Animator>, anim3),
+                (MaterialRef, water),
+                (float, offset, 1.0f)) // of the water's texture, which scrolls on from here
 
 protected:
-    void update() override;
-    void onTriggerEnter(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
+    void probeEntered() override;
+    void updateSpot() override;
+    std::vector<Image*> hintImages() override { return {&*Kran1, &*KranCrest1}; }
 
 private:
     void fitWheel();

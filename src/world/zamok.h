@@ -16,8 +16,15 @@ namespace hf {
 
 class PadlockScript : public Behaviour {
 public:
-    bool openzamok = false;
-    Ref<Animator> lockAnim;
+    FIELDS((bool, openzamok, false), // what the padlocked door reads
+           (Ref<Animator>, lockAnim))
+    // Hand-written: the dump shows the padlock's own body, collider and sound as well, so STATE
+    // declares them.
+    void reflectNeeds(std::vector<NeedInfo>& out) override {
+        out.push_back({"zamokRig", &zamokRig});
+        out.push_back({"zamokcol", &zamokcol});
+        out.push_back({"openSound", &openSound});
+    }
 
 protected:
     PadlockScript() = default;
@@ -28,21 +35,15 @@ protected:
     // The held flag of this padlock's own key item on `key`.
     virtual bool keyHeld() const = 0;
 
-    Ref<Rigidbody> zamokRig;
-    Ref<Collider> zamokcol;
-    Ref<AudioSource> openSound;
-
 private:
     Routine offvalume();
+
+    STATE((Ref<Rigidbody>, zamokRig), (Ref<Collider>, zamokcol), (Ref<AudioSource>, openSound))
 };
 
 class zamok final : public PadlockScript {
 public:
-    ObjectWith<podborKey> key;
-
-    LEGACY_FIELDS(
-        readonly(zamokRig), readonly(zamokcol), key, openzamok, lockAnim, readonly(openSound))
-    LEGACY_NEEDS(zamokRig, zamokcol, openSound)
+    MORE_FIELDS(PadlockScript, (ObjectWith<podborKey>, key))
 
 protected:
     bool keyHeld() const override;
@@ -50,11 +51,7 @@ protected:
 
 class zamok2 final : public PadlockScript {
 public:
-    ObjectWith<podborKey2> key;
-
-    LEGACY_FIELDS(
-        readonly(zamokRig), readonly(zamokcol), key, openzamok, lockAnim, readonly(openSound))
-    LEGACY_NEEDS(zamokRig, zamokcol, openSound)
+    MORE_FIELDS(PadlockScript, (ObjectWith<podborKey2>, key))
 
 protected:
     bool keyHeld() const override;
