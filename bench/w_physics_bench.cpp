@@ -43,8 +43,7 @@ constexpr double kProbeSpeed = 5.0; // along the ring, m/s
 // Moves the probe to its place on the ring for the coming physics step and counts its triggers.
 class w_probe : public Behaviour {
 public:
-    int enters = 0;
-    int exits = 0;
+    STATE((int, enters, 0), (int, exits, 0))
 
     void fixedUpdate() override {
         const double angle = std::numbers::pi / 30.0 + kProbeSpeed / kRingRadius *
@@ -55,8 +54,6 @@ public:
     }
     void onTriggerEnter(Collider&) override { ++enters; }
     void onTriggerExit(Collider&) override { ++exits; }
-
-    LEGACY_FIELDS(readonly(enters), readonly(exits))
 
 private:
     long steps_ = 0;

@@ -50,8 +50,7 @@ public:
 
     Animator() = default;
 
-    ControllerField controller{*this};
-    LEGACY_FIELDS(controller)
+    FIELDS((ControllerField, controller, *this))
 
     // Unknown names (or a parameter of another kind) log one "ANIM: ..." line and do nothing.
     void setBool(std::string_view name, bool value);

@@ -14,7 +14,9 @@ float clampOr(float value, float lo, float hi, float fallback) {
     return std::isnan(value) ? fallback : std::clamp(value, lo, hi);
 }
 
-float keptPitch(float pitch) { return clampOr(pitch, 0.1f, 3.0f, 1.0f); }
+float keptPitch(float pitch) {
+    return clampOr(pitch, AudioSource::kMinPitch, AudioSource::kMaxPitch, 1.0f);
+}
 
 // How long a clip sounds at `pitch`, in seconds of audio clock.
 double duration(const AudioClip& clip, float pitch) { return clip.length() / pitch; }

@@ -37,27 +37,19 @@ namespace hf {
 
 class AudioSource final : public Component {
 public:
-    AudioClipRef clip;
-    float volume = 1.0f; // kept in 0..1 (brought back into range at every advance)
-    bool mute = false;
-    bool loop = false;
-    bool playOnAwake = false;
-    float pitch = 1.0f; // kept in 0.1..3 when used
-    float spatialBlend = 0.0f;
-    float minDistance = 1.0f;
-    float maxDistance = 500.0f;
+    // The pitches a voice plays at; a script's pitch outside them is brought back when used.
+    static constexpr float kMinPitch = 0.1f;
+    static constexpr float kMaxPitch = 3.0f;
 
-    LEGACY_FIELDS(clip,
-                  volume,
-                  mute,
-                  loop,
-                  playOnAwake,
-                  pitch,
-                  spatialBlend,
-                  minDistance,
-                  maxDistance,
-                  readonly(playing),
-                  readonly(playbackTime))
+    FIELDS((AudioClipRef, clip),
+           (float, volume, 1.0f, within(0, 1)), // kept in 0..1 (brought back at every advance)
+           (bool, mute, false),
+           (bool, loop, false),
+           (bool, playOnAwake, false),
+           (float, pitch, 1.0f, within(kMinPitch, kMaxPitch)),
+           (float, spatialBlend, 0.0f, within(0, 1)),
+           (float, minDistance, 1.0f, atLeast(0)),
+           (float, maxDistance, 500.0f, atLeast(0)))
 
     AudioSource() = default;
     ~AudioSource() override;
@@ -115,8 +107,7 @@ private:
     bool wasLive_ = false;
 
     // Shown in the state dump.
-    bool playing = false;
-    float playbackTime = 0.0f;
+    STATE((bool, playing, false), (float, playbackTime, 0.0f))
 };
 
 } // namespace hf

@@ -1,5 +1,6 @@
-// Range checks that components make of the values a scene file gave them (Component::checkFields).
-// A value outside [min, max] is reported as "expected a number from min to max, got value".
+// The bounds that field declarations share, and range checks for values that no declaration
+// holds (a transform's position and rotation). A value outside [min, max] is reported as
+// "expected a number from min to max, got value", the words a declared range uses.
 #pragma once
 
 #include "platform/core/component.h"
@@ -44,12 +45,6 @@ inline void checkRange(
     std::vector<FieldProblem>& out, std::string_view field, Vec3 value, float min, float max) {
     for (int i = 0; i < 3; ++i)
         checkRange(out, std::string(field) + "/" + std::to_string(i), value[i], min, max);
-}
-
-inline void
-checkPositive(std::vector<FieldProblem>& out, std::string_view field, Vec3 value, float max) {
-    for (int i = 0; i < 3; ++i)
-        checkPositive(out, std::string(field) + "/" + std::to_string(i), value[i], max);
 }
 
 } // namespace hf

@@ -29,14 +29,10 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
 }
 
 void Camera::checkFields(std::vector<FieldProblem>& out) const {
-    checkRange(out, "fieldOfView", fieldOfView, 1.0f, 179.0f);
-    checkPositive(out, "nearClipPlane", nearClipPlane, kMaxWorldExtent);
-    checkPositive(out, "farClipPlane", farClipPlane, kMaxWorldExtent);
     if (farClipPlane <= nearClipPlane)
         out.push_back({"farClipPlane", "the far plane must lie beyond the near plane (" +
                                            fieldNumberText(nearClipPlane) + "), got " +
                                            fieldNumberText(farClipPlane)});
-    checkPositive(out, "orthographicSize", orthographicSize, kMaxWorldExtent);
 }
 
 Camera* Camera::main(const Scene& scene) {

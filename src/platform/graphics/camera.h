@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/field_checks.h"
 #include "platform/graphics/detail/enum_field.h"
 #include "platform/graphics/detail/viewport_rect.h"
 
@@ -29,25 +30,17 @@ inline std::span<const std::string_view> choiceNames(ClearFlags) {
 
 class Camera final : public Component {
 public:
-    float fieldOfView = 60.0f; // vertical, degrees
-    float nearClipPlane = 0.1f;
-    float farClipPlane = 300.0f;
-    Color clearColor{0.02f, 0.02f, 0.035f, 1.0f}; // night: blue-black
-    EnumField<ClearFlags> clearFlags{ClearFlags::Color};
-    float depth = 0.0f;
-    bool orthographic = false;
-    float orthographicSize = 5.0f; // half the view's height in world units
-    ViewportRect viewport;
-
-    LEGACY_FIELDS(fieldOfView,
-                  nearClipPlane,
-                  farClipPlane,
-                  clearColor,
-                  clearFlags,
-                  depth,
-                  orthographic,
-                  orthographicSize,
-                  viewport)
+    FIELDS(
+        (float, fieldOfView, 60.0f, within(1, 179)), // vertical, degrees
+        (float, nearClipPlane, 0.1f, above(0, kMaxWorldExtent)),
+        (float, farClipPlane, 300.0f, above(0, kMaxWorldExtent)),
+        (Color, clearColor, Color{0.02f, 0.02f, 0.035f, 1.0f}, within(0, 1)), // night: blue-black
+        (EnumField<ClearFlags>, clearFlags, ClearFlags::Color),
+        (float, depth, 0.0f),
+        (bool, orthographic, false),
+        (float, orthographicSize, 5.0f, above(0, kMaxWorldExtent)), // half the view's height
+        (ViewportRect, viewport))
+    // The far plane against the near one, which no single range says.
     void checkFields(std::vector<FieldProblem>& out) const override;
 
     // Where the camera draws; null is the screen. The camera does not own the texture, which must

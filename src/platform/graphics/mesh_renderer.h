@@ -14,10 +14,7 @@ namespace hf {
 
 class MeshRenderer final : public Component {
 public:
-    MeshField mesh;
-    MaterialRef material;
-
-    LEGACY_FIELDS(mesh, material)
+    FIELDS((MeshField, mesh), (MaterialRef, material))
 
     Material* sharedMaterial() const { return material.get(); }
     void setSharedMaterial(Material* m) { material.reset(m); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/field_checks.h"
 
 namespace hf {
 
@@ -12,14 +13,12 @@ class Scene;
 
 class RenderSettings final : public Component {
 public:
-    Color ambientColor{0.06f, 0.06f, 0.09f, 1.0f};
-    bool fog = false;
-    Color fogColor{0.02f, 0.02f, 0.035f, 1.0f};
-    float fogStart = 5.0f;
-    float fogEnd = 40.0f;
-    Color skyColor{0.02f, 0.02f, 0.035f, 1.0f};
-
-    LEGACY_FIELDS(ambientColor, fog, fogColor, fogStart, fogEnd, skyColor)
+    FIELDS((Color, ambientColor, Color{0.06f, 0.06f, 0.09f, 1.0f}, within(0, 1)),
+           (bool, fog, false),
+           (Color, fogColor, Color{0.02f, 0.02f, 0.035f, 1.0f}, within(0, 1)),
+           (float, fogStart, 5.0f, within(0, kMaxWorldExtent)),
+           (float, fogEnd, 40.0f, within(0, kMaxWorldExtent)),
+           (Color, skyColor, Color{0.02f, 0.02f, 0.035f, 1.0f}, within(0, 1)))
 
     // The settings that count for the scene, or null for the defaults.
     static const RenderSettings* of(const Scene& scene);

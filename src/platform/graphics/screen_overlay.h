@@ -17,9 +17,7 @@ class Camera;
 
 class ScreenOverlay final : public Component {
 public:
-    MaterialRef material;
-
-    LEGACY_FIELDS(material)
+    FIELDS((MaterialRef, material))
 
     // The camera whose view this overlay covers, or null for the whole screen.
     Camera* camera() const;

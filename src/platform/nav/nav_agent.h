@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/field_checks.h"
 
 namespace hf {
 
@@ -19,10 +20,17 @@ class NavigationSystem;
 
 class NavAgent final : public Component {
 public:
-    float speed = 3.5f;
-    float acceleration = 8.0f;
-    float angularSpeed = 120.0f;
-    float stoppingDistance = 0.0f;
+    // Past these an agent tunnels through walls between frames or spins in place; no creature of
+    // the game comes near them.
+    static constexpr float kMaxSpeed = 100.0f;
+    static constexpr float kMaxAcceleration = 1000.0f;
+    static constexpr float kMaxAngularSpeed = 3600.0f;
+
+    // At 0 speed or acceleration the agent never leaves the spot however far its destination.
+    FIELDS((float, speed, 3.5f, above(0, kMaxSpeed)),
+           (float, acceleration, 8.0f, above(0, kMaxAcceleration)),
+           (float, angularSpeed, 120.0f, within(0, kMaxAngularSpeed)),
+           (float, stoppingDistance, 0.0f, within(0, kMaxWorldExtent)))
 
     // Snapped to the nearest point of the mesh when the mesh is there (else kept as given, and
     // snapped once the mesh is built).
@@ -34,16 +42,14 @@ public:
     // Straight-line distance from the object to the (snapped) destination.
     float remainingDistance() const;
 
-    void reflectFields(std::vector<FieldInfo>& out) override;
-    void checkFields(std::vector<FieldProblem>& out) const override;
     void checkInScene(std::vector<FieldProblem>& out) const override;
 
 private:
     friend class NavigationSystem;
 
-    Vec3 destination_{0.0f};
-    Vec3 velocity_{0.0f};
-    bool hasDestination_ = false;
+    STATE((Vec3, destination_, Vec3(0.0f)),
+          (Vec3, velocity_, Vec3(0.0f)),
+          (bool, hasDestination_, false))
 };
 
 } // namespace hf

@@ -27,10 +27,24 @@ struct NavBuildSettings {
 
 class NavMeshSettings final : public Component {
 public:
-    NavBuildSettings settings;
+    // Past these a creature is no longer something that walks the game's paths, or the sampling
+    // grid is too coarse to see a doorway (or so fine that a build takes minutes).
+    static constexpr float kMaxAgentSize = 20.0f;
+    static constexpr float kMinCell = 0.05f;
+    static constexpr float kMaxCell = 2.0f;
 
-    void reflectFields(std::vector<FieldInfo>& out) override;
-    void checkFields(std::vector<FieldProblem>& out) const override;
+    FIELDS((float, agentRadius, NavBuildSettings{}.agentRadius, within(0, kMaxAgentSize)),
+           (float, agentHeight, NavBuildSettings{}.agentHeight, above(0, kMaxAgentSize)),
+           (float, agentClimb, NavBuildSettings{}.agentClimb, within(0, kMaxAgentSize)),
+           (float, agentSlope, NavBuildSettings{}.agentSlope, within(0, 89)), // degrees
+           (float, cellSize, NavBuildSettings{}.cellSize, within(kMinCell, kMaxCell)),
+           (float, cellHeight, NavBuildSettings{}.cellHeight, within(kMinCell, kMaxCell)))
+
+    // What the navigation mesh is built with.
+    NavBuildSettings settings() const {
+        return {agentRadius, agentHeight, agentClimb, agentSlope, cellSize, cellHeight};
+    }
+
     void checkInScene(std::vector<FieldProblem>& out) const override;
 };
 

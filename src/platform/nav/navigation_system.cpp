@@ -132,7 +132,7 @@ void NavigationSystem::buildOrRead() {
     Log& log = scene_.engine().log();
     NavBuildSettings settings;
     if (const auto& found = scene_.componentsOf<NavMeshSettings>(); !found.empty())
-        settings = found.front()->settings;
+        settings = found.front()->settings();
     const NavGeometry geometry = collectNavGeometry(scene_);
 
     const NavOptions defaults;

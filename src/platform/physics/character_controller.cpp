@@ -10,13 +10,6 @@
 
 namespace hf {
 
-namespace {
-// The sweeps need some room between the capsule and what it touches; a skin past a unit is a
-// unit mistake.
-constexpr float kMinSkinWidth = 1e-3f;
-constexpr float kMaxSkinWidth = 1.0f;
-} // namespace
-
 void CharacterController::setHeight(float height) { height_ = std::max(height, 0.0f); }
 
 CollisionFlags CharacterController::move(Vec3 displacement) {
@@ -27,23 +20,26 @@ CollisionFlags CharacterController::move(Vec3 displacement) {
     return CollisionFlags::None;
 }
 
+// Of Collider's fields a capsule gives scenes only two, as Collider declares them (the rest keep
+// their defaults); no declaration picks fields out of a base's, so the list is written out.
 void CharacterController::reflectFields(std::vector<FieldInfo>& out) {
-    detail::addField(out, "center", center);
-    detail::addField(out, "radius", radius);
-    detail::addField(out, "height", height_);
-    detail::addField(out, "stepOffset", stepOffset);
-    detail::addField(out, "slopeLimit", slopeLimit);
-    detail::addField(out, "skinWidth", skinWidth);
-    detail::addField(out, "contactOffset", contactOffset);
+    std::vector<FieldInfo> collider;
+    Collider::reflectFields(collider);
+    auto inherited = [&](std::string_view name) {
+        for (const FieldInfo& field : collider)
+            if (field.name == name) out.push_back(field);
+    };
+    using detail::declareField;
+    inherited("center");
+    declareField(out, "radius", radius, false, above(0, kMaxWorldExtent));
+    declareField(out, "height_", height_, false, above(0, kMaxWorldExtent));
+    declareField(out, "stepOffset", stepOffset, false, within(0, kMaxWorldExtent));
+    declareField(out, "slopeLimit", slopeLimit, false, within(0, 90)); // degrees
+    declareField(out, "skinWidth", skinWidth, false, within(kMinSkinWidth, kMaxSkinWidth));
+    inherited("contactOffset");
 }
 
 void CharacterController::checkFields(std::vector<FieldProblem>& out) const {
-    Collider::checkFields(out);
-    checkPositive(out, "radius", radius, kMaxWorldExtent);
-    checkPositive(out, "height", height_, kMaxWorldExtent);
-    checkRange(out, "stepOffset", stepOffset, 0.0f, kMaxWorldExtent);
-    checkRange(out, "slopeLimit", slopeLimit, 0.0f, 90.0f);
-    checkRange(out, "skinWidth", skinWidth, kMinSkinWidth, kMaxSkinWidth);
     if (gameObject().get<CharacterController>() != this)
         out.push_back({"", "a second CharacterController on one object: it has one capsule"});
     if (gameObject().get<Rigidbody>())

@@ -45,6 +45,11 @@ public:
     float slopeLimit = 45.0f; // degrees
     float skinWidth = 0.02f;
 
+    // The sweeps need some room between the capsule and what it touches; a skin past a unit is a
+    // unit mistake.
+    static constexpr float kMinSkinWidth = 1e-3f;
+    static constexpr float kMaxSkinWidth = 1.0f;
+
     float height() const { return height_; }
     void setHeight(float height);
 
@@ -56,8 +61,9 @@ public:
     bool isGrounded() const { return grounded_; }
     CollisionFlags collisionFlags() const { return flags_; }
 
+    // Written out, not declared: see the definition.
     void reflectFields(std::vector<FieldInfo>& out) override;
-    // Also refuses a second controller on one object, and a Rigidbody beside it.
+    // Refuses a second controller on one object, and a Rigidbody beside it.
     void checkFields(std::vector<FieldProblem>& out) const override;
 
 private:

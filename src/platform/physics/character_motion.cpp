@@ -277,7 +277,7 @@ CollisionFlags PhysicsWorldImpl::moveCharacter(CharacterController& controller, 
         !record.hasMoved || !(start == record.moveEnd) || record.built.shape.get() != shapeBefore;
     MotionSettings settings;
     settings.stepOffset = std::max(controller.stepOffset, 0.0f);
-    settings.skin = std::max(controller.skinWidth, 1e-3f);
+    settings.skin = std::max(controller.skinWidth, CharacterController::kMinSkinWidth);
     const float limit = std::clamp(controller.slopeLimit, 0.0f, 89.0f);
     settings.minWalkableNormalY = std::cos(glm::radians(limit));
     const btScalar radius = record.shapeSpec.dims.x;

@@ -24,6 +24,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/field_checks.h"
 
 namespace hf {
 
@@ -31,16 +32,24 @@ class Rigidbody;
 
 class Collider : public Component {
 public:
-    bool isTrigger = false;
-    Vec3 center{0.0f};
-    float contactOffset = 0.01f;
-    float friction = 0.6f;
-    float restitution = 0.0f;
-    int layer = 0;
-    int collidesWith = kAllLayers;
-
     static constexpr int kLayerCount = 16;
     static constexpr int kAllLayers = (1 << kLayerCount) - 1;
+    // Trigger contacts begin this far apart at most; anything wider is a unit mistake.
+    static constexpr float kMaxContactOffset = 10.0f;
+    // Friction coefficients past this are a unit mistake; everything already sticks well below it.
+    static constexpr float kMaxFriction = 10.0f;
+
+    FIELDS((bool, isTrigger, false),
+           (Vec3, center, Vec3(0.0f), within(-kMaxWorldExtent, kMaxWorldExtent)),
+           (float, contactOffset, 0.01f, within(0, kMaxContactOffset)),
+           (float, friction, 0.6f, within(0, kMaxFriction)),
+           (float, restitution, 0.0f, within(0, 1)),
+           (int, layer, 0, within(0, kLayerCount - 1)),
+           (int,
+            collidesWith,
+            kAllLayers,
+            within(0, kAllLayers))) // the bit 1 << layer of each layer it meets
+
     // Whether the two colliders' layers let them meet.
     static bool layersMeet(int layerA, int maskA, int layerB, int maskB) {
         return (maskA >> layerB & 1) != 0 && (maskB >> layerA & 1) != 0;
@@ -49,34 +58,28 @@ public:
     // The body on this object or the nearest parent that has one; null for a static collider.
     Rigidbody* attachedRigidbody() const;
 
-    void reflectFields(std::vector<FieldInfo>& out) override;
-    void checkFields(std::vector<FieldProblem>& out) const override;
-
 protected:
     Collider() = default;
 };
 
 class BoxCollider final : public Collider {
 public:
-    Vec3 size{1.0f};
-    void reflectFields(std::vector<FieldInfo>& out) override;
-    void checkFields(std::vector<FieldProblem>& out) const override;
+    MORE_FIELDS(Collider, (Vec3, size, Vec3(1.0f), above(0, kMaxWorldExtent)))
 };
 
 class SphereCollider final : public Collider {
 public:
-    float radius = 0.5f;
-    void reflectFields(std::vector<FieldInfo>& out) override;
-    void checkFields(std::vector<FieldProblem>& out) const override;
+    MORE_FIELDS(Collider, (float, radius, 0.5f, above(0, kMaxWorldExtent)))
 };
 
 // `height` is the whole length, caps included; `direction` is the axis: 0 = X, 1 = Y, 2 = Z.
 class CapsuleCollider final : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.0f;
-    int direction = 1;
-    void reflectFields(std::vector<FieldInfo>& out) override;
+    MORE_FIELDS(Collider,
+                (float, radius, 0.5f, above(0, kMaxWorldExtent)),
+                (float, height, 2.0f, above(0, kMaxWorldExtent)),
+                (int, direction, 1))
+    // The axis's own words, which a plain range would not give.
     void checkFields(std::vector<FieldProblem>& out) const override;
     void onLoaded() override;
 };

@@ -170,11 +170,6 @@ void MeshCollider::setGrid(Vec2 size, float cell) {
     setMesh(std::move(points), std::move(indices));
 }
 
-void MeshCollider::reflectFields(std::vector<FieldInfo>& out) {
-    Collider::reflectFields(out);
-    detail::addField(out, "mesh", mesh);
-}
-
 bool MeshCollider::hasArea(Vec3 scale) const {
     double area = 0.0;
     for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
@@ -188,7 +183,6 @@ bool MeshCollider::hasArea(Vec3 scale) const {
 }
 
 void MeshCollider::checkFields(std::vector<FieldProblem>& out) const {
-    Collider::checkFields(out);
     if (triangles_.empty())
         out.push_back({"mesh", "a MeshCollider needs a mesh: {\"vertices\": [...], "
                                "\"triangles\": [...]} or {\"grid\": {...}}"});

@@ -38,7 +38,7 @@ public:
 
     MeshCollider() = default;
 
-    MeshField mesh{*this};
+    MORE_FIELDS(Collider, (MeshField, mesh, *this))
 
     // Triangle indices are taken three at a time; ones out of range are dropped.
     void setMesh(std::vector<Vec3> vertices, std::vector<int> triangles);
@@ -52,7 +52,6 @@ public:
     // Changes whenever the mesh is replaced, so the physics world knows to rebuild it.
     unsigned revision() const { return revision_; }
 
-    void reflectFields(std::vector<FieldInfo>& out) override;
     void checkFields(std::vector<FieldProblem>& out) const override;
 
 private:

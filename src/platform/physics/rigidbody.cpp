@@ -7,14 +7,6 @@
 
 namespace hf {
 
-namespace {
-constexpr float kMinMass = 1e-4f;
-// A thousand tonnes: past that, the contacts with the game's lighter bodies stop converging.
-constexpr float kMaxMass = 1e6f;
-// Past this a body stops dead within one step anyway.
-constexpr float kMaxDrag = 1e3f;
-} // namespace
-
 void Rigidbody::setMass(float mass) { mass_ = std::max(mass, kMinMass); }
 
 void Rigidbody::setKinematic(bool kinematic) {
@@ -35,19 +27,7 @@ void Rigidbody::setAngularVelocity(Vec3 velocity) {
     velocitySet_ = true;
 }
 
-void Rigidbody::reflectFields(std::vector<FieldInfo>& out) {
-    detail::addField(out, "mass", mass_);
-    detail::addField(out, "drag", drag_);
-    detail::addField(out, "angularDrag", angularDrag_);
-    detail::addField(out, "useGravity", useGravity_);
-    detail::addField(out, "isKinematic", isKinematic_);
-    detail::addField(out, "detectCollisions", detectCollisions_);
-}
-
 void Rigidbody::checkFields(std::vector<FieldProblem>& out) const {
-    checkRange(out, "mass", mass_, kMinMass, kMaxMass);
-    checkRange(out, "drag", drag_, 0.0f, kMaxDrag);
-    checkRange(out, "angularDrag", angularDrag_, 0.0f, kMaxDrag);
     if (gameObject().get<Rigidbody>() != this)
         out.push_back({"", "a second Rigidbody on one object: an object moves as one body"});
 }

@@ -52,19 +52,24 @@ public:
     // True while the body rests and the world skips it.
     bool isSleeping() const { return sleeping_; }
 
-    void reflectFields(std::vector<FieldInfo>& out) override;
-    // Also refuses a second Rigidbody on one object (a CharacterController refuses one beside it).
+    // Refuses a second Rigidbody on one object (a CharacterController refuses one beside it).
     void checkFields(std::vector<FieldProblem>& out) const override;
 
 private:
     friend class detail::PhysicsWorldImpl;
 
-    float mass_ = 1.0f;
-    float drag_ = 0.0f;
-    float angularDrag_ = 0.05f;
-    bool useGravity_ = true;
-    bool isKinematic_ = false;
-    bool detectCollisions_ = true;
+    static constexpr float kMinMass = 1e-4f;
+    // A thousand tonnes: past that, the contacts with the game's lighter bodies stop converging.
+    static constexpr float kMaxMass = 1e6f;
+    // Past this a body stops dead within one step anyway.
+    static constexpr float kMaxDrag = 1e3f;
+
+    FIELDS((float, mass_, 1.0f, within(kMinMass, kMaxMass)),
+           (float, drag_, 0.0f, within(0, kMaxDrag)),
+           (float, angularDrag_, 0.05f, within(0, kMaxDrag)),
+           (bool, useGravity_, true),
+           (bool, isKinematic_, false),
+           (bool, detectCollisions_, true))
 
     Vec3 velocity_{0.0f};
     Vec3 angularVelocity_{0.0f};

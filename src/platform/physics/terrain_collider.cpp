@@ -88,9 +88,4 @@ bool TerrainCollider::setHeights(Vec2 size, int rows, int columns, std::vector<f
     return true;
 }
 
-void TerrainCollider::reflectFields(std::vector<FieldInfo>& out) {
-    Collider::reflectFields(out);
-    detail::addField(out, "heights", heights);
-}
-
 } // namespace hf

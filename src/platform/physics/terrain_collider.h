@@ -33,7 +33,7 @@ public:
 
     TerrainCollider() = default;
 
-    HeightsField heights{*this};
+    MORE_FIELDS(Collider, (HeightsField, heights, *this))
 
     // `rows` × `columns` heights, row after row; false (and nothing changed) when the counts do not
     // fit or are below 2.
@@ -44,8 +44,6 @@ public:
     int columns() const { return columns_; }
     const std::vector<float>& values() const { return values_; }
     unsigned revision() const { return revision_; }
-
-    void reflectFields(std::vector<FieldInfo>& out) override;
 
 private:
     Vec2 size_{0.0f};

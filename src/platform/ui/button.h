@@ -9,10 +9,7 @@ namespace hf {
 
 class Button final : public Component {
 public:
-    ActionRef onClick;
-    bool interactable = true;
-
-    LEGACY_FIELDS(onClick, interactable)
+    FIELDS((ActionRef, onClick), (bool, interactable, true))
 };
 
 } // namespace hf

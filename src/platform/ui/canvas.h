@@ -9,10 +9,8 @@ namespace hf {
 
 class Canvas final : public Component {
 public:
-    int sortingOrder = 0;
-    Vec2 referenceResolution{1280.0f, 720.0f};
-
-    LEGACY_FIELDS(sortingOrder, referenceResolution)
+    // A reference height of 0 or less would scale the layout by nothing.
+    FIELDS((int, sortingOrder, 0), (Vec2, referenceResolution, Vec2{1280.0f, 720.0f}, above(0)))
 
     // Screen pixels per canvas unit.
     float scale() const;

@@ -10,20 +10,18 @@ namespace hf {
 
 class Image final : public Component {
 public:
-    Color color;
-    std::string sprite;
-    bool raycastTarget = true;
-    std::string fillMethod = "none"; // "none", "horizontal", "vertical", "radial"
+    FIELDS(
+        (Color, color),
+        (std::string, sprite),
+        (bool, raycastTarget, true),
+        (float, fillAmount_, 1.0f, within(0, 1)), // through setFillAmount, which keeps it in range
+        (std::string, fillMethod, "none"))        // "none", "horizontal", "vertical", "radial"
 
     float fillAmount() const { return fillAmount_; }
     // Kept within 0..1; NaN counts as empty.
     void setFillAmount(float amount);
 
-    void reflectFields(std::vector<FieldInfo>& out) override;
     void onLoaded() override { setFillAmount(fillAmount_); }
-
-private:
-    float fillAmount_ = 1.0f;
 };
 
 } // namespace hf

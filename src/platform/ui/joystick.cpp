@@ -29,17 +29,6 @@ Vec2 withinRim(Vec2 v) {
 
 } // namespace
 
-void Joystick::reflectFields(std::vector<FieldInfo>& out) {
-    detail::addField(out, "handleRange", handleRange);
-    detail::addField(out, "deadZone", deadZone);
-    detail::addField(out, "axisOptions", axisOptions);
-    detail::addField(out, "snapX", snapX);
-    detail::addField(out, "snapY", snapY);
-    legacy::addField(out, "optional(handle)", legacy::optional(handle));
-    legacy::addField(out, "Horizontal", legacy::readonly(value_.x));
-    legacy::addField(out, "Vertical", legacy::readonly(value_.y));
-}
-
 void Joystick::endFrame(const Input& input) {
     Vec2 offset{0.0f}; // released: at rest
     if (const auto scripted = input.scriptedJoystick())
@@ -47,7 +36,9 @@ void Joystick::endFrame(const Input& input) {
     else if (held())
         offset = offsetOf(point_);
     const Vec2 kept = keepAxes(offset);
-    value_ = shape(kept);
+    const Vec2 value = shape(kept);
+    horizontal_ = value.x;
+    vertical_ = value.y;
     placeHandle(withinRim(kept));
 }
 

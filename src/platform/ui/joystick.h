@@ -23,18 +23,17 @@ namespace hf {
 
 class Joystick final : public PointerControl {
 public:
-    float handleRange = 1.0f;
-    float deadZone = 0.0f;
-    ChoiceField axisOptions{"Both", "Horizontal", "Vertical"};
-    bool snapX = false;
-    bool snapY = false;
-    Ref<RectTransform> handle;
+    FIELDS((float, handleRange, 1.0f, atLeast(0)),
+           (float, deadZone, 0.0f, within(0, 1)), // a fraction of the base's radius
+           (ChoiceField, axisOptions, ChoiceField{"Both", "Horizontal", "Vertical"}),
+           (bool, snapX, false),
+           (bool, snapY, false),
+           (Ref<RectTransform>, handle, optional))
 
-    float horizontal() const { return value_.x; }
-    float vertical() const { return value_.y; }
-    Vec2 direction() const { return value_; }
+    float horizontal() const { return horizontal_; }
+    float vertical() const { return vertical_; }
+    Vec2 direction() const { return {horizontal_, vertical_}; }
 
-    void reflectFields(std::vector<FieldInfo>& out) override;
     void endFrame(const Input& input) override;
 
 protected:
@@ -50,8 +49,9 @@ private:
     void placeHandle(Vec2 offset);
 
     Vec2 point_{0.0f};
-    Vec2 value_{0.0f};
     std::optional<Vec3> handleRest_;
+    STATE((float, horizontal_, 0.0f, named("Horizontal")),
+          (float, vertical_, 0.0f, named("Vertical")))
 };
 
 } // namespace hf

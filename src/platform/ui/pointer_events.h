@@ -10,12 +10,10 @@ namespace hf {
 
 class PointerEvents final : public Component {
 public:
-    ActionRef onDown;
-    ActionRef onUp;
-    ActionRef onEnter;
-    ActionRef onExit;
-
-    LEGACY_FIELDS(optional(onDown), optional(onUp), optional(onEnter), optional(onExit))
+    FIELDS((ActionRef, onDown, optional),
+           (ActionRef, onUp, optional),
+           (ActionRef, onEnter, optional),
+           (ActionRef, onExit, optional))
 };
 
 } // namespace hf

@@ -11,12 +11,10 @@ namespace hf {
 
 class RectTransform final : public Component {
 public:
-    Vec2 anchorMin{0.5f};
-    Vec2 anchorMax{0.5f};
-    Vec2 pivot{0.5f};
-    Vec2 sizeDelta{0.0f};
-
-    LEGACY_FIELDS(anchorMin, anchorMax, pivot, sizeDelta)
+    FIELDS((Vec2, anchorMin, Vec2(0.5f)),
+           (Vec2, anchorMax, Vec2(0.5f)),
+           (Vec2, pivot, Vec2(0.5f)),
+           (Vec2, sizeDelta, Vec2(0.0f)))
 
     // In canvas units, y up, with x/y the bottom-left corner of the screen at (0, 0).
     Rect canvasRect() const;

@@ -33,12 +33,4 @@ void Slider::setValueFromPointer(Vec2 screenPoint) {
     setValue(minValue + (maxValue - minValue) * t);
 }
 
-void Slider::reflectFields(std::vector<FieldInfo>& out) {
-    detail::addField(out, "minValue", minValue);
-    detail::addField(out, "maxValue", maxValue);
-    detail::addField(out, "wholeNumbers", wholeNumbers);
-    detail::addField(out, "value", value_);
-    legacy::addField(out, "optional(onValueChanged)", legacy::optional(onValueChanged));
-}
-
 } // namespace hf

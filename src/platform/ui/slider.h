@@ -9,10 +9,12 @@ namespace hf {
 
 class Slider final : public Component {
 public:
-    float minValue = 0.0f;
-    float maxValue = 1.0f;
-    bool wholeNumbers = false;
-    ActionRef onValueChanged;
+    // The value has no range of its own: the bounds beside it give it one, at load.
+    FIELDS((float, minValue, 0.0f),
+           (float, maxValue, 1.0f),
+           (bool, wholeNumbers, false),
+           (float, value_, 0.0f), // through setValue, which keeps it within the bounds
+           (ActionRef, onValueChanged, optional))
 
     float value() const { return value_; }
     // Brought into range (and rounded for whole numbers); invokes onValueChanged if it changed.
@@ -21,13 +23,10 @@ public:
     // The value at a screen point's x across the slider's screen rectangle.
     void setValueFromPointer(Vec2 screenPoint);
 
-    void reflectFields(std::vector<FieldInfo>& out) override;
     void onLoaded() override { setValueWithoutNotify(value_); }
 
 private:
     float constrain(float value) const;
-
-    float value_ = 0.0f;
 };
 
 } // namespace hf

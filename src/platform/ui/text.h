@@ -10,13 +10,11 @@ namespace hf {
 
 class Text final : public Component {
 public:
-    std::string text;
-    Color color;
-    float fontSize = 24.0f;
-    std::string alignment = "center";
-    bool raycastTarget = false;
-
-    LEGACY_FIELDS(text, color, fontSize, alignment, raycastTarget)
+    FIELDS((std::string, text),
+           (Color, color),
+           (float, fontSize, 24.0f, atLeast(0)),
+           (std::string, alignment, "center"),
+           (bool, raycastTarget, false))
 };
 
 } // namespace hf

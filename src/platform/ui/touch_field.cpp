@@ -6,11 +6,6 @@
 
 namespace hf {
 
-void TouchField::reflectFields(std::vector<FieldInfo>& out) {
-    legacy::addField(out, "TouchDist", legacy::readonly(touchDist_));
-    legacy::addField(out, "Pressed", legacy::readonly(pressed_));
-}
-
 void TouchField::beginFrame() {
     moved_ = Vec2(0.0f);
     pressedNow_ = false;

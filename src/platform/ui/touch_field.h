@@ -14,7 +14,6 @@ public:
     Vec2 touchDist() const { return touchDist_; }
     bool pressed() const { return pressed_; }
 
-    void reflectFields(std::vector<FieldInfo>& out) override;
     void beginFrame() override;
     void endFrame(const Input& input) override;
 
@@ -26,8 +25,8 @@ private:
     Vec2 last_{0.0f};         // the holder's position when last seen, screen pixels, y down
     Vec2 moved_{0.0f};        // this frame's movement so far, screen pixels, y down
     bool pressedNow_ = false; // the press began this frame: its movement counts from next frame
-    Vec2 touchDist_{0.0f};
-    bool pressed_ = false;
+    STATE((Vec2, touchDist_, Vec2(0.0f), named("TouchDist")),
+          (bool, pressed_, false, named("Pressed")))
 };
 
 } // namespace hf

@@ -17,9 +17,8 @@ class Recorder : public Behaviour {
 public:
     std::vector<std::string>* calls = nullptr;
     int fixedSteps = 0;
-    int updates = 0;
-    float speed = 1;
-    Ref<GameObject> other;
+    FIELDS((float, speed, 1.0f), (Ref<GameObject>, other))
+    STATE((int, updates, 0))
 
     void poke() { calls->push_back("poke"); }
     Routine later() {
@@ -28,7 +27,6 @@ public:
         calls->push_back("later:resumed");
     }
 
-    LEGACY_FIELDS(speed, other, readonly(updates))
     ACTIONS(poke, later)
 
 protected:

@@ -37,7 +37,7 @@ TEST(NavTileCheck, PassesEveryTileTheBuilderMakesForTheGamesScenes) {
         Scene& scene = *s.engine().scene();
         NavBuildSettings settings;
         if (const auto& found = scene.componentsOf<NavMeshSettings>(); !found.empty())
-            settings = found.front()->settings;
+            settings = found.front()->settings();
         const NavMeshBuild build = buildNavMesh(collectNavGeometry(scene), settings);
         ASSERT_EQ(build.error, "") << name;
         EXPECT_EQ(problemOf(build.data), "") << name;

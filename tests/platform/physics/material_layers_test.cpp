@@ -3,6 +3,8 @@
 // and values no scene may give are refused by name.
 #include "physics_fixture.h"
 
+#include "platform/scene/scene_loader.h"
+
 namespace hf::test {
 namespace {
 
@@ -165,31 +167,31 @@ TEST_F(MaterialsAndLayers, AStaticColliderThatAScriptChangesIsSeenAtOnce) {
 
 TEST_F(MaterialsAndLayers, ValuesNoSceneMayGiveAreRefusedByName) {
     struct Case {
-        void (*set)(BoxCollider&);
         const char* field;
+        const char* value;
         const char* reason;
     };
     const Case cases[] = {
-        {[](BoxCollider& c) { c.friction = -0.1f; }, "friction", "from 0 to 10, got -0.1"},
-        {[](BoxCollider& c) { c.friction = 11; }, "friction", "from 0 to 10, got 11"},
-        {[](BoxCollider& c) { c.restitution = 1.5f; }, "restitution", "from 0 to 1, got 1.5"},
-        {[](BoxCollider& c) { c.restitution = -1; }, "restitution", "from 0 to 1, got -1"},
-        {[](BoxCollider& c) { c.layer = 16; }, "layer", "from 0 to 15, got 16"},
-        {[](BoxCollider& c) { c.layer = -1; }, "layer", "from 0 to 15, got -1"},
-        {[](BoxCollider& c) { c.collidesWith = 65536; }, "collidesWith",
-         "from 0 to 65535, got 65536"},
-        {[](BoxCollider& c) { c.collidesWith = -1; }, "collidesWith", "got -1"},
+        {"friction", "-0.1", "from 0 to 10, got -0.1"},
+        {"friction", "11", "from 0 to 10, got 11"},
+        {"restitution", "1.5", "from 0 to 1, got 1.5"},
+        {"restitution", "-1", "from 0 to 1, got -1"},
+        {"layer", "16", "from 0 to 15, got 16"},
+        {"layer", "-1", "from 0 to 15, got -1"},
+        {"collidesWith", "65536", "from 0 to 65535, got 65536"},
+        {"collidesWith", "-1", "got -1"},
     };
     for (const Case& c : cases) {
-        BoxCollider collider;
-        std::vector<FieldProblem> problems;
-        collider.checkFields(problems);
-        ASSERT_TRUE(problems.empty()) << problems.front().field;
-        c.set(collider);
-        collider.checkFields(problems);
-        ASSERT_EQ(problems.size(), 1u) << c.field;
-        EXPECT_EQ(problems[0].field, c.field);
-        EXPECT_NE(problems[0].reason.find(c.reason), std::string::npos) << problems[0].reason;
+        SCOPED_TRACE(std::string(c.field) + " " + c.value);
+        const std::string text =
+            std::string(R"({"name": "t", "objects": [{"id": "c", "components": [)") +
+            R"({"type": "BoxCollider", ")" + c.field + "\": " + c.value + "}]}]}";
+        std::vector<std::string> errors;
+        EXPECT_FALSE(loadSceneFromText(engine, text, "fixture.json", errors));
+        ASSERT_EQ(errors.size(), 1u);
+        const std::string path = std::string("fixture.json: /objects/0/components/0/") + c.field;
+        EXPECT_EQ(errors[0].rfind(path + ": ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(c.reason), std::string::npos) << errors[0];
     }
 }
 

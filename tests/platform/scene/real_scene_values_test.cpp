@@ -85,7 +85,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"level.json", "siren", "components", "NavAgent", "acceleration", 0,
                  "expected a number above 0 and at most 1000, got 0"},
         BadValue{"level.json", "siren", "components", "Rigidbody", "mass", -1,
-                 "expected a number from 0.0001 to 1e+06, got -1"}));
+                 "expected a number from 0.0001 to 1e+06, got -1"},
+        BadValue{"level.json", "handsBusy", "components", "Text", "fontSize", -32,
+                 "expected a number of at least 0, got -32"},
+        BadValue{"level.json", "stripeTop", "components", "Image", "fillAmount", 1.5,
+                 "expected a number from 0 to 1, got 1.5"},
+        BadValue{"level.json", "joystick", "components", "Joystick", "deadZone", 2,
+                 "expected a number from 0 to 1, got 2"},
+        BadValue{"level.json", "joystick", "components", "Joystick", "handleRange", -1,
+                 "expected a number of at least 0, got -1"},
+        BadValue{"level.json", "player", "components", "AudioSource", "volume", 4.5,
+                 "expected a number from 0 to 1, got 4.5"},
+        BadValue{"level.json", "player", "components", "AudioSource", "pitch", 0,
+                 "expected a number from 0.1 to 3, got 0"},
+        BadValue{"level.json", "player", "components", "AudioSource", "spatialBlend", -1,
+                 "expected a number from 0 to 1, got -1"},
+        BadValue{"level.json", "player", "components", "AudioSource", "maxDistance", -5,
+                 "expected a number of at least 0, got -5"},
+        BadValue{"level.json", "sky", "components", "RenderSettings", "fogStart", -6,
+                 "expected a number from 0 to 100000, got -6"},
+        BadValue{"level.json", "camera", "components", "Camera", "orthographicSize", 0,
+                 "expected a number above 0 and at most 100000, got 0"}));
 
 // Every language the game speaks may be written down, and so may none.
 TEST_F(RealScene, ThePauseLanguageTakesEveryCodeOfTheGame) {

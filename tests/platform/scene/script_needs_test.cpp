@@ -24,30 +24,27 @@ public:
 
 class bell : public Behaviour, public Ringable {
 public:
-    int rung = 0;
+    FIELDS((int, rung, 0))
     void ring() override { ++rung; }
-    LEGACY_FIELDS(rung)
 };
 
 class ringer : public Behaviour {
 public:
-    ObjectWith<bell> target;
-    ObjectWith<Ringable> anyBell;
-    int starts = 0;
+    FIELDS((ObjectWith<bell>, target), (ObjectWith<Ringable>, anyBell))
+    STATE((int, starts, 0))
+    ACTIONS(pull)
+
     void pull() {
         caption->text = "pulled";
         target->ring();
         anyBell->ring();
     }
-    LEGACY_FIELDS(target, anyBell, readonly(caption), readonly(starts))
-    LEGACY_NEEDS(caption)
-    ACTIONS(pull)
 
 protected:
     void start() override { ++starts; }
 
 private:
-    Ref<Text> caption;
+    NEEDS((Ref<Text>, caption))
 };
 
 struct ScriptNeedsTest : ::testing::Test {
