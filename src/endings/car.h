@@ -55,11 +55,6 @@ public:
                 (Ref<GameObject>, disable13),
                 (Ref<GameObject>, disable14),
                 (Ref<GameObject>, ads)) // unused; kept so the scenes still load
-    // Hand-written: the dump shows the repair sound as well, so STATE declares it.
-    void reflectNeeds(std::vector<NeedInfo>& out) override {
-        out.push_back({"repair", &repair});
-        out.push_back({"zone", &zone});
-    }
     ACTIONS(restart, Exit)
 
     void restart();
@@ -79,10 +74,9 @@ private:
     Routine startEnd2();
     Routine startload();
 
-    STATE((Ref<AudioSource>, repair),
-          (bool, alphabool, false),  // fading to black
+    NEEDS((Ref<AudioSource>, repair, showInDump), (Ref<Collider>, zone))
+    STATE((bool, alphabool, false),  // fading to black
           (bool, minusAlpha, false)) // fading back from black, for good
-    Ref<Collider> zone;              // the trigger, bound as a need above
 };
 
 } // namespace hf

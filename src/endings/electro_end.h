@@ -25,11 +25,6 @@ public:
                 (Ref<AudioSource>, carSound),
                 (Ref<Animator>, CarAnim),
                 (ObjectWith<hf::car>, car))
-    // Hand-written: the dump shows the lever's sound as well, so STATE declares it.
-    void reflectNeeds(std::vector<NeedInfo>& out) override {
-        out.push_back({"sourse", &sourse});
-        out.push_back({"zone", &zone});
-    }
     ACTIONS(EnableRichag)
 
     void EnableRichag();
@@ -42,8 +37,7 @@ protected:
 private:
     Routine startEnd();
 
-    STATE((Ref<AudioSource>, sourse))
-    Ref<Collider> zone; // the trigger, bound as a need above
+    NEEDS((Ref<AudioSource>, sourse, showInDump), (Ref<Collider>, zone))
 };
 
 } // namespace hf

@@ -1,6 +1,5 @@
 #include "endings/generator.h"
 
-
 namespace hf {
 
 namespace {

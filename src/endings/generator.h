@@ -20,11 +20,6 @@ public:
                 (ObjectWith<podborCanistra2>, Canistra),
                 (Ref<Image>, drop), // the canister's drop button
                 (MaterialRef, mat)) // the indicator
-    // Hand-written: the dump shows the sound as well, so STATE declares it.
-    void reflectNeeds(std::vector<NeedInfo>& out) override {
-        out.push_back({"sourse", &sourse});
-        out.push_back({"zone", &zone});
-    }
 
     // The cross over the hint is the running state: off once the fuel is in.
     bool running() const { return !Generatorcrest->enabled(); }
@@ -38,8 +33,7 @@ protected:
 private:
     void pourFuel();
 
-    STATE((Ref<AudioSource>, sourse))
-    Ref<Collider> zone; // the trigger, bound as a need above
+    NEEDS((Ref<AudioSource>, sourse, showInDump), (Ref<Collider>, zone))
 };
 
 } // namespace hf

@@ -1,8 +1,8 @@
 #include "spots/use_spot.h"
 
-#include "spots/use_spot_hint.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
+#include "spots/use_spot_hint.h"
 
 namespace hf {
 

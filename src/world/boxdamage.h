@@ -15,19 +15,14 @@ class boxdamage final : public Behaviour {
 public:
     FIELDS((AudioClipRef, dam),     // the knock
            (AudioClipRef, destroy)) // the breaking
-    // Hand-written: the dump shows the box's own sound and body as well, so STATE declares them.
-    void reflectNeeds(std::vector<NeedInfo>& out) override {
-        out.push_back({"box", &box});
-        out.push_back({"thisbox", &thisbox});
-    }
 
 protected:
     void onCollisionEnter(Collision& collision) override;
 
 private:
+    NEEDS((Ref<AudioSource>, box, showInDump), (Ref<Rigidbody>, thisbox, showInDump))
     STATE((int, damage, 100), // the strength left
-          (Ref<AudioSource>, box),
-          (Ref<Rigidbody>, thisbox))
+    )
 };
 
 } // namespace hf

@@ -1,6 +1,5 @@
 #include "world/bugor.h"
 
-
 namespace hf {
 
 namespace {

@@ -15,15 +15,13 @@ public:
                 (ObjectWith<podborLopata>, lopata),
                 (Ref<Image>, lopataImage),
                 (Ref<Image>, lopatacrest))
-    // Hand-written: the dump shows the digging sound as well, so STATE declares it.
-    void reflectNeeds(std::vector<NeedInfo>& out) override { out.push_back({"sourse", &sourse}); }
 
 protected:
     void probeEntered() override;
     std::vector<Image*> hintImages() override { return {&*lopataImage, &*lopatacrest}; }
 
 private:
-    STATE((Ref<AudioSource>, sourse))
+    NEEDS((Ref<AudioSource>, sourse, showInDump))
 
     Routine startBugor();
 };

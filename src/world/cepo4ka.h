@@ -20,12 +20,6 @@ public:
            (Ref<Rigidbody>, zamok),     // what the chain holds up
            (bool, bolt, false),         // the bolt cutters are in the hand
            (Ref<Animator>, anim))
-    // Hand-written: the dump shows the chain's own collider and sound as well, so STATE declares
-    // them.
-    void reflectNeeds(std::vector<NeedInfo>& out) override {
-        out.push_back({"col", &col});
-        out.push_back({"aud", &aud});
-    }
 
     void setToolHeld(bool held) override { bolt = held; }
 
@@ -33,7 +27,7 @@ protected:
     void onTriggerEnter(Collider& other) override;
 
 private:
-    STATE((Ref<Collider>, col), (Ref<AudioSource>, aud))
+    NEEDS((Ref<Collider>, col, showInDump), (Ref<AudioSource>, aud, showInDump))
 };
 
 } // namespace hf

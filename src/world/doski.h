@@ -19,11 +19,6 @@ class BoardScript : public Behaviour, public ToolHeldReceiver {
 public:
     FIELDS((bool, Montbool, false), // the crowbar is in the hand
            (bool, opendoor, false)) // this board is off
-    // Hand-written: the dump shows the board's own body and sound as well, so STATE declares them.
-    void reflectNeeds(std::vector<NeedInfo>& out) override {
-        out.push_back({"rig", &rig});
-        out.push_back({"sourse", &sourse});
-    }
 
     void setToolHeld(bool held) override { Montbool = held; }
 
@@ -35,7 +30,7 @@ protected:
 private:
     Routine offvalume();
 
-    STATE((Ref<Rigidbody>, rig), (Ref<AudioSource>, sourse))
+    NEEDS((Ref<Rigidbody>, rig, showInDump), (Ref<AudioSource>, sourse, showInDump))
     float push_;
 };
 

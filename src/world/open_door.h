@@ -28,10 +28,6 @@ public:
            (bool, zamokdoorOn, false),
            (bool, doskiOn, false),
            (bool, alldoski, false)) // kept for the scenes; nothing reads it
-    // Hand-written: the dump shows the door's own sound as well, so STATE declares it.
-    void reflectNeeds(std::vector<NeedInfo>& out) override {
-        out.push_back({"doorSound", &doorSound});
-    }
     ACTIONS(OnClickDoor)
 
     void OnClickDoor();
@@ -51,10 +47,10 @@ private:
     // Opens a shut door or shuts an open one, with its sound.
     void toggle(bool resetSound);
 
+    NEEDS((Ref<AudioSource>, doorSound, showInDump))
     STATE((bool, open, false),          // wanted: the swing follows it
           (Vec3, opendoor, Vec3(0.0f)), // the poses' Euler angles, from start()
-          (Vec3, defaultdoor, Vec3(0.0f)),
-          (Ref<AudioSource>, doorSound))
+          (Vec3, defaultdoor, Vec3(0.0f)), )
 };
 
 class openDoor final : public DoorScript {

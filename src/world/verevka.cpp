@@ -1,6 +1,5 @@
 #include "world/verevka.h"
 
-
 namespace hf {
 
 namespace {

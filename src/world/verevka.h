@@ -19,15 +19,13 @@ public:
                 (Ref<Image>, Secatorcrest),
                 (Ref<Rigidbody>, rig2), // what hangs from the rope, kinematic until it is cut
                 (Ref<GameObject>, ver)) // the rope model
-    // Hand-written: the dump shows the cutting sound as well, so STATE declares it.
-    void reflectNeeds(std::vector<NeedInfo>& out) override { out.push_back({"sourse", &sourse}); }
 
 protected:
     void probeEntered() override;
     std::vector<Image*> hintImages() override { return {&*SecatorImage, &*Secatorcrest}; }
 
 private:
-    STATE((Ref<AudioSource>, sourse))
+    NEEDS((Ref<AudioSource>, sourse, showInDump))
 
     Routine startVer();
 };

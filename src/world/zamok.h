@@ -18,13 +18,6 @@ class PadlockScript : public Behaviour {
 public:
     FIELDS((bool, openzamok, false), // what the padlocked door reads
            (Ref<Animator>, lockAnim))
-    // Hand-written: the dump shows the padlock's own body, collider and sound as well, so STATE
-    // declares them.
-    void reflectNeeds(std::vector<NeedInfo>& out) override {
-        out.push_back({"zamokRig", &zamokRig});
-        out.push_back({"zamokcol", &zamokcol});
-        out.push_back({"openSound", &openSound});
-    }
 
 protected:
     PadlockScript() = default;
@@ -38,7 +31,9 @@ protected:
 private:
     Routine offvalume();
 
-    STATE((Ref<Rigidbody>, zamokRig), (Ref<Collider>, zamokcol), (Ref<AudioSource>, openSound))
+    NEEDS((Ref<Rigidbody>, zamokRig, showInDump),
+          (Ref<Collider>, zamokcol, showInDump),
+          (Ref<AudioSource>, openSound, showInDump))
 };
 
 class zamok final : public PadlockScript {

@@ -5,8 +5,6 @@
 #include "items/item_members.h"
 #include "items/pizza.h"
 #include "items/take_script.h"
-#include "world/cepo4ka.h"
-#include "world/doski.h"
 
 #include <gtest/gtest.h>
 
@@ -93,36 +91,6 @@ INSTANTIATE_TEST_SUITE_P(
         FieldsCase{"HandZanyato", maker<HandZanyato>(), {"hand", "ghost", "alpha"}},
         FieldsCase{"takeScript", maker<takeScript>(), {"takeAnim", "player", "take", "TakeUI"}},
         FieldsCase{"pizza", maker<pizza>(), {"iwontpizza", "alpha", "ghost"}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// The world scripts that the bolt cutters and the crowbar name, by the fields the scenes give.
-struct WorldCase {
-    const char* name;
-    std::function<std::unique_ptr<Component>()> make;
-    Names fields;
-};
-void PrintTo(const WorldCase& c, std::ostream* os) { *os << c.name; }
-
-class ToolReceiverFields : public ::testing::TestWithParam<WorldCase> {};
-
-TEST_P(ToolReceiverFields, AreTheOnesTheScenesName) {
-    const WorldCase& c = GetParam();
-    auto component = c.make();
-    Names actual;
-    for (const FieldInfo& f : component->fields()) actual.emplace(f.name);
-    EXPECT_EQ(actual, c.fields);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Scripts,
-    ToolReceiverFields,
-    ::testing::Values(
-        WorldCase{"cepo4ka", maker<cepo4ka>(), {"cepo4ka1", "zamok", "col", "bolt", "aud", "anim"}},
-        WorldCase{"Doski",
-                  maker<Doski>(),
-                  {"Montbool", "rig", "sourse", "opendoor", "doska1", "doska2", "door"}},
-        WorldCase{"Doski1", maker<Doski1>(), {"Montbool", "rig", "sourse", "opendoor"}},
-        WorldCase{"Doski2", maker<Doski2>(), {"Montbool", "rig", "sourse", "opendoor"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,11 +1,11 @@
 // The world's scripts declare the names the scenes use.
 #include "world/declared_names.h"
 
+#include "player/crimmer_script.h"
 #include "world/boxdamage.h"
 #include "world/bugor.h"
 #include "world/cepo4ka.h"
 #include "world/comod.h"
-#include "player/crimmer_script.h"
 #include "world/doski.h"
 #include "world/exit_to_zone.h"
 #include "world/moshki.h"

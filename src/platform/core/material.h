@@ -12,7 +12,7 @@
 
 namespace hf {
 
-class Material {
+class Material final : public FieldOwner {
 public:
     // The texture property scripts address, as the scenes name it.
     static constexpr std::string_view kMainTexture = "_MainTex";
@@ -21,18 +21,16 @@ public:
 
     const std::string& name() const { return name_; }
 
-    Color color{1.0f, 1.0f, 1.0f, 1.0f}; // alpha below 1 blends
-    std::string mainTexture;             // a sprite or texture name; empty for none
-    Vec2 mainTextureOffset{0.0f};
-    Vec2 mainTextureScale{1.0f};
-    bool unlit = false; // overlays and signs: no lights, no fog
-    bool doubleSided = false;
+    FIELDS((Color, color, Color{1.0f, 1.0f, 1.0f, 1.0f}), // alpha below 1 blends
+           (std::string, mainTexture), // a sprite or texture name; empty for none
+           (Vec2, mainTextureOffset, Vec2(0.0f)),
+           (Vec2, mainTextureScale, Vec2(1.0f)),
+           (bool, unlit, false), // overlays and signs: no lights, no fog
+           (bool, doubleSided, false))
 
     // Offsets by texture property; only "_MainTex" exists, other names change nothing.
     void setTextureOffset(std::string_view property, Vec2 offset);
     Vec2 textureOffset(std::string_view property) const;
-
-    void reflectFields(std::vector<FieldInfo>& out);
 
 private:
     std::string name_;

@@ -37,15 +37,4 @@ std::string_view sceneFieldName(std::string_view member) {
     return member;
 }
 
-std::string_view fieldName(std::string_view spelled) {
-    // "readonly(open)" and "optional(x)" name the field inside the parentheses.
-    auto open = spelled.find('(');
-    if (open == std::string_view::npos) return spelled;
-    auto close = spelled.rfind(')');
-    std::string_view inner = spelled.substr(open + 1, close - open - 1);
-    while (!inner.empty() && inner.front() == ' ') inner.remove_prefix(1);
-    while (!inner.empty() && inner.back() == ' ') inner.remove_suffix(1);
-    return inner;
-}
-
 } // namespace hf::detail

@@ -80,6 +80,13 @@ struct FieldInfo {
     std::optional<FieldRange> range = std::nullopt;
 };
 
+// What declares fields without being a component (a material): the same FIELDS, read the same way.
+class FieldOwner {
+public:
+    virtual ~FieldOwner() = default;
+    virtual void reflectFields(std::vector<FieldInfo>&) {}
+};
+
 // A component that a script needs on its own object, bound from that object before the script
 // starts; a scene whose object lacks it is refused at load.
 struct NeedInfo {
@@ -119,7 +126,6 @@ constexpr SceneName named(const char* name) { return {name}; }
 
 namespace detail {
 
-std::string_view fieldName(std::string_view spelled);
 // A member's name as scenes know it: without the trailing underscore of a private member.
 std::string_view sceneFieldName(std::string_view member);
 
@@ -185,57 +191,7 @@ void declareNeed(std::vector<NeedInfo>& out,
     out.push_back(need);
 }
 
-// The old spelling, a list of member names; kept until every class declares its fields.
-template <class T>
-void addField(std::vector<FieldInfo>& out, std::string_view spelled, T& value) {
-    out.push_back({fieldName(spelled), fieldPtr(value)});
-}
-
 } // namespace detail
-
-namespace legacy {
-template <class T>
-struct ReadOnlyField {
-    T& value;
-};
-template <class T>
-ReadOnlyField<T> readonly(T& value) {
-    return {value};
-}
-template <class T>
-struct NamedField {
-    const char* name;
-    T& value;
-};
-template <class T>
-NamedField<T> named(const char* name, T& value) {
-    return {name, value};
-}
-template <class T>
-struct OptionalField {
-    T& value;
-};
-template <class T>
-OptionalField<T> optional(T& value) {
-    return {value};
-}
-template <class T>
-void addField(std::vector<FieldInfo>& out, std::string_view spelled, T& value) {
-    detail::addField(out, spelled, value);
-}
-template <class T>
-void addField(std::vector<FieldInfo>& out, std::string_view spelled, ReadOnlyField<T> field) {
-    out.push_back({detail::fieldName(spelled), detail::fieldPtr(field.value), true});
-}
-template <class T>
-void addField(std::vector<FieldInfo>& out, std::string_view, NamedField<T> field) {
-    out.push_back({field.name, detail::fieldPtr(field.value)});
-}
-template <class T>
-void addField(std::vector<FieldInfo>& out, std::string_view spelled, OptionalField<T> field) {
-    out.push_back({detail::fieldName(spelled), detail::fieldPtr(field.value), false, true});
-}
-} // namespace legacy
 
 // HF_FOR_EACH(m, a, b, c) expands to m(a) m(b) m(c), for up to 256 arguments.
 #define HF_PARENS ()
@@ -299,20 +255,5 @@ void addField(std::vector<FieldInfo>& out, std::string_view spelled, OptionalFie
     }
 #define NEEDS(...) HF_NEEDS_WITH_BASE((void)out, __VA_ARGS__)
 #define MORE_NEEDS(Base, ...) HF_NEEDS_WITH_BASE(Base::reflectNeeds(out), __VA_ARGS__)
-
-// The old spellings (a list of names of members declared above), until every class has moved.
-#define HF_LEGACY_FIELD_ENTRY(x) ::hf::legacy::addField(out, #x, x);
-#define LEGACY_FIELDS(...)                                                                         \
-    void reflectFields(std::vector<::hf::FieldInfo>& out) override {                               \
-        using ::hf::legacy::readonly;                                                              \
-        using ::hf::legacy::optional;                                                              \
-        using ::hf::legacy::named;                                                                 \
-        HF_FOR_EACH(HF_LEGACY_FIELD_ENTRY, __VA_ARGS__)                                            \
-    }
-#define HF_LEGACY_NEED_ENTRY(x) out.push_back({::hf::detail::fieldName(#x), &x});
-#define LEGACY_NEEDS(...)                                                                          \
-    void reflectNeeds(std::vector<::hf::NeedInfo>& out) override {                                 \
-        HF_FOR_EACH(HF_LEGACY_NEED_ENTRY, __VA_ARGS__)                                             \
-    }
 
 } // namespace hf
