@@ -6,7 +6,6 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/routine/fake_progress.h"
-#include "spots/use_spot_hint.h"
 
 namespace hf {
 

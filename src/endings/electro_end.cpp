@@ -1,7 +1,5 @@
 #include "endings/electro_end.h"
 
-#include "spots/use_spot_hint.h"
-
 namespace hf {
 
 void ElectroEnd::probeEntered() {

@@ -2,7 +2,6 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
-#include "spots/use_spot_hint.h"
 
 namespace hf {
 

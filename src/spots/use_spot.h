@@ -16,6 +16,10 @@
 
 namespace hf {
 
+// The hint's pictures keep their colours and fade by alpha alone: red, green and blue are written
+// as 255 and saturate at white.
+inline Color hintColor(float alpha) { return Color{255, 255, 255, alpha}; }
+
 class UseSpot : public Behaviour {
 public:
     FIELDS((float, alpha, 0.0f, within(0, 1)),  // the hint's opacity

@@ -1,7 +1,6 @@
 #include "world/well.h"
 
 #include "platform/core/time.h"
-#include "spots/use_spot_hint.h"
 
 namespace hf {
 
