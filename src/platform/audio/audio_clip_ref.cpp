@@ -11,16 +11,13 @@ bool AudioClipRef::load(const nlohmann::json& value,
                         const RefResolver& refs,
                         const std::string& path,
                         std::vector<std::string>& errors) {
-    if (value.is_null()) {
+    std::optional<std::string> named;
+    if (!readAssetName(value, path, "a sound name", named, errors)) return false;
+    if (!named) {
         reset();
         return true;
     }
-    if (!value.is_string()) {
-        errors.push_back(path + ": wrong type: expected a sound name or null, got " +
-                         shortDump(value));
-        return false;
-    }
-    const std::string name = value.get<std::string>();
+    const std::string& name = *named;
     const AudioLibrary* library = refs.engine() ? refs.engine()->service<AudioLibrary>() : nullptr;
     if (!library) {
         errors.push_back(path + ": no sound library to find \"" + name + "\" in");

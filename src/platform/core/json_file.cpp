@@ -167,4 +167,20 @@ std::string shortDump(const nlohmann::json& value, std::size_t limit) {
     return text.substr(0, cut) + "...";
 }
 
+bool readAssetName(const nlohmann::json& value,
+                   const std::string& path,
+                   std::string_view what,
+                   std::optional<std::string>& name,
+                   std::vector<std::string>& errors) {
+    name.reset();
+    if (value.is_null()) return true;
+    if (!value.is_string()) {
+        errors.push_back(path + ": wrong type: expected " + std::string(what) + " or null, got " +
+                         shortDump(value));
+        return false;
+    }
+    name = value.get<std::string>();
+    return true;
+}
+
 } // namespace hf

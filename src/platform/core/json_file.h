@@ -40,4 +40,13 @@ std::string jsonPointerToken(std::string_view key);
 // never floods the log.
 std::string shortDump(const nlohmann::json& value, std::size_t limit = 80);
 
+// A scene value that names an asset (a sound, a material) or is null for none. True with `name`
+// set, or left empty for null; false with "path: wrong type: expected <what> or null, got ..." in
+// `errors` when it is neither.
+bool readAssetName(const nlohmann::json& value,
+                   const std::string& path,
+                   std::string_view what,
+                   std::optional<std::string>& name,
+                   std::vector<std::string>& errors);
+
 } // namespace hf

@@ -65,16 +65,13 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     return safeDivide(glm::inverse(rotation()) * (world - position()), lossyScale());
 }
 
-void Transform::rotate(Vec3 eulerDegrees, Space space) {
-    Quat q = fromEuler(eulerDegrees);
-    if (space == Space::Self)
-        setLocalRotation(localRotation_ * q);
-    else
-        setRotation(q * rotation());
-}
+void Transform::rotate(Vec3 eulerDegrees, Space space) { rotateBy(fromEuler(eulerDegrees), space); }
 
 void Transform::rotate(Vec3 axis, float degrees, Space space) {
-    Quat q = angleAxis(degrees, axis);
+    rotateBy(angleAxis(degrees, axis), space);
+}
+
+void Transform::rotateBy(Quat q, Space space) {
     if (space == Space::Self)
         setLocalRotation(localRotation_ * q);
     else

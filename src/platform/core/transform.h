@@ -72,6 +72,8 @@ public:
     std::uint64_t changeCount() const { return changeCount_; }
 
 private:
+    // Turns by `q`: after the local rotation in Space::Self, before the world rotation otherwise.
+    void rotateBy(Quat q, Space space);
     // Bumps the count of this transform and of everything under it.
     void moved();
 

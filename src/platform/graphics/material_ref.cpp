@@ -10,16 +10,13 @@ bool MaterialRef::load(const nlohmann::json& value,
                        const RefResolver& refs,
                        const std::string& path,
                        std::vector<std::string>& errors) {
-    if (value.is_null()) {
+    std::optional<std::string> named;
+    if (!readAssetName(value, path, "a material name", named, errors)) return false;
+    if (!named) {
         reset();
         return true;
     }
-    if (!value.is_string()) {
-        errors.push_back(path + ": wrong type: expected a material name or null, got " +
-                         shortDump(value));
-        return false;
-    }
-    const std::string name = value.get<std::string>();
+    const std::string& name = *named;
     Material* found = refs.findMaterial(name);
     if (!found) {
         errors.push_back(path + ": unknown material \"" + name +
