@@ -6,8 +6,6 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,27 +16,12 @@ namespace hf {
 // largest scene spans about a thousand units.
 inline constexpr float kMaxWorldExtent = 1.0e5f;
 
-inline std::string fieldNumberText(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-    return text;
-}
-
 inline void checkRange(
     std::vector<FieldProblem>& out, std::string_view field, float value, float min, float max) {
-    if (value >= min && value <= max) return;
-    out.push_back({std::string(field), "expected a number from " + fieldNumberText(min) + " to " +
-                                           fieldNumberText(max) + ", got " +
-                                           fieldNumberText(value)});
-}
-
-// Above zero (a size, a radius) and at most `max`.
-inline void
-checkPositive(std::vector<FieldProblem>& out, std::string_view field, float value, float max) {
-    if (value > 0.0f && value <= max) return;
-    out.push_back({std::string(field), "expected a number above 0 and at most " +
-                                           fieldNumberText(max) + ", got " +
-                                           fieldNumberText(value)});
+    const FieldRange range = within(min, max);
+    if (range.contains(value)) return;
+    out.push_back(
+        {std::string(field), "expected " + range.describe() + ", got " + fieldNumberText(value)});
 }
 
 inline void checkRange(

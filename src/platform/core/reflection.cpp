@@ -13,13 +13,15 @@ double roundForDump(double value) {
     return r == 0.0 ? 0.0 : r;
 }
 
+std::string fieldNumberText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
 std::string FieldRange::describe() const {
     constexpr float kNone = std::numeric_limits<float>::max();
-    auto number = [](float v) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
-        return std::string(text);
-    };
+    const auto number = fieldNumberText;
     if (aboveMin)
         return max == kNone ? "a number above " + number(min)
                             : "a number above " + number(min) + " and at most " + number(max);

@@ -72,6 +72,9 @@ struct FieldRange {
     std::string describe() const;
 };
 
+// A number as range errors quote it ("%g": 100, 0.5, 1e+09).
+std::string fieldNumberText(float value);
+
 struct FieldInfo {
     std::string_view name;
     FieldPtr ptr;

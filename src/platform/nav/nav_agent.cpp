@@ -1,6 +1,5 @@
 #include "platform/nav/nav_agent.h"
 
-#include "platform/core/field_checks.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/nav/nav_mesh_settings.h"

@@ -1,6 +1,5 @@
 #include "platform/nav/nav_mesh_settings.h"
 
-#include "platform/core/field_checks.h"
 #include "platform/core/scene.h"
 #include "platform/nav/detail/nav_geometry.h"
 #include "platform/nav/detail/nav_mesh_builder.h"

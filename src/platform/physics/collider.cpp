@@ -1,6 +1,5 @@
 #include "platform/physics/collider.h"
 
-#include "platform/core/field_checks.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/rigidbody.h"
 

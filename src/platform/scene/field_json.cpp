@@ -152,9 +152,8 @@ bool checkFieldRange(const FieldInfo& field,
     bool inRange = true;
     auto check = [&](float value, const std::string& where) {
         if (range.contains(value)) return;
-        char text[32];
-        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-        errors.push_back(where + ": expected " + range.describe() + ", got " + text);
+        errors.push_back(where + ": expected " + range.describe() + ", got " +
+                         fieldNumberText(value));
         inRange = false;
     };
     auto checkEach = [&](const float* values, int count) {
