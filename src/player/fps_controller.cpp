@@ -52,7 +52,7 @@ void FPScontroller::update() {
     if (input().getKey("w") && !footstepsPlaying()) drawStepPair();
 
     staminaStep(dt);
-    look(dt);
+    look();
 }
 
 void FPScontroller::fixedUpdate() {
@@ -129,10 +129,13 @@ void FPScontroller::staminaStep(float dt) {
     if (Sit) speedMovie = 1.5f;
 }
 
-void FPScontroller::look(float dt) {
+void FPScontroller::look() {
+    // A drag is a distance, not a rate: its pixels turn the view as far as they did at 60 frames
+    // a second, however many frames carry them, so a fast machine looks no slower.
+    constexpr float kSecondsPerDragFrame = 1.0f / 60.0f;
     const Vec2 drag = _field ? _field->touchDist() : Vec2(0.0f);
-    _angle.x -= drag.y * sensetyvity * dt;
-    _angle.y += drag.x * sensetyvity * dt;
+    _angle.x -= drag.y * sensetyvity * kSecondsPerDragFrame;
+    _angle.y += drag.x * sensetyvity * kSecondsPerDragFrame;
     _angle.x = std::clamp(_angle.x, -clampAngle.x, clampAngle.y);
     // Yaw about the world vertical, then pitch about the body's right axis; never any roll.
     _transform->setRotation(fromEuler(Vec3(_angle.x, _angle.y, 0.0f)));

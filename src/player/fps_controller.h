@@ -66,7 +66,7 @@ private:
     void drawStepPair();
     bool footstepsPlaying() const;
     void staminaStep(float dt);
-    void look(float dt);
+    void look();
     bool canStartRun() const;
     void rollCrunch();
     Routine TimerGod();

@@ -154,5 +154,35 @@ TEST(HeightAtFrameRate, SittingAndStandingEaseAsFarAtAnyFrameRate) {
     }
 }
 
+// The yaw a drag of 720 pixels leaves, given in one frame or spread over the frames of half a
+// second at the rate. It once turned by pixels x sensitivity x frame time, so the faster the
+// display, the less the same sweep of the mouse turned.
+float yawAfterDrag(const Rate& rate, bool spread) {
+    PlayerRange range;
+    range.play("wait 30");
+    range.setFrameTime(1.0 / rate.framesASecond);
+    if (spread) {
+        const int frames = range.framesIn(0.5);
+        const std::string step = "drag " + std::to_string(720.0 / frames) + " 0\nwait 1\n";
+        std::string input;
+        for (int i = 0; i < frames; ++i) input += step;
+        range.play(input);
+    } else {
+        range.play("drag 720 0\nwait 1");
+    }
+    return dumpedField(range.dump(), "player", "FPScontroller", "_angle")[1].get<float>();
+}
+
+TEST(LookAtFrameRate, TheSameDragTurnsAsFarAtAnyFrameRate) {
+    for (bool spread : {false, true}) {
+        const float at60 = yawAfterDrag(kAt60, spread);
+        for (const Rate& rate : kRates) {
+            if (rate.stallAfter > 0) continue; // the drag's frames are the rate's own
+            EXPECT_NEAR(yawAfterDrag(rate, spread), at60, 1e-2f)
+                << rate.name << (spread ? ", spread over half a second" : ", in one frame");
+        }
+    }
+}
+
 } // namespace
 } // namespace hf::testing
