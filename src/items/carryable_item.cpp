@@ -38,7 +38,10 @@ void CarryableItem::update() {
 
     // sitPC changes a frame late, so one press never both takes and drops.
     const bool pressed = input().getKeyDown("e");
-    if (e->enabled() && !sitPC && pressed) TakeBolt();
+    if (e->enabled() && !sitPC && pressed && nearestOffered()) {
+        tookOnFrame_ = time().frameCount;
+        TakeBolt();
+    }
     if (pressed && sitPC) DropBolt();
 }
 
@@ -79,6 +82,33 @@ void ComodItem::bodyDropped() {
     comod = true;
     rig->setKinematic(false);
     transform().setParent(nullptr, true);
+}
+
+bool CarryableItem::offered() const { return take->enabled() && !takeDrop; }
+
+bool CarryableItem::nearestOffered() const {
+    // How far off the view's centre an item lies: the cosine of the angle, the higher the nearer.
+    const Vec3 eye = player->position();
+    const Vec3 forward = player->forward();
+    auto centredness = [&](const CarryableItem& item) {
+        const Vec3 toItem = item.transform().position() - eye;
+        const float distance = glm::length(toItem);
+        return distance > 0.0f ? glm::dot(toItem / distance, forward) : 1.0f;
+    };
+    const float mine = centredness(*this);
+    bool before = true; // scene order breaks a tie: the first of equals wins
+    for (const CarryableItem* item : scene().componentsOf<CarryableItem>()) {
+        if (item == this) {
+            before = false;
+            continue;
+        }
+        // One press takes one item, whichever of them updates first.
+        if (item->tookOnFrame_ == time().frameCount) return false;
+        if (!item->offered()) continue;
+        const float theirs = centredness(*item);
+        if (theirs > mine || (before && theirs == mine)) return false;
+    }
+    return true;
 }
 
 bool CarryableItem::groupMemberHeld() const {

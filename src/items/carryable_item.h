@@ -92,10 +92,17 @@ protected:
 private:
     // True when another item of the same group in the scene is held.
     bool groupMemberHeld() const;
+    // Its take button is up and it is not in the hand.
+    bool offered() const;
+    // Of the items offered, this lies nearest the view's centre, and no item took this frame's
+    // press already.
+    bool nearestOffered() const;
     void carryStep();
     Routine bolt_Cour();
     Routine bolt_Cour2();
 
+    // The frame whose "e" press took this item; -1 before any.
+    long long tookOnFrame_ = -1;
     CarryTraits traits_;
     // What is left of the throw's push, in pushes of a 60-frames-a-second frame.
     float throwLeft_ = 0.0f;

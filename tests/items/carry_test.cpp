@@ -176,15 +176,30 @@ TEST(OneItemRule, SameGroupRefusedWithTheNoticeOtherGroupOffered) {
     EXPECT_EQ(range.transformOf("key2").parent(), &range.transformOf("carry"));
 }
 
-// The one-item test runs only when the probe enters: two items of one group offered together
-// are both taken by one press, and leaving one refused contact clears the notice for all.
-TEST(OneItemRule, AppliesOnEntryOnly) {
-    ItemsRange range;
-    const Vec3 key = range.transformOf("key").position();
-    range.transformOf("mont").setPosition(key + Vec3(0.3f, 0, 0));
-    range.play("wait 5\npress e\nwait 2");
-    EXPECT_TRUE(range.script<podborKey>("key").takeDrop);
-    EXPECT_TRUE(range.script<podborMont>("mont").takeDrop);
+// How near the view's centre an item lies: the cosine of its angle off the carry anchor's facing.
+float centredness(ItemsRange& range, const std::string& id) {
+    const Transform& eye = range.transformOf("carry");
+    return glm::dot(glm::normalize(range.transformOf(id).position() - eye.position()),
+                    eye.forward());
+}
+
+// Two items offered at once, of one group or of two: one press takes one, the one nearer the
+// view's centre, whichever updates first. It once took every item on offer.
+TEST(OnePress, TakesOneItemTheOneNearestTheViewsCentre) {
+    for (const char* other : {"mont", "key2"}) {
+        for (const Vec3 offset : {Vec3(0.3f, 0, 0), Vec3(-0.3f, 0, 0)}) {
+            ItemsRange range;
+            const Vec3 key = range.transformOf("key").position();
+            range.transformOf(other).setPosition(key + offset);
+            range.play("wait 5");
+            ASSERT_TRUE(range.imageShown("keyTake"));
+            ASSERT_TRUE(range.imageShown(std::string(other) + "Take")) << other;
+            const bool keyNearer = centredness(range, "key") > centredness(range, other);
+            range.play("press e\nwait 2");
+            EXPECT_EQ(range.item("key").takeDrop, keyNearer) << other;
+            EXPECT_EQ(range.item(other).takeDrop, !keyNearer) << other;
+        }
+    }
 }
 
 TEST(OneItemRule, LeavingAnyContactClearsTheNotice) {
