@@ -12,7 +12,7 @@ bool isProbe(const Collider& other) { return other.gameObject().tag() == "MainCa
 void UseSpot::update() {
     if (ghost) {
         alpha -= time().deltaTime;
-        for (Image* image : hintImages()) image->color = hintColor(alpha);
+        paintHint();
     }
     if (alpha <= 0.0f) ghost = false;
     updateSpot();
@@ -30,6 +30,10 @@ void UseSpot::onTriggerExit(Collider& other) {
 
 void UseSpot::showHint() {
     alpha = 1.0f;
+    paintHint();
+}
+
+void UseSpot::paintHint() {
     for (Image* image : hintImages()) image->color = hintColor(alpha);
 }
 

@@ -47,6 +47,10 @@ protected:
     // The held item is used up: its object goes, the hand is free for its group again and the
     // drop button goes with it.
     static void useUp(CarryableItem& item, Image& dropButton);
+
+private:
+    // Every hint picture at the current alpha.
+    void paintHint();
 };
 
 } // namespace hf
