@@ -1,15 +1,23 @@
 #include "items/carryable_item.h"
 
 #include "platform/core/ease.h"
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
-#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 
 #include <algorithm>
 
 namespace hf {
 
 namespace {
+// True when `outer` is `inner` or one of its ancestors.
+bool holds(const Transform& outer, const Transform& inner) {
+    for (const Transform* t = &inner; t; t = t->parent())
+        if (t == &outer) return true;
+    return false;
+}
+
 constexpr float kContactOffset = 0.5f;
 // A held item eases to the anchor closing 5/60 of its way each sixtieth of a second of game time.
 constexpr float kGlideRate = 5.0f;
@@ -36,13 +44,57 @@ void CarryableItem::update() {
         drop->setEnabled(true);
     }
 
-    // sitPC changes a frame late, so one press never both takes and drops.
-    const bool pressed = input().getKeyDown("e");
-    if (e->enabled() && !sitPC && pressed && nearestOffered()) {
-        tookOnFrame_ = time().frameCount;
-        TakeBolt();
+    followReach();
+}
+
+void CarryableItem::followReach() {
+    if (!eye.get())
+        if (GameObject* view = scene().findWithTag("MainCamera")) eye = &view->transform();
+    const bool now = !takeDrop && eye.get() && gameObject().activeInHierarchy() && reachable(*eye);
+    const bool busy = now && groupMemberHeld();
+    if (now == inReach && busy == handsBusy_) return;
+    inReach = now;
+    handsBusy_ = busy;
+    if (!now)
+        wentOutOfReach();
+    else
+        cameInReach();
+}
+
+bool CarryableItem::reachable(const Transform& view) const {
+    const Vec3 from = view.position();
+    const Vec3 to = transform().position() - from;
+    const float distance = glm::length(to);
+    if (distance > reach) return false;
+    if (distance <= 0.0f) return true;
+    PhysicsWorld* physics = scene().system<PhysicsWorld>();
+    if (!physics) return true;
+    // The eye sits inside the player's own body: a hit on it (or on anything the eye hangs from)
+    // is stepped past.
+    Vec3 origin = from;
+    float left = distance;
+    for (int tries = 0; tries < 4; ++tries) {
+        const auto hit = physics->raycast(origin, to, left);
+        if (!hit || holds(transform(), hit->object->transform())) return true;
+        if (!holds(hit->object->transform(), view)) return false;
+        const float step = hit->distance + 0.01f;
+        origin += to / distance * step;
+        left -= step;
+        if (left <= 0.0f) return true;
     }
-    if (pressed && sitPC) DropBolt();
+    return false;
+}
+
+void CarryableItem::cameInReach() {
+    zanyato->ghost = handsBusy_;
+    take->setEnabled(!handsBusy_);
+    e->setEnabled(!handsBusy_);
+}
+
+void CarryableItem::wentOutOfReach() {
+    take->setEnabled(false);
+    zanyato->ghost = false;
+    e->setEnabled(false);
 }
 
 void CarryableItem::carryStep() {
@@ -82,33 +134,6 @@ void ComodItem::bodyDropped() {
     comod = true;
     rig->setKinematic(false);
     transform().setParent(nullptr, true);
-}
-
-bool CarryableItem::offered() const { return take->enabled() && !takeDrop; }
-
-bool CarryableItem::nearestOffered() const {
-    // How far off the view's centre an item lies: the cosine of the angle, the higher the nearer.
-    const Vec3 eye = player->position();
-    const Vec3 forward = player->forward();
-    auto centredness = [&](const CarryableItem& item) {
-        const Vec3 toItem = item.transform().position() - eye;
-        const float distance = glm::length(toItem);
-        return distance > 0.0f ? glm::dot(toItem / distance, forward) : 1.0f;
-    };
-    const float mine = centredness(*this);
-    bool before = true; // scene order breaks a tie: the first of equals wins
-    for (const CarryableItem* item : scene().componentsOf<CarryableItem>()) {
-        if (item == this) {
-            before = false;
-            continue;
-        }
-        // One press takes one item, whichever of them updates first.
-        if (item->tookOnFrame_ == time().frameCount) return false;
-        if (!item->offered()) continue;
-        const float theirs = centredness(*item);
-        if (theirs > mine || (before && theirs == mine)) return false;
-    }
-    return true;
 }
 
 bool CarryableItem::groupMemberHeld() const {
@@ -163,24 +188,7 @@ void CarryableItem::DropBolt() {
     dropLast();
 }
 
-void CarryableItem::onTriggerEnter(Collider& other) {
-    if (other.gameObject().tag() == "MainCamera") {
-        if (groupMemberHeld()) {
-            zanyato->ghost = true;
-        } else {
-            take->setEnabled(true);
-            e->setEnabled(true);
-        }
-    }
-    contactEntered(other);
-}
-
-void CarryableItem::onTriggerExit(Collider& other) {
-    if (other.gameObject().tag() != "MainCamera") return;
-    take->setEnabled(false);
-    zanyato->ghost = false;
-    e->setEnabled(false);
-}
+void CarryableItem::onTriggerEnter(Collider& other) { contactEntered(other); }
 
 Routine CarryableItem::bolt_Cour() {
     co_await wait(0.0);

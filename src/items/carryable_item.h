@@ -1,6 +1,8 @@
-// CarryableItem: the one behaviour of the twelve items that can be taken into the hand. The camera
-// probe reaching an item offers its take button and "e" prompt unless another item of its group is
-// held (then the hands-busy notice shows); a taken item is parented to the carry anchor, turned to
+// CarryableItem: the one behaviour of the twelve items that can be taken into the hand. An item
+// that comes within reach of the eye (the view camera) and in its sight offers its take button and
+// "e" prompt unless another item of its group is held (then the hands-busy notice shows); one in a
+// closed drawer or behind a wall is not offered. The world-action press (PressRouter) or a tap on
+// its buttons takes and drops it. A taken item is parented to the carry anchor, turned to
 // its hold orientation and glides to the anchor; a drop throws it along the anchor's forward
 // direction with the same push over the same fixed steps at any frame rate; an item that falls out
 // of the world comes back to the hand.
@@ -50,7 +52,8 @@ public:
            (ObjectWith<HandZanyato>, zanyato),
            (Ref<Text>, e),
            (bool, sitPC, false),
-           (int, sound, 0, atLeast(0))) // drops since the last take; only the first sounds
+           (int, sound, 0, atLeast(0)), // drops since the last take; only the first sounds
+           (float, reach, 3.4f, within(0.5, 10))) // from the eye to the item's centre
 
     void TakeBolt();
     void DropBolt();
@@ -63,14 +66,15 @@ protected:
     NEEDS((Ref<Rigidbody>, rig, showInDump),
           (Ref<Collider>, col, showInDump),
           (Ref<AudioSource>, takeAudio, showInDump))
-    STATE((bool, puls, false))
+    STATE((bool, puls, false),
+          (bool, inReach, false), // in reach and in sight of the eye
+          (Ref<Transform>, eye))  // the view camera, found by its tag
 
     void start() override;
     void update() override;
     // One fixed step's share of the throw's push; puls ends when the push is spent.
     void fixedUpdate() override;
     void onTriggerEnter(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
 
     // One item's extras around the work TakeBolt and DropBolt do for every item.
     virtual void takeFirst() {}
@@ -79,7 +83,7 @@ protected:
     virtual void dropFirst() {}
     virtual void dropAfterSharedWork() {}
     virtual void dropLast() {}
-    // Any collider entering the item's contact, after the camera-probe test.
+    // Any collider entering the item's contact.
     virtual void contactEntered(Collider&) {}
 
     // How the body rides: kinematic in the hand and dynamic on the ground, switched by each
@@ -92,18 +96,19 @@ protected:
 private:
     // True when another item of the same group in the scene is held.
     bool groupMemberHeld() const;
-    // Its take button is up and it is not in the hand.
-    bool offered() const;
-    // Of the items offered, this lies nearest the view's centre, and no item took this frame's
-    // press already.
-    bool nearestOffered() const;
+    // Within reach of the eye, with nothing solid between (the player's own body aside).
+    bool reachable(const Transform& view) const;
+    // Coming into reach offers the item, or shows the hands-busy notice while another of its
+    // group is held; leaving takes it back. Each change of either is applied once.
+    void followReach();
+    void cameInReach();
+    void wentOutOfReach();
     void carryStep();
     Routine bolt_Cour();
     Routine bolt_Cour2();
 
-    // The frame whose "e" press took this item; -1 before any.
-    long long tookOnFrame_ = -1;
     CarryTraits traits_;
+    bool handsBusy_ = false;
     // What is left of the throw's push, in pushes of a 60-frames-a-second frame.
     float throwLeft_ = 0.0f;
 };

@@ -4,7 +4,6 @@
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/time.h"
-#include "platform/input/input.h"
 #include "platform/physics/collider.h"
 
 namespace hf {
@@ -20,8 +19,6 @@ void DoorScript::update() {
     const Vec3 current = transform().eulerAngles();
     const Vec3 target = open ? opendoor : defaultdoor;
     transform().setEulerAngles(slerpVector(current, target, easeShare(smooth, time().deltaTime)));
-
-    if (input().getKeyDown("e") && e->enabled() && !sitPC) OnClickDoor();
 }
 
 void DoorScript::OnClickDoor() {

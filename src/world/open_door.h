@@ -1,7 +1,7 @@
-// openDoor, openDoor2: a hinged door that swings open and shut from its on-screen button or the "e"
-// key while the camera probe stands in its zone. A padlock or the boards can hold it shut; a held
-// door answers with the locked rattle. The two scripts differ only in the padlock script that they
-// read: `zamok` for openDoor, `zamok2` for openDoor2.
+// openDoor, openDoor2: a hinged door that swings open and shut from its on-screen button (which the
+// world-action press also works) while the camera probe stands in its zone. A padlock or the boards
+// can hold it shut; a held door answers with the locked rattle. The two scripts differ only in the
+// padlock script that they read: `zamok` for openDoor, `zamok2` for openDoor2.
 #pragma once
 
 #include "platform/audio/audio_clip_ref.h"
@@ -23,7 +23,7 @@ public:
            (AudioClipRef, doorLock),
            (bool, doorActive, false), // kept for the scenes; nothing reads it
            (Ref<Text>, e),
-           (bool, sitPC, false),
+           (bool, sitPC, false), // kept for the scenes; nothing reads it
            (int, sound, 0),
            (bool, zamokdoorOn, false),
            (bool, doskiOn, false),

@@ -129,10 +129,8 @@ TEST(Carry, AFallenItemComesBackToTheHandWithoutItsTakeSteps) {
     EXPECT_NEAR(
         glm::distance(range.transformOf("key").position(), range.transformOf("carry").position()),
         0.0f, 1e-3f);
-    // Its sitPC was never set, so "e" cannot drop it; the drop button can.
+    // Its sitPC was never set, yet "e" drops it: the press works its drop button.
     range.play("press e\nwait 2");
-    EXPECT_TRUE(key.takeDrop);
-    range.play("tap keyDrop\nwait 2");
     EXPECT_FALSE(key.takeDrop);
 }
 

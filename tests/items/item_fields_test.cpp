@@ -41,9 +41,10 @@ FieldsCase item(const char* name,
     return {name,
             std::move(make),
             joined({"player", "take", "drop", "takeDrop", "dropAudio", "zanyato", "e", "sitPC",
-                    "sound"},
+                    "sound", "reach"},
                    extras),
-            joined({"puls", "rig", "col", "takeAudio"}, extraState), // the dump shows the needs too
+            joined({"puls", "inReach", "eye", "rig", "col", "takeAudio"},
+                   extraState), // the dump shows the needs too
             {"rig", "col", "takeAudio"}};
 }
 

@@ -17,7 +17,7 @@
 namespace hf::testing {
 namespace {
 
-constexpr std::uint64_t kGolden = 0x559c591087b5c2a4;
+constexpr std::uint64_t kGolden = 0xdbaf4818c131b712;
 constexpr int kEvery = 60;
 
 // 64-bit FNV-1a, carried on from `hash`: the same on every compiler and platform.

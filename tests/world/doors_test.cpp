@@ -83,7 +83,7 @@ void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
 class DoorKey : public ::testing::TestWithParam<KeyCase> {};
 
-TEST_P(DoorKey, EOpensOnlyWhileThePromptShowsAndSitPCIsFalse) {
+TEST_P(DoorKey, EOpensWhileThePromptShowsWhateverSitPCSays) {
     const KeyCase& c = GetParam();
     LocksRange range;
     range.standAtFreeDoor();
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Cases,
                          DoorKey,
                          ::testing::Values(KeyCase{"inZone", true, false, true},
                                            KeyCase{"outOfZone", false, false, false},
-                                           KeyCase{"sitting", true, true, false}),
+                                           KeyCase{"sitting", true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Door, TheButtonIgnoresSitPCAndLeavingHidesButtonAndPrompt) {

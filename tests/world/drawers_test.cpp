@@ -93,6 +93,7 @@ TEST(Drawer, ItsItemRidesAlongUntilTaken) {
     EXPECT_GE(out, 0.45f - 1e-4f);
     EXPECT_NEAR(glm::length(moved), out, 1e-4f);
 
+    range.lookAt("secator");
     range.play("tap secatorTake\nwait 2");
     EXPECT_TRUE(range.script<podborSecator>("secator").takeDrop);
     EXPECT_EQ(range.transformOf("secator").parent(), &range.transformOf("carry"));

@@ -43,10 +43,14 @@ public:
         for (int i = 0; i < 1200 && (forward ? along() < z : along() > z); ++i) frames(1);
         play("joystick off\nwait 1");
     }
-    // Opens the drawer that holds an item and takes the item into the hand.
+    // Opens the drawer that holds an item and takes the item into the hand, looking at it, then
+    // looks along the path again.
     void takeFromDrawer(const std::string& drawer, const std::string& item) {
         walkTo(5.0f);
-        play("tap open" + drawer + "\nwait 30\ntap " + item + "Take\nwait 2");
+        play("tap open" + drawer + "\nwait 30");
+        const glm::vec2 turn = lookAt(item);
+        play("tap " + item + "Take\nwait 2");
+        drag(-turn);
     }
 };
 

@@ -1,0 +1,121 @@
+#include "hud/press_router.h"
+
+#include "hud/world_action_texts.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+
+namespace hf {
+
+namespace {
+// How near the view's centre: the cosine of the angle off it, the higher the nearer.
+float centredness(const Transform& eye, const Transform& target) {
+    const Vec3 to = target.position() - eye.position();
+    const float distance = glm::length(to);
+    return distance > 0.0f ? glm::dot(to / distance, eye.forward()) : 1.0f;
+}
+
+} // namespace
+
+void PressRouter::start() {
+    texts_ = textSetFor(engine().systemLanguage()).value_or(TextSet::English);
+}
+
+std::vector<WorldAction*> PressRouter::rank() const {
+    struct Ranked {
+        WorldAction* action;
+        float centred;
+    };
+    std::vector<Ranked> found;
+    for (WorldAction* action : scene().componentsOf<WorldAction>())
+        if (action->putUp() && (action->gameObject().activeSelf() || waiting(*action)))
+            found.push_back({action, centredness(*eye, *action->target)});
+    std::stable_sort(found.begin(), found.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.action->actionKind() != b.action->actionKind())
+            return a.action->actionKind() < b.action->actionKind();
+        return a.centred > b.centred;
+    });
+    std::vector<WorldAction*> ranked;
+    for (const Ranked& r : found) ranked.push_back(r.action);
+    return ranked;
+}
+
+void PressRouter::update() {
+    // Paused or on the map, a press belongs to the panel.
+    if (const auto ranked = rank();
+        !ranked.empty() && time().timeScale > 0.0f && input().getKeyDown("e"))
+        ranked.front()->press();
+    const auto ranked = rank();
+    show(ranked);
+    mark(ranked.empty() ? nullptr : ranked.front());
+}
+
+void PressRouter::show(const std::vector<WorldAction*>& ranked) {
+    std::vector<Rect> taken;
+    std::vector<Ref<WorldAction>> hidden;
+    for (WorldAction* action : ranked) {
+        const RectTransform* place = action->gameObject().get<RectTransform>();
+        const Rect r = place ? place->canvasRect() : Rect{};
+        const bool covered = std::any_of(taken.begin(), taken.end(), [&](const Rect& t) {
+            return r.x < t.x + t.width && t.x < r.x + r.width && r.y < t.y + t.height &&
+                   t.y < r.y + r.height;
+        });
+        action->gameObject().setActive(!covered);
+        if (covered)
+            hidden.emplace_back(action);
+        else
+            taken.push_back(r);
+    }
+    // What waited hidden and is no longer offered comes back, so its script finds it as it left it.
+    for (const Ref<WorldAction>& action : hidden_)
+        if (WorldAction* a = action.get(); a && !a->putUp()) a->gameObject().setActive(true);
+    hidden_ = std::move(hidden);
+}
+
+bool PressRouter::waiting(const WorldAction& action) const {
+    return std::any_of(hidden_.begin(), hidden_.end(),
+                       [&](const Ref<WorldAction>& a) { return a.get() == &action; });
+}
+
+void PressRouter::mark(WorldAction* action) {
+    offer = action ? action->gameObject().id() : std::string();
+    brighten(action && action->actionKind() == WorldActionKind::Take ? action : nullptr);
+    caption->setEnabled(action != nullptr);
+    glyph->setEnabled(action != nullptr);
+    if (!action) return;
+    caption->text = captionOf(*action);
+    // Beside the button's top-left corner, in the canvas's units from its bottom-left.
+    const RectTransform* button = action->gameObject().get<RectTransform>();
+    RectTransform* place = glyph->gameObject().get<RectTransform>();
+    if (!button || !place) return;
+    const Rect r = button->canvasRect();
+    place->anchorMin = Vec2(0.0f);
+    place->anchorMax = Vec2(0.0f);
+    glyph->transform().setLocalPosition(
+        Vec3(r.x + glyphInset, r.y + r.height - glyphInset, 0.0f));
+}
+
+void PressRouter::brighten(WorldAction* action) {
+    MeshRenderer* wanted =
+        action && highlight ? action->target->gameObject().get<MeshRenderer>() : nullptr;
+    if (brightened.get() == wanted) return;
+    if (MeshRenderer* old = brightened.get()) old->material = ownMaterial_;
+    brightened = wanted;
+    if (!wanted) return;
+    ownMaterial_ = wanted->material;
+    wanted->material = highlight;
+}
+
+std::string PressRouter::captionOf(const WorldAction& action) const {
+    std::string text(findWorldActionWords(kWorldActionVerbs, action.verb)->in(texts_));
+    if (const auto thing = findWorldActionWords(kWorldActionThings, action.thing))
+        text += std::string(": ") + std::string(thing->in(texts_));
+    return text;
+}
+
+} // namespace hf
