@@ -9,6 +9,7 @@
 #include "platform/ui/rect_transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hf {
 
@@ -26,19 +27,30 @@ void PressRouter::start() {
     texts_ = textSetFor(engine().systemLanguage()).value_or(TextSet::English);
 }
 
+namespace {
+// A door, drawer or lever nearly as near the view's centre as an item wins: what stands in the
+// world before what lies in it.
+constexpr float kWorkHeadStart = 2.0f;
+} // namespace
+
 std::vector<WorldAction*> PressRouter::rank() const {
     struct Ranked {
         WorldAction* action;
-        float centred;
+        int group;
+        float offCentre; // degrees, less a door's or drawer's head start
     };
     std::vector<Ranked> found;
-    for (WorldAction* action : scene().componentsOf<WorldAction>())
-        if (action->putUp() && (action->gameObject().activeSelf() || waiting(*action)))
-            found.push_back({action, centredness(*eye, *action->target)});
+    for (WorldAction* action : scene().componentsOf<WorldAction>()) {
+        if (!action->putUp() || !(action->gameObject().activeSelf() || waiting(*action))) continue;
+        const WorldActionKind kind = action->actionKind();
+        const int group = kind == WorldActionKind::Use ? 0 : kind == WorldActionKind::Drop ? 2 : 1;
+        float off =
+            glm::degrees(std::acos(std::clamp(centredness(*eye, *action->target), -1.0f, 1.0f)));
+        if (kind == WorldActionKind::Work) off -= kWorkHeadStart;
+        found.push_back({action, group, off});
+    }
     std::stable_sort(found.begin(), found.end(), [](const Ranked& a, const Ranked& b) {
-        if (a.action->actionKind() != b.action->actionKind())
-            return a.action->actionKind() < b.action->actionKind();
-        return a.centred > b.centred;
+        return a.group != b.group ? a.group < b.group : a.offCentre < b.offCentre;
     });
     std::vector<WorldAction*> ranked;
     for (const Ranked& r : found) ranked.push_back(r.action);
@@ -96,8 +108,7 @@ void PressRouter::mark(WorldAction* action) {
     const Rect r = button->canvasRect();
     place->anchorMin = Vec2(0.0f);
     place->anchorMax = Vec2(0.0f);
-    glyph->transform().setLocalPosition(
-        Vec3(r.x + glyphInset, r.y + r.height - glyphInset, 0.0f));
+    glyph->transform().setLocalPosition(Vec3(r.x + glyphInset, r.y + r.height - glyphInset, 0.0f));
 }
 
 void PressRouter::brighten(WorldAction* action) {

@@ -1,7 +1,8 @@
 // PressRouter: the one reader of the E key for the world's on-screen buttons (a controller's south
 // button and a click with the cursor captured arrive as E). It ranks the world actions that scripts
-// have put up: first by kind in WorldActionKind's order, then by how near the view's centre their
-// targets lie. Buttons that share a place on screen never stack: of those that overlap, the best
+// have put up: a held item's use first; then doors, drawers, the lever and items to take, by how
+// near the view's centre their targets lie (what stands in the world wins a near tie); a drop
+// last. Buttons that share a place on screen never stack: of those that overlap, the best
 // ranked shows and the others wait hidden, their scripts' state untouched. The first of all is the
 // one a press does, as a tap on its button would: it is marked with the key beside its button and
 // a caption naming it, and the item it would take is brightened. One press does one thing.
@@ -21,11 +22,12 @@ namespace hf {
 
 class PressRouter final : public Behaviour {
 public:
-    FIELDS((Ref<Transform>, eye),                  // the view: its position and forward direction
-           (Ref<Text>, glyph),                     // the key beside the chosen button
-           (Ref<Text>, caption),                   // names what a press would do
-           (MaterialRef, highlight),               // worn by the item a press would take
-           (float, glyphInset, 12.0f, atLeast(0))) // from the button's top-left corner, canvas units
+    FIELDS(
+        (Ref<Transform>, eye),                  // the view: its position and forward direction
+        (Ref<Text>, glyph),                     // the key beside the chosen button
+        (Ref<Text>, caption),                   // names what a press would do
+        (MaterialRef, highlight),               // worn by the item a press would take
+        (float, glyphInset, 12.0f, atLeast(0))) // from the button's top-left corner, canvas units
 
 protected:
     void start() override;

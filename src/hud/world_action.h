@@ -13,14 +13,14 @@
 
 namespace hf {
 
-// The order in which one press picks: a held item used on the spot it fits, then what stands in
-// the world (a door, a drawer, the lever), then taking, then dropping.
+// What a button does: use a held item on the spot it fits, work what stands in the world (a door,
+// a drawer, the lever), take an item, drop the held one.
 enum class WorldActionKind { Use, Work, Take, Drop };
 
 class WorldAction final : public Behaviour {
 public:
     FIELDS((std::string, kind, "work"), // "use", "work", "take" or "drop"
-           (Ref<Transform>, target),    // what it acts on: of several, the nearest the view's centre
+           (Ref<Transform>, target),    // what it acts on, whose place decides among several
            (std::string, verb),         // a row of the caption's verbs
            (std::string, thing, ""))    // a row of its things, or none
 

@@ -175,8 +175,8 @@ inline constexpr std::array<WorldActionWords, 13> kWorldActionThings{{
 }};
 
 template <std::size_t N>
-constexpr std::optional<Translations> findWorldActionWords(
-    const std::array<WorldActionWords, N>& table, std::string_view key) {
+constexpr std::optional<Translations>
+findWorldActionWords(const std::array<WorldActionWords, N>& table, std::string_view key) {
     for (const auto& row : table)
         if (row.key == key) return row.words;
     return std::nullopt;

@@ -17,7 +17,7 @@
 namespace hf::testing {
 namespace {
 
-constexpr std::uint64_t kGolden = 0xdbaf4818c131b712;
+constexpr std::uint64_t kGolden = 0x1270e9a3968543db;
 constexpr int kEvery = 60;
 
 // 64-bit FNV-1a, carried on from `hash`: the same on every compiler and platform.
