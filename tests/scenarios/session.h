@@ -111,21 +111,27 @@ public:
         EXPECT_NE(o, nullptr) << id;
         return *o;
     }
-    // Turns the view onto the object as a player would, with one drag of the look area: the
-    // pixels its sensitivity needs for the turn (each pixel turns sensitivity / 60 degrees).
-    // Returns the drag, which turns back when played the other way.
+    // Turns the view onto the object as a player would, with drags of the look area: the pixels
+    // its sensitivity needs for the turn (each pixel turns sensitivity / 60 degrees), measured
+    // again after each drag until the view is on it. Returns the whole drag, which turns back
+    // when played the other way.
     glm::vec2 lookAt(const std::string& id) {
-        const Transform& eye = engine().scene()->findWithTag("MainCamera")->transform();
-        const glm::vec3 to = object(id).transform().position() - eye.position();
-        const glm::vec3 now = eye.eulerAngles();
-        const float yaw = glm::degrees(std::atan2(to.x, to.z));
-        const float pitch = -glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
-        const float turn = std::remainder(yaw - now.y, 360.0f);
-        const float tilt = std::remainder(pitch - now.x, 360.0f);
-        const float sensitivity = field("player", "FPScontroller", "sensetyvity").get<float>();
-        const glm::vec2 drag(turn * 60.0f / sensitivity, -tilt * 60.0f / sensitivity);
-        this->drag(drag);
-        return drag;
+        glm::vec2 whole(0.0f);
+        for (int i = 0; i < 4; ++i) {
+            const Transform& eye = engine().scene()->findWithTag("MainCamera")->transform();
+            const glm::vec3 to = object(id).transform().position() - eye.position();
+            const glm::vec3 now = eye.eulerAngles();
+            const float yaw = glm::degrees(std::atan2(to.x, to.z));
+            const float pitch = -glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
+            const float turn = std::remainder(yaw - now.y, 360.0f);
+            const float tilt = std::remainder(pitch - now.x, 360.0f);
+            if (std::abs(turn) < 0.2f && std::abs(tilt) < 0.2f) break;
+            const float sensitivity = field("player", "FPScontroller", "sensetyvity").get<float>();
+            const glm::vec2 step(turn * 60.0f / sensitivity, -tilt * 60.0f / sensitivity);
+            drag(step);
+            whole += step;
+        }
+        return whole;
     }
     void drag(glm::vec2 pixels) {
         play("drag " + std::to_string(pixels.x) + " " + std::to_string(pixels.y) + "\nwait 1");
