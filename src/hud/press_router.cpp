@@ -6,7 +6,6 @@
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "platform/ui/rect_transform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,17 +97,16 @@ void PressRouter::mark(WorldAction* action) {
     offer = action ? action->gameObject().id() : std::string();
     brighten(action && action->actionKind() == WorldActionKind::Take ? action : nullptr);
     caption->setEnabled(action != nullptr);
-    glyph->setEnabled(action != nullptr);
+    keyCap->gameObject().setActive(action != nullptr);
     if (!action) return;
     caption->text = captionOf(*action);
-    // Beside the button's top-left corner, in the canvas's units from its bottom-left.
+    // On the button's top-left corner, in the canvas's units from its bottom-left.
     const RectTransform* button = action->gameObject().get<RectTransform>();
-    RectTransform* place = glyph->gameObject().get<RectTransform>();
-    if (!button || !place) return;
+    if (!button) return;
     const Rect r = button->canvasRect();
-    place->anchorMin = Vec2(0.0f);
-    place->anchorMax = Vec2(0.0f);
-    glyph->transform().setLocalPosition(Vec3(r.x + glyphInset, r.y + r.height - glyphInset, 0.0f));
+    keyCap->anchorMin = Vec2(0.0f);
+    keyCap->anchorMax = Vec2(0.0f);
+    keyCap->transform().setLocalPosition(Vec3(r.x + capInset, r.y + r.height - capInset, 0.0f));
 }
 
 void PressRouter::brighten(WorldAction* action) {

@@ -13,6 +13,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/graphics/material_ref.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 #include <string>
@@ -22,12 +23,12 @@ namespace hf {
 
 class PressRouter final : public Behaviour {
 public:
-    FIELDS(
-        (Ref<Transform>, eye),                  // the view: its position and forward direction
-        (Ref<Text>, glyph),                     // the key beside the chosen button
-        (Ref<Text>, caption),                   // names what a press would do
-        (MaterialRef, highlight),               // worn by the item a press would take
-        (float, glyphInset, 12.0f, atLeast(0))) // from the button's top-left corner, canvas units
+    FIELDS((Ref<Transform>, eye),               // the view: its position and forward direction
+           (Ref<RectTransform>, keyCap),        // beside the chosen button, shown with it
+           (Ref<Text>, glyph),                  // on the cap: the key that presses
+           (Ref<Text>, caption),                // names what a press would do
+           (MaterialRef, highlight),            // worn by the item a press would take
+           (float, capInset, 6.0f, atLeast(0))) // from the button's top-left corner, canvas units
 
 protected:
     void start() override;

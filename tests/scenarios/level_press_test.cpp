@@ -83,12 +83,9 @@ TEST_P(LevelByPress, TheGeneratorAndTheLeverEndTheChapter) {
     EXPECT_TRUE(dumpedActive(s.dump(), "closingScreen"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Level,
-                         LevelByPress,
-                         ::testing::Values("press e"),
-                         [](const auto& info) {
-                             return std::string(info.param) == "press e" ? "keyE" : "controller";
-                         });
+INSTANTIATE_TEST_SUITE_P(Level, LevelByPress, ::testing::Values("press e"), [](const auto& info) {
+    return std::string(info.param) == "press e" ? "keyE" : "controller";
+});
 
 class LevelPress : public ::testing::Test {
 protected:
