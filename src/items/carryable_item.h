@@ -51,7 +51,7 @@ public:
            (AudioClipRef, dropAudio),
            (ObjectWith<HandZanyato>, zanyato),
            (Ref<Text>, e),
-           (bool, sitPC, false),
+           (bool, sitPC, false),        // set a frame after a take, cleared a frame after a drop
            (int, sound, 0, atLeast(0)), // drops since the last take; only the first sounds
            (float, reach, 3.4f, within(0.5, 10))) // from the eye to the item's centre
 
