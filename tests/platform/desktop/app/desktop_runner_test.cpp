@@ -27,7 +27,7 @@ TEST(DesktopCommandLine, WindowOptionsAndTheirErrors) {
     EXPECT_TRUE(ok.options.fullscreen);
     EXPECT_EQ(ok.options.windowSize, glm::ivec2(800, 600));
     EXPECT_TRUE(ok.options.vsync);
-    EXPECT_TRUE(ok.options.mouseLook);
+    EXPECT_EQ(ok.options.mouseLook, true);
     EXPECT_TRUE(ok.options.mute);
     EXPECT_EQ(*ok.options.screenshot, "s.png");
     EXPECT_TRUE(ok.options.fixedDt);
@@ -36,7 +36,10 @@ TEST(DesktopCommandLine, WindowOptionsAndTheirErrors) {
     EXPECT_FALSE(defaults.fullscreen);
     EXPECT_EQ(defaults.windowSize, glm::ivec2(1280, 720));
     EXPECT_FALSE(defaults.vsync);
-    EXPECT_FALSE(defaults.mouseLook);
+    EXPECT_EQ(defaults.mouseLook, std::nullopt) << "the preference decides, on unless turned off";
+    EXPECT_EQ(parseCommandLine({"--no-mouse-look"}).options.mouseLook, false);
+    EXPECT_EQ(parseCommandLine({"--no-mouse-look", "--mouse-look"}).options.mouseLook, true)
+        << "the last of the two wins";
     EXPECT_FALSE(defaults.fixedDt);
     EXPECT_FALSE(parseCommandLine({"--fullscreen", "--windowed"}).options.fullscreen)
         << "the last of the two wins";

@@ -134,7 +134,8 @@ TEST(SdlKeyNames, EveryScriptKeyComesFromTheKeyboardAndEveryControllerKeyIsAScri
     for (std::string_view name : scriptKeys)
         EXPECT_EQ(keyboard.count(std::string(name)), 1u) << "no keyboard key is named " << name;
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
-        const std::string_view key = controllerKeyFor(static_cast<SDL_GameControllerButton>(b));
+        const auto button = controllerButtonOf(static_cast<SDL_GameControllerButton>(b));
+        const std::string_view key = button ? controllerKeyFor(*button) : std::string_view{};
         if (key.empty()) continue;
         EXPECT_NE(std::find(scriptKeys.begin(), scriptKeys.end(), key), scriptKeys.end())
             << "a controller presses \"" << key << "\", which no input file can";
@@ -265,7 +266,7 @@ TEST(ControllerSticks, RadialDeadZoneAndYUp) {
         {{1.0f, 1.0f}, glm::vec2(0.70710677f, -0.70710677f)}, // a square pad's corner: length 1
     };
     for (const Case& c : cases) {
-        const glm::vec2 v = stickValue(c.raw);
+        const glm::vec2 v = stickValue(stickTilt(c.raw.x, c.raw.y));
         EXPECT_NEAR(v.x, c.expected.x, 1e-5f) << c.raw.x << ", " << c.raw.y;
         EXPECT_NEAR(v.y, c.expected.y, 1e-5f) << c.raw.x << ", " << c.raw.y;
     }
@@ -322,7 +323,8 @@ TEST_F(SdlInputTest, ControllerButtonsPressTheGameKeys) {
         {SDL_CONTROLLER_BUTTON_GUIDE, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(controllerKeyFor(c.button), c.key);
+        const auto button = controllerButtonOf(c.button);
+        EXPECT_EQ(button ? controllerKeyFor(*button) : std::string_view{}, c.key);
         if (*c.key == 0) continue;
         send(buttonEvent(2, c.button, true));
         frame();
