@@ -84,15 +84,12 @@ glm::vec2 stickValue(glm::vec2 tilt, float deadZone) {
     return tilt / length * scaled;
 }
 
-void StickDrive::frame(Input& input, glm::vec2 left, glm::vec2 right, float seconds) {
-    left = clampLength(left);
-    if (left != lastLeft_) {
-        input.setControllerStick(left);
-        lastLeft_ = left;
-    }
+void holdLeftStick(Input& input, glm::vec2 value) { input.setControllerStick(clampLength(value)); }
+
+void turnByRightStick(Input& input, glm::vec2 value, float seconds) {
     const float dt = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f;
-    right = clampLength(right);
-    if (right != glm::vec2(0.0f)) input.addScriptedDrag(right * kStickLookSpeed * dt);
+    value = clampLength(value);
+    if (value != glm::vec2(0.0f)) input.addScriptedDrag(value * kStickLookSpeed * dt);
 }
 
 } // namespace hf

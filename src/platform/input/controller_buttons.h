@@ -50,16 +50,12 @@ inline constexpr float kStickLookSpeed = 900.0f;
 // rising from 0 at its edge to length 1 at full tilt, in the stick's direction.
 glm::vec2 stickValue(glm::vec2 tilt, float deadZone = kStickDeadZone);
 
-// The sticks' effect on the game, frame by frame: the left stick's value goes to the on-screen
-// joystick whenever it changes, the right one's to the look area as a drag for the frame's time.
-class StickDrive {
-public:
-    // Once a frame, before the engine's: both sticks as stickValue gives them (several pads
-    // added up are cut back to length 1), for a frame of `seconds`.
-    void frame(Input& input, glm::vec2 left, glm::vec2 right, float seconds);
-
-private:
-    glm::vec2 lastLeft_{0.0f};
-};
+// What the sticks do to the game, for SDL's pads and input files alike; both take sticks as
+// stickValue gives them (several pads added up are cut back to length 1).
+// The left stick holds the on-screen joystick until it is held otherwise.
+void holdLeftStick(Input& input, glm::vec2 value);
+// The right stick drags the look area for a frame of `seconds` (call once a frame, before the
+// engine's).
+void turnByRightStick(Input& input, glm::vec2 value, float seconds);
 
 } // namespace hf

@@ -437,8 +437,12 @@ void InputScript::apply(const Command& command, Input& input, std::vector<std::s
                 if (!key.empty()) input.keyEvent(key, c.action != ButtonAction::Release);
             } else if constexpr (std::is_same_v<T, Stick>) {
                 const glm::vec2 tilt = c.tilt.value_or(glm::vec2(0.0f));
-                (c.side == StickSide::Left ? leftTilt_ : rightTilt_) = tilt;
                 if (stickValue(tilt) != glm::vec2(0.0f)) input.deviceUsed(InputDevice::Controller);
+                // Held as Input holds keys, so a later script's `stick left off` lets go of it.
+                if (c.side == StickSide::Left)
+                    holdLeftStick(input, stickValue(tilt));
+                else
+                    rightTilt_ = tilt;
             } else if constexpr (std::is_same_v<T, Axis>) {
                 input.setAxisOverride(c.name, c.target);
             } else if constexpr (std::is_same_v<T, Joystick>) {
@@ -460,7 +464,7 @@ void InputScript::applyFrame(int frame,
     releasePresses(frame - 1, input);
     if (const auto* current = commandsAt(frame))
         for (const Command& command : *current) apply(command, input, tapsOut);
-    sticks_.frame(input, stickValue(leftTilt_), stickValue(rightTilt_), seconds);
+    turnByRightStick(input, stickValue(rightTilt_), seconds);
 }
 
 } // namespace hf

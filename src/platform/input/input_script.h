@@ -70,8 +70,8 @@ public:
     int frameCount() const { return frameCount_; }
 
     // Call once per frame, in order, before input.beginFrame, with the frame's time (a held
-    // right stick turns the view by it); past the script's end it keeps its sticks held. Ids of
-    // this frame's taps are appended to tapsOut for the runner to resolve into widgets.
+    // right stick turns the view by it); past the script's end it keeps its right stick held. Ids
+    // of this frame's taps are appended to tapsOut for the runner to resolve into widgets.
     void applyFrame(int frame, Input& input, float seconds, std::vector<std::string>& tapsOut);
     // Lets go of the keys that `frame` pressed (a press lasts one frame).
     void releasePresses(int frame, Input& input);
@@ -122,10 +122,8 @@ private:
     std::vector<FrameCommands> frames_; // only frames that have commands, in frame order
     int frameCount_ = 0;
 
-    // The sticks' tilts as the script holds them.
-    glm::vec2 leftTilt_{0.0f};
+    // The right stick's tilt as the script holds it (the left one's is held by Input).
     glm::vec2 rightTilt_{0.0f};
-    StickDrive sticks_;
 };
 
 } // namespace hf

@@ -295,6 +295,64 @@ TEST(InputScriptKeys, EveryKnownKeyCanBePressedHeldAndReleased) {
     }
 }
 
+// A script's keys are the keyboard's, its pad and pushed sticks a controller's.
+TEST(InputScriptDevices, EachCommandIsTheDeviceItPlays) {
+    struct Step {
+        const char* line;
+        InputDevice device;
+    };
+    const Step steps[] = {
+        {"pad west", InputDevice::Controller}, // a button without a game key is still the pad
+        {"press e", InputDevice::KeyboardMouse},
+        {"hold pad start", InputDevice::Controller},
+        {"hold w", InputDevice::KeyboardMouse},
+        {"release pad start", InputDevice::KeyboardMouse},
+        {"stick right 0.15 0.1", InputDevice::KeyboardMouse}, // inside the dead zone
+        {"stick left 0 -0.5", InputDevice::Controller},
+        {"release w", InputDevice::Controller},
+        {"drag 5 5", InputDevice::Controller},
+        {"hold e", InputDevice::KeyboardMouse},
+        {"stick right -1 0", InputDevice::Controller},
+        {"stick left off", InputDevice::Controller},
+    };
+    std::string text;
+    for (const Step& step : steps) text += std::string(step.line) + "\nwait 1\n";
+    InputScript script = expectScript(InputScript::parse(text));
+    Input input;
+    std::vector<std::string> taps;
+    for (int frame = 0; frame < static_cast<int>(std::size(steps)); ++frame) {
+        script.applyFrame(frame, input, kDt, taps);
+        input.beginFrame(kDt);
+        EXPECT_EQ(input.lastDevice(), steps[frame].device) << steps[frame].line;
+        EXPECT_EQ(input.controllerSouthLabel(), "A") << steps[frame].line;
+    }
+}
+
+// A script is one player's hands: its pad presses the keys its keyboard does, and a stick it
+// holds stays held into the next script until that lets go, as a held key does.
+TEST(InputScriptDevices, PadButtonsAndTheLeftStickHoldAcrossScripts) {
+    Input input;
+    std::vector<std::string> taps;
+    InputScript first =
+        expectScript(InputScript::parse("hold pad leftstick\nstick left 1 0\nwait 1\n"));
+    first.applyFrame(0, input, kDt, taps);
+    input.beginFrame(kDt);
+    ASSERT_TRUE(input.getKeyDown("left shift"));
+    ASSERT_TRUE(input.scriptedJoystick().has_value());
+    EXPECT_NEAR(input.scriptedJoystick()->x, 1.0f, 1e-6f);
+
+    InputScript second =
+        expectScript(InputScript::parse("wait 1\nstick left off\nrelease left shift\n"));
+    second.applyFrame(0, input, kDt, taps);
+    input.beginFrame(kDt);
+    EXPECT_TRUE(input.getKey("left shift"));
+    EXPECT_TRUE(input.scriptedJoystick().has_value());
+    second.applyFrame(1, input, kDt, taps);
+    input.beginFrame(kDt);
+    EXPECT_TRUE(input.getKeyUp("left shift")) << "the keyboard lets go of what the pad held";
+    EXPECT_FALSE(input.scriptedJoystick().has_value());
+}
+
 // The README's input-file section names the keys a script may use; it must name exactly these.
 TEST(InputScriptKeys, ReadmeListsTheSameKeys) {
     std::ifstream in(std::string(HF_ASSETS_DIR) + "/../README.md");

@@ -160,7 +160,12 @@ void GameControllers::frame(Input& input, float seconds) {
         move += leftStick(p);
         look += rightStick(p);
     }
-    sticks_.frame(input, move, look, seconds);
+    // Only a change is sent, so the stick leaves an input file's stick alone until it moves.
+    if (move != lastLeftStick_) {
+        holdLeftStick(input, move);
+        lastLeftStick_ = move;
+    }
+    turnByRightStick(input, look, seconds);
 }
 
 void GameControllers::releaseAll(Input& input, KeyPresses& keys) {

@@ -68,7 +68,7 @@ private:
 
     LogLine log_;
     std::map<SDL_JoystickID, Pad> pads_;
-    StickDrive sticks_;
+    glm::vec2 lastLeftStick_{0.0f};
 };
 
 } // namespace hf
