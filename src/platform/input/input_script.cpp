@@ -408,7 +408,7 @@ const std::vector<InputScript::Command>* InputScript::commandsAt(int frame) cons
     return it != frames_.end() && it->frame == frame ? &it->commands : nullptr;
 }
 
-void InputScript::releasePresses(int frame, Input& input) {
+void InputScript::releasePresses(int frame, Input& input) const {
     const auto* commands = commandsAt(frame);
     if (commands == nullptr) return;
     for (const Command& command : *commands) {

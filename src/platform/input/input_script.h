@@ -74,7 +74,7 @@ public:
     // of this frame's taps are appended to tapsOut for the runner to resolve into widgets.
     void applyFrame(int frame, Input& input, float seconds, std::vector<std::string>& tapsOut);
     // Lets go of the keys that `frame` pressed (a press lasts one frame).
-    void releasePresses(int frame, Input& input);
+    void releasePresses(int frame, Input& input) const;
 
     struct Press {
         std::string key;
