@@ -59,7 +59,9 @@ std::string usage() {
            "  --windowed          open in a window (the default)\n"
            "  --size WxH          the window's size, or the screen's headless (default 1280x720)\n"
            "  --vsync             wait for the display's refresh (default: off)\n"
-           "  --mouse-look        while the cursor is hidden, the mouse looks around\n"
+           "  --mouse-look        while the cursor is hidden, the mouse looks around and a click\n"
+           "                      is E (the default; given, it wins over the settings)\n"
+           "  --no-mouse-look     the mouse is only the pointer, whatever the settings say\n"
            "  --mute              no sound device (sounds still keep their time)\n"
            "  --no-nav-cache      build navigation meshes afresh; read and write no cached one\n"
            "  --screenshot FILE   save the last frame shown as a PNG (with --frames N: frame N)\n"
@@ -202,6 +204,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.vsync = true;
         } else if (a == "--mouse-look") {
             o.mouseLook = true;
+        } else if (a == "--no-mouse-look") {
+            o.mouseLook = false;
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--no-nav-cache") {

@@ -37,7 +37,8 @@ struct CommandLine {
     bool fullscreen = false; // the last of --fullscreen and --windowed wins
     glm::ivec2 windowSize{1280, 720};
     bool vsync = false;
-    bool mouseLook = false;
+    // --mouse-look or --no-mouse-look for this run; none: the preference (on unless turned off).
+    std::optional<bool> mouseLook;
     std::optional<std::filesystem::path> screenshot;
     bool mute = false;
     bool noNavCache = false; // build every navigation mesh; read and write no cached one

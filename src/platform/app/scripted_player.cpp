@@ -3,6 +3,8 @@
 #include "platform/app/game.h"
 #include "platform/ui/ui_system.h"
 
+#include <algorithm>
+
 namespace hf {
 
 bool tapWidget(Game& game, const std::string& objectId) {
@@ -13,6 +15,8 @@ bool tapWidget(Game& game, const std::string& objectId) {
         engine.log().write("INPUT: tap on \"" + objectId + "\": no such widget on screen");
         return false;
     }
+    // The pointer's device: the mouse, as the desktop's scripts have no fingers.
+    engine.input().deviceUsed(InputDevice::KeyboardMouse);
     engine.input().pointerEvent(*point, true);
     engine.input().pointerEvent(*point, false);
     return true;
@@ -27,9 +31,14 @@ bool ScriptedPlayer::step(double dt) {
     Engine& engine = game_.engine();
     if (engine.quitRequested()) return false;
     taps_.clear();
-    // One frame past the script's end releases its last presses.
-    if (script_ && frame_ <= script_->frameCount())
-        script_->applyFrame(static_cast<int>(frame_), engine.input(), taps_);
+    // Past the script's end its holds stay held: the frame after it releases its last presses,
+    // and its sticks go on pushing. The frame time is the one the engine will run.
+    if (script_) {
+        const long long frame = std::min<long long>(frame_, script_->frameCount() + 1LL);
+        const float seconds =
+            static_cast<float>(std::clamp(dt, 0.0, static_cast<double>(Time::kMaxFrameTime)));
+        script_->applyFrame(static_cast<int>(frame), engine.input(), seconds, taps_);
+    }
     for (const auto& id : taps_) tapWidget(game_, id);
     engine.frame(dt);
     ++frame_;

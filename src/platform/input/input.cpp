@@ -91,6 +91,10 @@ void Input::setControllerStick(glm::vec2 value) {
 
 void Input::addScriptedDrag(glm::vec2 delta) { pendingDrag_ += delta; }
 
+void Input::deviceUsed(InputDevice device, ControllerFamily family) {
+    queue_.emplace_back(DeviceUse{device, family});
+}
+
 void Input::beginFrame(float unscaledDt) {
     keysDown_.clear();
     keysUp_.clear();
@@ -188,6 +192,11 @@ void Input::apply(const AxisOverride& e) { axes_[e.axis].overrideTarget = e.targ
 void Input::apply(const JoystickChange& e) { scriptedJoystick_ = e.value; }
 
 void Input::apply(const ControllerStickChange& e) { controllerStick_ = e.value; }
+
+void Input::apply(const DeviceUse& e) {
+    lastDevice_ = e.device;
+    if (e.device == InputDevice::Controller) controllerSouthLabel_ = southButtonLabel(e.family);
+}
 
 std::optional<glm::vec2> Input::scriptedJoystick() const {
     if (scriptedJoystick_) return scriptedJoystick_;

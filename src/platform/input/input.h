@@ -2,6 +2,8 @@
 // a device backend (SDL, or an input file) and made stable for a whole frame by beginFrame.
 #pragma once
 
+#include "platform/input/controller_buttons.h"
+
 #include <glm/glm.hpp>
 
 #include <array>
@@ -22,6 +24,9 @@ struct Touch {
     glm::vec2 delta{0.0f}; // movement since the previous frame
     TouchPhase phase = TouchPhase::Began;
 };
+
+// The kind of device the player last used; the game names its controls after it.
+enum class InputDevice { KeyboardMouse, Controller, Touch };
 
 // A pointer button change, in the order it happened within the frame.
 struct PointerEvent {
@@ -52,6 +57,9 @@ public:
     // Look delta for the next frame, in pixels with y up (a script, a controller's stick, or the
     // mouse while it looks around); deltas from several sources add up.
     void addScriptedDrag(glm::vec2 delta);
+    // The player used that device (a key or button pressed, the mouse moved or clicked, a stick
+    // pushed past its dead zone, a finger down); `family` is the controller's, for its labels.
+    void deviceUsed(InputDevice device, ControllerFamily family = ControllerFamily::Unknown);
     void beginFrame(float unscaledDt);
 
     // Script side. Key names are matched without regard to ASCII case.
@@ -76,6 +84,12 @@ public:
     std::optional<glm::vec2> scriptedJoystick() const;
     glm::vec2 controllerStick() const { return controllerStick_; }
     glm::vec2 scriptedDrag() const { return scriptedDrag_; }
+
+    // The device of the last input of the frames so far (keyboard and mouse before any).
+    InputDevice lastDevice() const { return lastDevice_; }
+    // What the last controller used prints on its south button (the game's "e"): "A" until a
+    // controller says otherwise.
+    std::string_view controllerSouthLabel() const { return controllerSouthLabel_; }
 
 private:
     struct KeyChange {
@@ -104,13 +118,18 @@ private:
     struct ControllerStickChange {
         glm::vec2 value;
     };
+    struct DeviceUse {
+        InputDevice device;
+        ControllerFamily family;
+    };
     using QueuedEvent = std::variant<KeyChange,
                                      PointerButton,
                                      PointerMove,
                                      TouchChange,
                                      AxisOverride,
                                      JoystickChange,
-                                     ControllerStickChange>;
+                                     ControllerStickChange,
+                                     DeviceUse>;
 
     struct AxisState {
         float value = 0.0f;
@@ -126,6 +145,7 @@ private:
     void apply(const AxisOverride& e);
     void apply(const JoystickChange& e);
     void apply(const ControllerStickChange& e);
+    void apply(const DeviceUse& e);
     void applyQueue();
     void advanceTouches();
     void advanceAxes(float dt);
@@ -152,6 +172,9 @@ private:
     std::optional<glm::vec2> scriptedJoystick_;
     glm::vec2 controllerStick_{0.0f};
     glm::vec2 scriptedDrag_{0.0f};
+
+    InputDevice lastDevice_ = InputDevice::KeyboardMouse;
+    std::string_view controllerSouthLabel_ = southButtonLabel(ControllerFamily::Unknown);
 };
 
 } // namespace hf

@@ -167,8 +167,34 @@ LineResult<double> parseNumber(std::string_view word, std::string_view what) {
     return value;
 }
 
+std::string knownButtons() {
+    std::string known;
+    for (std::string_view name : controllerButtonNames())
+        known += (known.empty() ? "" : ", ") + std::string(name);
+    return known;
+}
+
+// A controller button named by the words from `first` on: `pad south`, `hold pad south`.
+LineResult<InputScript::Command> parsePadButton(const std::vector<std::string_view>& words,
+                                                std::size_t first,
+                                                InputScript::ButtonAction action) {
+    if (words.size() <= first)
+        return LineError{std::string(words[0]) + (first > 1 ? " pad" : "") +
+                         " needs a button name (known: " + knownButtons() + ")"};
+    const std::string name = joinWords(words, first);
+    const auto button = controllerButtonNamed(name);
+    if (!button)
+        return LineError{"unknown controller button " + quoted(name) +
+                         " (known: " + knownButtons() + ")"};
+    return InputScript::PadButton{*button, action};
+}
+
 LineResult<InputScript::Command> parseKeyCommand(std::string_view command,
                                                  const std::vector<std::string_view>& words) {
+    if (command != "press" && words.size() >= 2 && words[1] == "pad")
+        return parsePadButton(words, 2,
+                              command == "hold" ? InputScript::ButtonAction::Hold
+                                                : InputScript::ButtonAction::Release);
     if (words.size() < 2) return LineError{std::string(command) + " needs a key name"};
     std::string key = joinWords(words, 1);
     if (std::find(kKeyNames.begin(), kKeyNames.end(), key) == kKeyNames.end())
@@ -223,6 +249,23 @@ LineResult<InputScript::Command> parseJoystick(const std::vector<std::string_vie
     const auto value = parseVector(words, "joystick X Y, or joystick off", 1.0f, "[-1, 1]");
     if (const auto* err = std::get_if<LineError>(&value)) return *err;
     return InputScript::Joystick{std::get<glm::vec2>(value)};
+}
+
+LineResult<InputScript::Command> parseStick(const std::vector<std::string_view>& words) {
+    constexpr std::string_view usage = "stick left|right X Y, or stick left|right off";
+    if (words.size() < 2)
+        return LineError{"stick needs a side and a tilt (" + std::string(usage) + ")"};
+    InputScript::StickSide side = InputScript::StickSide::Left;
+    if (words[1] == "right")
+        side = InputScript::StickSide::Right;
+    else if (words[1] != "left")
+        return LineError{"unknown stick " + quoted(words[1]) + " (known: left, right)"};
+    if (words.size() == 3 && words[2] == "off") return InputScript::Stick{side, std::nullopt};
+    if (words.size() != 4)
+        return LineError{"stick takes a side and two numbers (" + std::string(usage) + ")"};
+    const auto value = parseVector({words[0], words[2], words[3]}, usage, 1.0f, "[-1, 1]");
+    if (const auto* err = std::get_if<LineError>(&value)) return *err;
+    return InputScript::Stick{side, std::get<glm::vec2>(value)};
 }
 
 std::string dragRange() {
@@ -314,9 +357,13 @@ InputScript::ParseResult InputScript::parse(std::string_view text) {
 
         LineResult<Command> parsed =
             LineError{"unknown command " + quoted(command) +
-                      " (press, hold, release, axis, joystick, drag, tap, wait)"};
+                      " (press, hold, release, pad, stick, axis, joystick, drag, tap, wait)"};
         if (command == "press" || command == "hold" || command == "release") {
             parsed = parseKeyCommand(command, words);
+        } else if (command == "pad") {
+            parsed = parsePadButton(words, 1, ButtonAction::Press);
+        } else if (command == "stick") {
+            parsed = parseStick(words);
         } else if (command == "axis") {
             parsed = parseAxis(words);
         } else if (command == "joystick") {
@@ -362,38 +409,62 @@ const std::vector<InputScript::Command>* InputScript::commandsAt(int frame) cons
 }
 
 void InputScript::releasePresses(int frame, Input& input) const {
-    if (const auto* commands = commandsAt(frame)) {
-        for (const Command& command : *commands) {
-            if (const auto* press = std::get_if<Press>(&command)) input.keyEvent(press->key, false);
+    const auto* commands = commandsAt(frame);
+    if (commands == nullptr) return;
+    for (const Command& command : *commands) {
+        if (const auto* press = std::get_if<Press>(&command)) input.keyEvent(press->key, false);
+        if (const auto* pad = std::get_if<PadButton>(&command);
+            pad && pad->action == ButtonAction::Press) {
+            if (const std::string_view key = controllerKeyFor(pad->button); !key.empty())
+                input.keyEvent(key, false);
         }
     }
 }
 
-void InputScript::applyFrame(int frame, Input& input, std::vector<std::string>& tapsOut) const {
+void InputScript::apply(const Command& command, Input& input, std::vector<std::string>& tapsOut) {
+    std::visit(
+        [&](const auto& c) {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, Press> || std::is_same_v<T, Hold>) {
+                input.deviceUsed(InputDevice::KeyboardMouse);
+                input.keyEvent(c.key, true);
+            } else if constexpr (std::is_same_v<T, Release>) {
+                input.keyEvent(c.key, false);
+            } else if constexpr (std::is_same_v<T, PadButton>) {
+                // Like a real pad, a button the game has no key for is still the pad in use.
+                if (c.action != ButtonAction::Release) input.deviceUsed(InputDevice::Controller);
+                const std::string_view key = controllerKeyFor(c.button);
+                if (!key.empty()) input.keyEvent(key, c.action != ButtonAction::Release);
+            } else if constexpr (std::is_same_v<T, Stick>) {
+                const glm::vec2 tilt = c.tilt.value_or(glm::vec2(0.0f));
+                if (stickValue(tilt) != glm::vec2(0.0f)) input.deviceUsed(InputDevice::Controller);
+                // Held as Input holds keys, so a later script's `stick left off` lets go of it.
+                if (c.side == StickSide::Left)
+                    holdLeftStick(input, stickValue(tilt));
+                else
+                    rightTilt_ = tilt;
+            } else if constexpr (std::is_same_v<T, Axis>) {
+                input.setAxisOverride(c.name, c.target);
+            } else if constexpr (std::is_same_v<T, Joystick>) {
+                input.setScriptedJoystick(c.value);
+            } else if constexpr (std::is_same_v<T, Drag>) {
+                input.addScriptedDrag(c.delta);
+            } else if constexpr (std::is_same_v<T, Tap>) {
+                tapsOut.push_back(c.objectId);
+            }
+        },
+        command);
+}
+
+void InputScript::applyFrame(int frame,
+                             Input& input,
+                             float seconds,
+                             std::vector<std::string>& tapsOut) {
     // Last frame's presses let go first, so a press on the very next frame is a fresh press.
     releasePresses(frame - 1, input);
-    const auto* current = commandsAt(frame);
-    if (current == nullptr) return;
-    for (const Command& command : *current) {
-        std::visit(
-            [&](const auto& c) {
-                using T = std::decay_t<decltype(c)>;
-                if constexpr (std::is_same_v<T, Press> || std::is_same_v<T, Hold>) {
-                    input.keyEvent(c.key, true);
-                } else if constexpr (std::is_same_v<T, Release>) {
-                    input.keyEvent(c.key, false);
-                } else if constexpr (std::is_same_v<T, Axis>) {
-                    input.setAxisOverride(c.name, c.target);
-                } else if constexpr (std::is_same_v<T, Joystick>) {
-                    input.setScriptedJoystick(c.value);
-                } else if constexpr (std::is_same_v<T, Drag>) {
-                    input.addScriptedDrag(c.delta);
-                } else if constexpr (std::is_same_v<T, Tap>) {
-                    tapsOut.push_back(c.objectId);
-                }
-            },
-            command);
-    }
+    if (const auto* current = commandsAt(frame))
+        for (const Command& command : *current) apply(command, input, tapsOut);
+    turnByRightStick(input, stickValue(rightTilt_), seconds);
 }
 
 } // namespace hf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/input/controller_buttons.h"
 #include "platform/input/input.h"
 
 #include <glm/glm.hpp>
@@ -27,6 +28,10 @@ struct InputScriptError {
 //   press KEY          down in the next frame, up in the frame after
 //   hold KEY           down until released
 //   release KEY
+//   pad BUTTON         a game controller's button, as press does a key; hold pad BUTTON and
+//                      release pad BUTTON as hold and release do
+//   stick left X Y     hold a controller stick's tilt, each in [-1, 1] with y up, taken as a real
+//   stick right X Y    stick's (its dead zone included); `stick left off` lets it spring back
 //   axis NAME VALUE    hold a raw axis target in [-1, 1]; `axis NAME off` lets the keys drive it again
 //   joystick X Y       hold the on-screen joystick; `joystick off` lets go
 //   drag DX DY         look delta for the next frame
@@ -35,7 +40,12 @@ struct InputScriptError {
 //
 // clang-format on
 // Commands before a wait apply to its first frame; commands after the last wait get one final
-// frame of their own. KEY and OBJECT_ID are the rest of the line.
+// frame of their own. KEY and OBJECT_ID are the rest of the line; BUTTON is one of
+// controllerButtonNames() and presses the game key controllerKeyFor gives it, exactly as that
+// button of a real controller does; the left stick holds the on-screen joystick and the right one
+// turns the view, as a real controller's do. A script is one player's hands: its keys and buttons
+// press one set of game keys, so `release e` lets go of what `hold pad south` held, and a key any
+// earlier script held.
 //
 // Everything outside these bounds is refused with its line, so no script can feed the game a
 // value it was never meant to see: lines are UTF-8 text without control characters, KEY is one of
@@ -59,9 +69,10 @@ public:
 
     int frameCount() const { return frameCount_; }
 
-    // Call once per frame, before input.beginFrame. Ids of this frame's taps are
-    // appended to tapsOut for the runner to resolve into widgets.
-    void applyFrame(int frame, Input& input, std::vector<std::string>& tapsOut) const;
+    // Call once per frame, in order, before input.beginFrame, with the frame's time (a held
+    // right stick turns the view by it); past the script's end it keeps its right stick held. Ids
+    // of this frame's taps are appended to tapsOut for the runner to resolve into widgets.
+    void applyFrame(int frame, Input& input, float seconds, std::vector<std::string>& tapsOut);
     // Lets go of the keys that `frame` pressed (a press lasts one frame).
     void releasePresses(int frame, Input& input) const;
 
@@ -73,6 +84,16 @@ public:
     };
     struct Release {
         std::string key;
+    };
+    enum class ButtonAction { Press, Hold, Release };
+    struct PadButton {
+        ControllerButton button;
+        ButtonAction action;
+    };
+    enum class StickSide { Left, Right };
+    struct Stick {
+        StickSide side;
+        std::optional<glm::vec2> tilt; // none: let go
     };
     struct Axis {
         std::string name;
@@ -87,7 +108,7 @@ public:
     struct Tap {
         std::string objectId;
     };
-    using Command = std::variant<Press, Hold, Release, Axis, Joystick, Drag, Tap>;
+    using Command = std::variant<Press, Hold, Release, PadButton, Stick, Axis, Joystick, Drag, Tap>;
 
 private:
     struct FrameCommands {
@@ -96,9 +117,13 @@ private:
     };
 
     const std::vector<Command>* commandsAt(int frame) const;
+    void apply(const Command& command, Input& input, std::vector<std::string>& tapsOut);
 
     std::vector<FrameCommands> frames_; // only frames that have commands, in frame order
     int frameCount_ = 0;
+
+    // The right stick's tilt as the script holds it (the left one's is held by Input).
+    glm::vec2 rightTilt_{0.0f};
 };
 
 } // namespace hf

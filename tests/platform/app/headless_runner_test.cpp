@@ -1,6 +1,7 @@
 #include "game/hollowfield.h"
 #include "platform/app/headless_runner.h"
 #include "platform/app/run_files.h"
+#include "platform/input/controller_buttons.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,45 @@ TEST_F(RunnerTest, ScriptedSessionDumpsWhatHappened) {
         }
     }
     EXPECT_TRUE(panelShown);
+}
+
+// A controller player's south button is the E that the game's scripts read.
+TEST_F(RunnerTest, AControllersSouthButtonPlaysTheMenuAsE) {
+    auto input = write("pad.txt", "wait 2\npad south\nwait 2\ntap exitButton\nwait 1\n");
+    ASSERT_EQ(run({"--input", input.string(), "--dump", (dir / "pad.json").string()}), 0);
+    auto dump = nlohmann::json::parse(read(dir / "pad.json"));
+    bool panelShown = false;
+    for (const auto& o : dump["objects"])
+        if (o["id"] == "yesNo") panelShown = o["activeSelf"];
+    EXPECT_TRUE(panelShown) << "the start screen was dismissed";
+}
+
+// A second of the right stick at full tilt turns the player as far at any frame rate: as far as
+// kStickLookSpeed pixels of drag, a sixtieth of them each frame at 60 frames a second.
+TEST_F(RunnerTest, TheRightStickTurnsThePlayerAsFarAtEveryFrameRate) {
+    const auto yawAfter = [this](const std::string& text, int fps) {
+        const auto input = write("look.txt", text);
+        const auto dumpFile = dir / "look.json";
+        EXPECT_EQ(run({"--scene", "player range", "--input", input.string(), "--dt",
+                       std::to_string(1.0 / fps), "--frames", std::to_string(fps), "--dump",
+                       dumpFile.string()}),
+                  0);
+        const auto dump = nlohmann::json::parse(read(dumpFile));
+        for (const auto& o : dump["objects"])
+            if (o["id"] == "player") return o["rotation"][1].get<float>();
+        ADD_FAILURE() << "no player in the dump";
+        return 0.0f;
+    };
+    const std::string perFrame = std::to_string(kStickLookSpeed / 60.0f);
+    std::string dragged;
+    for (int f = 0; f < 60; ++f) dragged += "drag " + perFrame + " 0\nwait 1\n";
+    const float start = yawAfter("wait 60\n", 60);
+    const float expected = yawAfter(dragged, 60);
+    ASSERT_GT(std::abs(expected - start), 1.0f) << "the drag turned the player";
+    for (const int fps : {30, 60, 144, 300})
+        EXPECT_NEAR(yawAfter("stick right 1 0\nwait " + std::to_string(fps) + "\n", fps), expected,
+                    0.05f)
+            << fps << " frames a second";
 }
 
 TEST_F(RunnerTest, SameInputGivesTheSameDumpByteForByte) {

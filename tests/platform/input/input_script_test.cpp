@@ -36,12 +36,12 @@ struct Observed {
     float vertical;
 };
 
-std::vector<Observed> run(const InputScript& script) {
+std::vector<Observed> run(InputScript script) {
     Input input;
     std::vector<Observed> frames;
     for (int frame = 0; frame < script.frameCount(); ++frame) {
         std::vector<std::string> taps;
-        script.applyFrame(frame, input, taps);
+        script.applyFrame(frame, input, kDt, taps);
         input.beginFrame(kDt);
         frames.push_back({input.getKeyDown("e"), input.getKey("e"), input.getKeyUp("e"),
                           input.getKey("left shift"), taps, input.scriptedDrag(),
@@ -127,6 +127,10 @@ const FrameCountCase kFrameCountCases[] = {
      "axis Vertical -1\naxis Horizontal 1\njoystick -1 1\ndrag -100000 100000\ndrag 0 -100000\n"
      "wait 1\ndrag 50000 0\ndrag 50000 0\n",
      2},
+    {"ControllerCommands",
+     "pad south\nhold pad dpad_up\nstick left 0 1\nstick right -1 -1\nwait 1\n"
+     "release pad dpad_up\nstick left off\nstick right off\n",
+     2},
     {"Utf8ObjectId", "tap \xd0\xbf\xd1\x83\xd1\x81\xd0\xba # a Cyrillic id\nwait 1", 1},
     {"LongestWait", "wait 10000000", 10000000},
     {"LongestScriptWithTrailingFrame", "wait 9999999\npress e", 10000000},
@@ -205,6 +209,23 @@ const MalformedCase kMalformedCases[] = {
     {"DragsOfOneFrameAddUp", "drag 60000 0\ndrag 60000 0", 2, "add up to more than 100000"},
     {"DragInfinite", "drag -inf 0", 1, "not finite"},
     {"DragOverflowsDouble", "drag 1e400 0", 1, "'1e400' is out of range"},
+    {"PadWithoutButton", "pad", 1, "pad needs a button name (known: south, east, west, north"},
+    {"HoldPadWithoutButton", "wait 1\nhold pad  # which?", 2, "hold pad needs a button name"},
+    {"ReleasePadWithoutButton", "release pad", 1, "release pad needs a button name"},
+    {"PadUnknownButton", "pad a", 1, "unknown controller button 'a'"},
+    {"PadButtonsAreLowerCase", "pad South", 1, "unknown controller button 'South'"},
+    {"PadExtraWord", "hold pad south east", 1, "unknown controller button 'south east'"},
+    {"PadIsNoKeyOfPress", "press pad south", 1, "unknown key 'pad south'"},
+    {"StickWithoutSide", "stick", 1, "stick needs a side"},
+    {"StickUnknownSide", "stick middle 0 0", 1, "unknown stick 'middle' (known: left, right)"},
+    {"StickWithoutTilt", "stick left", 1, "two numbers"},
+    {"StickMissingY", "stick right 1", 1, "two numbers"},
+    {"StickExtra", "stick right 1 0 0", 1, "two numbers"},
+    {"StickOffWithMore", "stick left off 1", 1, "'off' is not a number"},
+    {"StickNotANumber", "stick left 0 up", 1, "'up' is not a number"},
+    {"StickAboveRange", "stick right 1.01 0", 1, "'1.01' is outside [-1, 1]"},
+    {"StickNan", "stick left nan 0", 1, "nan"},
+    {"StickInfinite", "stick right 0 -inf", 1, "-inf"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases,
@@ -264,14 +285,72 @@ TEST(InputScriptKeys, UnknownKeyListsEveryKnownName) {
 TEST(InputScriptKeys, EveryKnownKeyCanBePressedHeldAndReleased) {
     for (std::string_view name : InputScript::keyNames()) {
         const std::string key(name);
-        const InputScript script = expectScript(
+        InputScript script = expectScript(
             InputScript::parse("hold " + key + "\nwait 1\nrelease " + key + "\npress " + key));
         Input input;
         std::vector<std::string> taps;
-        script.applyFrame(0, input, taps);
+        script.applyFrame(0, input, kDt, taps);
         input.beginFrame(kDt);
         EXPECT_TRUE(input.getKeyDown(key)) << key;
     }
+}
+
+// A script's keys are the keyboard's, its pad and pushed sticks a controller's.
+TEST(InputScriptDevices, EachCommandIsTheDeviceItPlays) {
+    struct Step {
+        const char* line;
+        InputDevice device;
+    };
+    const Step steps[] = {
+        {"pad west", InputDevice::Controller}, // a button without a game key is still the pad
+        {"press e", InputDevice::KeyboardMouse},
+        {"hold pad start", InputDevice::Controller},
+        {"hold w", InputDevice::KeyboardMouse},
+        {"release pad start", InputDevice::KeyboardMouse},
+        {"stick right 0.15 0.1", InputDevice::KeyboardMouse}, // inside the dead zone
+        {"stick left 0 -0.5", InputDevice::Controller},
+        {"release w", InputDevice::Controller},
+        {"drag 5 5", InputDevice::Controller},
+        {"hold e", InputDevice::KeyboardMouse},
+        {"stick right -1 0", InputDevice::Controller},
+        {"stick left off", InputDevice::Controller},
+    };
+    std::string text;
+    for (const Step& step : steps) text += std::string(step.line) + "\nwait 1\n";
+    InputScript script = expectScript(InputScript::parse(text));
+    Input input;
+    std::vector<std::string> taps;
+    for (int frame = 0; frame < static_cast<int>(std::size(steps)); ++frame) {
+        script.applyFrame(frame, input, kDt, taps);
+        input.beginFrame(kDt);
+        EXPECT_EQ(input.lastDevice(), steps[frame].device) << steps[frame].line;
+        EXPECT_EQ(input.controllerSouthLabel(), "A") << steps[frame].line;
+    }
+}
+
+// A script is one player's hands: its pad presses the keys its keyboard does, and a stick it
+// holds stays held into the next script until that lets go, as a held key does.
+TEST(InputScriptDevices, PadButtonsAndTheLeftStickHoldAcrossScripts) {
+    Input input;
+    std::vector<std::string> taps;
+    InputScript first =
+        expectScript(InputScript::parse("hold pad leftstick\nstick left 1 0\nwait 1\n"));
+    first.applyFrame(0, input, kDt, taps);
+    input.beginFrame(kDt);
+    ASSERT_TRUE(input.getKeyDown("left shift"));
+    ASSERT_TRUE(input.scriptedJoystick().has_value());
+    EXPECT_NEAR(input.scriptedJoystick()->x, 1.0f, 1e-6f);
+
+    InputScript second =
+        expectScript(InputScript::parse("wait 1\nstick left off\nrelease left shift\n"));
+    second.applyFrame(0, input, kDt, taps);
+    input.beginFrame(kDt);
+    EXPECT_TRUE(input.getKey("left shift"));
+    EXPECT_TRUE(input.scriptedJoystick().has_value());
+    second.applyFrame(1, input, kDt, taps);
+    input.beginFrame(kDt);
+    EXPECT_TRUE(input.getKeyUp("left shift")) << "the keyboard lets go of what the pad held";
+    EXPECT_FALSE(input.scriptedJoystick().has_value());
 }
 
 // The README's input-file section names the keys a script may use; it must name exactly these.

@@ -92,6 +92,7 @@ std::unique_ptr<DesktopRun> DesktopRun::start(const GameDefinition& definition,
     parts->game = std::make_unique<Game>(played, std::move(gameOptions));
     Engine& engine = parts->game->engine();
     *engineLog = &engine.log();
+    parts->platform->setPreferences(&engine.prefs());
 
     std::vector<std::string> errors;
     if (!parts->game->startScene(options.scene ? *options.scene : definition.firstScene, errors)) {
@@ -138,6 +139,8 @@ std::unique_ptr<DesktopRun> DesktopRun::start(const GameDefinition& definition,
 DesktopRun::DesktopRun(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
 
 DesktopRun::~DesktopRun() {
+    // The game's preferences go before the window.
+    parts_->platform->setPreferences(nullptr);
     // The renderer lets go of its objects in its own context.
     parts_->platform->window().makeCurrent();
 }

@@ -1,19 +1,24 @@
 #include "platform/desktop/app/detail/sdl_platform.h"
 
+#include "platform/app/mouse_look_preference.h"
 #include "platform/input/input.h"
 
 #include <SDL_events.h>
 
 namespace hf {
 
-std::unique_ptr<SdlPlatform>
-SdlPlatform::open(const WindowOptions& window, bool mouseLook, LogLine log, std::string& error) {
+std::unique_ptr<SdlPlatform> SdlPlatform::open(const WindowOptions& window,
+                                               std::optional<bool> mouseLook,
+                                               LogLine log,
+                                               std::string& error) {
     auto w = SdlWindow::open(window, error);
     if (!w) return nullptr;
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(w), mouseLook, std::move(log)));
 }
 
-SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window, bool mouseLook, LogLine log)
+SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window,
+                         std::optional<bool> mouseLook,
+                         LogLine log)
     : window_(std::move(window)), input_(log), log_(std::move(log)), mouseLookOption_(mouseLook) {}
 
 PlatformBackend::Poll SdlPlatform::pollInput(Input& input, float frameSeconds) {
@@ -68,10 +73,15 @@ bool SdlPlatform::hotKey(const SDL_KeyboardEvent& key, Poll& poll) {
     return false;
 }
 
+bool SdlPlatform::mouseLookWanted() const {
+    if (mouseLookOption_) return *mouseLookOption_;
+    return prefs_ == nullptr || mouseLookPreferred(*prefs_);
+}
+
 void SdlPlatform::applyCursor(Input& input) {
     const bool visible = input.cursorVisible();
     window_->showCursor(visible);
-    const bool look = mouseLookOption_ && !visible && focused_;
+    const bool look = mouseLookWanted() && !visible && focused_;
     if (look == input_.mouseLook()) return;
     input_.setMouseLook(look, input);
     // Without relative mode the hidden cursor still looks around, until it meets the window's

@@ -13,40 +13,57 @@ namespace {
 // Holder ids of controllers sit apart from the keyboard's (0).
 KeyPresses::Holder holderOf(SDL_JoystickID id) { return 1 + static_cast<KeyPresses::Holder>(id); }
 
-constexpr std::array<std::pair<SDL_GameControllerButton, std::string_view>, 9> kButtonKeys{{
-    {SDL_CONTROLLER_BUTTON_A, "e"},                  // south: take, drop, use
-    {SDL_CONTROLLER_BUTTON_B, "c"},                  // east: sit and stand
-    {SDL_CONTROLLER_BUTTON_START, "escape"},         // pause
-    {SDL_CONTROLLER_BUTTON_BACK, "tab"},             // map
-    {SDL_CONTROLLER_BUTTON_LEFTSTICK, "left shift"}, // run
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, "up"},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
+constexpr std::array<std::pair<SDL_GameControllerButton, ControllerButton>, 12> kButtonPlaces{{
+    {SDL_CONTROLLER_BUTTON_A, ControllerButton::South},
+    {SDL_CONTROLLER_BUTTON_B, ControllerButton::East},
+    {SDL_CONTROLLER_BUTTON_X, ControllerButton::West},
+    {SDL_CONTROLLER_BUTTON_Y, ControllerButton::North},
+    {SDL_CONTROLLER_BUTTON_START, ControllerButton::Start},
+    {SDL_CONTROLLER_BUTTON_BACK, ControllerButton::Back},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, ControllerButton::LeftStick},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, ControllerButton::RightStick},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, ControllerButton::DpadUp},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, ControllerButton::DpadDown},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, ControllerButton::DpadLeft},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, ControllerButton::DpadRight},
 }};
 
 float axisValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
-glm::vec2 clampLength(glm::vec2 v) {
-    const float length = glm::length(v);
-    return length > 1.0f ? v / length : v;
+bool isLeftStick(Uint8 axis) {
+    return axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY;
+}
+bool isRightStick(Uint8 axis) {
+    return axis == SDL_CONTROLLER_AXIS_RIGHTX || axis == SDL_CONTROLLER_AXIS_RIGHTY;
 }
 
 } // namespace
 
-glm::vec2 stickValue(glm::vec2 raw, float deadZone) {
-    if (!std::isfinite(raw.x) || !std::isfinite(raw.y)) return glm::vec2(0.0f);
-    const glm::vec2 up(raw.x, -raw.y);
-    const float length = glm::length(up);
-    if (length <= deadZone || length <= 0.0f) return glm::vec2(0.0f);
-    const float scaled = std::min((length - deadZone) / (1.0f - deadZone), 1.0f);
-    return up / length * scaled;
+std::optional<ControllerButton> controllerButtonOf(SDL_GameControllerButton button) {
+    for (const auto& [b, place] : kButtonPlaces)
+        if (b == button) return place;
+    return std::nullopt;
 }
 
-std::string_view controllerKeyFor(SDL_GameControllerButton button) {
-    for (const auto& [b, key] : kButtonKeys)
-        if (b == button) return key;
-    return {};
+glm::vec2 stickTilt(float x, float y) { return {x, -y}; }
+
+ControllerFamily controllerFamilyOf(SDL_GameControllerType type) {
+    switch (type) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+        return ControllerFamily::Xbox;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+        return ControllerFamily::PlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+        return ControllerFamily::Nintendo;
+    default:
+        return ControllerFamily::Unknown;
+    }
 }
 
 GameControllers::GameControllers(LogLine log) : log_(std::move(log)) {}
@@ -73,6 +90,7 @@ void GameControllers::open(int deviceIndex) {
         return;
     }
     p.device = device;
+    p.family = controllerFamilyOf(SDL_GameControllerGetType(device));
     const char* name = SDL_GameControllerName(device);
     if (log_) log_(std::string("INPUT: game controller connected: ") + (name ? name : "unnamed"));
 }
@@ -94,17 +112,27 @@ bool GameControllers::handle(const SDL_Event& event, Input& input, KeyPresses& k
     case SDL_CONTROLLERDEVICEREMOVED:
         close(event.cdevice.which, input, keys);
         return true;
-    case SDL_CONTROLLERAXISMOTION:
-        if (event.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
-            pad(event.caxis.which).axes[event.caxis.axis] = axisValue(event.caxis.value);
+    case SDL_CONTROLLERAXISMOTION: {
+        const Uint8 axis = event.caxis.axis;
+        if (axis >= SDL_CONTROLLER_AXIS_MAX) return true;
+        Pad& p = pad(event.caxis.which);
+        p.axes[axis] = axisValue(event.caxis.value);
+        // A stick resting inside its dead zone (or drifting there) is not the player using it.
+        const bool pushed = (isLeftStick(axis) && leftStick(p) != glm::vec2(0.0f)) ||
+                            (isRightStick(axis) && rightStick(p) != glm::vec2(0.0f));
+        if (pushed) input.deviceUsed(InputDevice::Controller, p.family);
         return true;
+    }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-        pad(event.cbutton.which);
-        const auto key =
-            controllerKeyFor(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+        Pad& p = pad(event.cbutton.which);
+        const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+        if (down) input.deviceUsed(InputDevice::Controller, p.family);
+        const auto button =
+            controllerButtonOf(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+        const std::string_view key = button ? controllerKeyFor(*button) : std::string_view{};
         if (key.empty()) return true;
-        if (event.type == SDL_CONTROLLERBUTTONDOWN)
+        if (down)
             keys.press(input, key, holderOf(event.cbutton.which));
         else
             keys.release(input, key, holderOf(event.cbutton.which));
@@ -115,22 +143,29 @@ bool GameControllers::handle(const SDL_Event& event, Input& input, KeyPresses& k
     }
 }
 
+glm::vec2 GameControllers::leftStick(const Pad& p) {
+    return stickValue(
+        stickTilt(p.axes[SDL_CONTROLLER_AXIS_LEFTX], p.axes[SDL_CONTROLLER_AXIS_LEFTY]));
+}
+
+glm::vec2 GameControllers::rightStick(const Pad& p) {
+    return stickValue(
+        stickTilt(p.axes[SDL_CONTROLLER_AXIS_RIGHTX], p.axes[SDL_CONTROLLER_AXIS_RIGHTY]));
+}
+
 void GameControllers::frame(Input& input, float seconds) {
     glm::vec2 move(0.0f);
     glm::vec2 look(0.0f);
     for (const auto& [id, p] : pads_) {
-        move += stickValue({p.axes[SDL_CONTROLLER_AXIS_LEFTX], p.axes[SDL_CONTROLLER_AXIS_LEFTY]});
-        look +=
-            stickValue({p.axes[SDL_CONTROLLER_AXIS_RIGHTX], p.axes[SDL_CONTROLLER_AXIS_RIGHTY]});
+        move += leftStick(p);
+        look += rightStick(p);
     }
-    move = clampLength(move);
-    if (move != lastStick_) {
-        input.setControllerStick(move);
-        lastStick_ = move;
+    // Only a change is sent, so the stick leaves an input file's stick alone until it moves.
+    if (move != lastLeftStick_) {
+        holdLeftStick(input, move);
+        lastLeftStick_ = move;
     }
-    const float dt = std::isfinite(seconds) ? std::max(seconds, 0.0f) : 0.0f;
-    look = clampLength(look);
-    if (look != glm::vec2(0.0f)) input.addScriptedDrag(look * kStickLookSpeed * dt);
+    turnByRightStick(input, look, seconds);
 }
 
 void GameControllers::releaseAll(Input& input, KeyPresses& keys) {

@@ -20,11 +20,13 @@ void SdlInput::setViewport(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
 void SdlInput::setMouseLook(bool on, Input& input) {
     if (on == mouseLook_) return;
     mouseLook_ = on;
-    // The hidden cursor lets go of whatever it held; it presses nothing while it looks around.
+    // The button changes jobs: what it held in its old one lets go, and a button still down
+    // presses nothing in the new one until it is pressed again.
     if (on && pointerHeld_) {
         pointerHeld_ = false;
         input.pointerEvent(pointer_, false);
     }
+    if (!on) keys_.releaseHolder(input, kMouse);
 }
 
 bool SdlInput::handle(const SDL_Event& event, Input& input) {
@@ -69,10 +71,12 @@ void SdlInput::key(const SDL_KeyboardEvent& e, Input& input) {
     if (e.repeat) return;
     const std::string name = keyNameFor(e.keysym);
     if (name.empty()) return;
-    if (e.state == SDL_PRESSED)
+    if (e.state == SDL_PRESSED) {
+        input.deviceUsed(InputDevice::KeyboardMouse);
         keys_.press(input, name, kKeyboard);
-    else
+    } else {
         keys_.release(input, name, kKeyboard);
+    }
 }
 
 glm::vec2 SdlInput::windowToPixels(float x, float y) const { return glm::vec2(x, y) * mouseScale_; }
@@ -80,8 +84,17 @@ glm::vec2 SdlInput::windowToPixels(float x, float y) const { return glm::vec2(x,
 void SdlInput::mouseButton(const SDL_MouseButtonEvent& e, Input& input) {
     // A touch already arrives as a finger.
     if (e.which == SDL_TOUCH_MOUSEID) return;
-    if (e.button != SDL_BUTTON_LEFT || mouseLook_) return;
+    if (e.button != SDL_BUTTON_LEFT) return;
     const bool down = e.state == SDL_PRESSED;
+    if (down) input.deviceUsed(InputDevice::KeyboardMouse);
+    if (mouseLook_) {
+        // Looking around with the cursor captured, a click is the E key: take, drop, use.
+        if (down)
+            keys_.press(input, kClickKey, kMouse);
+        else
+            keys_.release(input, kClickKey, kMouse);
+        return;
+    }
     pointer_ = windowToPixels(static_cast<float>(e.x), static_cast<float>(e.y));
     if (down == pointerHeld_) return;
     pointerHeld_ = down;
@@ -90,6 +103,8 @@ void SdlInput::mouseButton(const SDL_MouseButtonEvent& e, Input& input) {
 
 void SdlInput::mouseMotion(const SDL_MouseMotionEvent& e, Input& input) {
     if (e.which == SDL_TOUCH_MOUSEID) return;
+    // SDL reports a still mouse too (a warp, relative mode switched); only a moved one counts.
+    if (e.xrel != 0 || e.yrel != 0) input.deviceUsed(InputDevice::KeyboardMouse);
     if (mouseLook_) {
         const glm::vec2 delta =
             windowToPixels(static_cast<float>(e.xrel), static_cast<float>(e.yrel));
@@ -115,6 +130,7 @@ void SdlInput::finger(const SDL_TouchFingerEvent& e, Uint32 type, Input& input) 
     if (e.touchId == SDL_MOUSE_TOUCHID) return;
     const glm::vec2 position = glm::vec2(e.x, e.y) * drawable_;
     const auto key = std::make_pair(e.touchId, e.fingerId);
+    input.deviceUsed(InputDevice::Touch);
     if (type == SDL_FINGERDOWN) {
         const int id = fingerIdFor(e.touchId, e.fingerId);
         fingerPositions_[id] = position;

@@ -5,7 +5,10 @@
 //   - each finger as a touch with a small id of its own (the lowest free one), in drawable pixels;
 //     the mouse events SDL makes up from touches are dropped, so a finger counts once;
 //   - game controllers through GameControllers;
-//   - with mouse look on, mouse motion drags the look area (y up) and clicks are not the pointer.
+//   - with mouse look on (the cursor captured), mouse motion drags the look area (y up) and the
+//     left button is the game key "e", held apart from the keyboard's E;
+//   - every key press, mouse motion or click, finger, controller button or pushed stick notes its
+//     kind of device as the last one used.
 // The platform feeds it every event of a frame, then calls frame() once before the engine's frame.
 #pragma once
 
@@ -43,6 +46,8 @@ public:
 
 private:
     static constexpr KeyPresses::Holder kKeyboard = 0;
+    static constexpr KeyPresses::Holder kMouse = -1; // controllers' holders are positive
+    static constexpr std::string_view kClickKey = "e";
 
     void key(const SDL_KeyboardEvent& e, Input& input);
     void mouseButton(const SDL_MouseButtonEvent& e, Input& input);

@@ -27,7 +27,7 @@ TEST(DesktopCommandLine, WindowOptionsAndTheirErrors) {
     EXPECT_TRUE(ok.options.fullscreen);
     EXPECT_EQ(ok.options.windowSize, glm::ivec2(800, 600));
     EXPECT_TRUE(ok.options.vsync);
-    EXPECT_TRUE(ok.options.mouseLook);
+    EXPECT_EQ(ok.options.mouseLook, true);
     EXPECT_TRUE(ok.options.mute);
     EXPECT_EQ(*ok.options.screenshot, "s.png");
     EXPECT_TRUE(ok.options.fixedDt);
@@ -36,7 +36,10 @@ TEST(DesktopCommandLine, WindowOptionsAndTheirErrors) {
     EXPECT_FALSE(defaults.fullscreen);
     EXPECT_EQ(defaults.windowSize, glm::ivec2(1280, 720));
     EXPECT_FALSE(defaults.vsync);
-    EXPECT_FALSE(defaults.mouseLook);
+    EXPECT_EQ(defaults.mouseLook, std::nullopt) << "the preference decides, on unless turned off";
+    EXPECT_EQ(parseCommandLine({"--no-mouse-look"}).options.mouseLook, false);
+    EXPECT_EQ(parseCommandLine({"--no-mouse-look", "--mouse-look"}).options.mouseLook, true)
+        << "the last of the two wins";
     EXPECT_FALSE(defaults.fixedDt);
     EXPECT_FALSE(parseCommandLine({"--fullscreen", "--windowed"}).options.fullscreen)
         << "the last of the two wins";
@@ -190,6 +193,54 @@ TEST_F(OffscreenRun, FocusLossLetsGoAndHotKeysStayWithTheWindow) {
     EXPECT_FALSE(input.getKey("f3"));
     EXPECT_FALSE(input.getKey("f11"));
     EXPECT_FALSE(input.getKey("return"));
+}
+
+// Mouse look needs no option: it is on while the game hides the cursor, unless the run's option or,
+// without one, the player's preference (read every frame) turns it off.
+TEST_F(OffscreenRun, MouseLookIsOnUnlessTheRunOrThePreferenceTurnsItOff) {
+    const auto looks = [](DesktopRun& run, bool cursorHidden) {
+        Input& input = run.game().engine().input();
+        input.setCursorVisible(!cursorHidden);
+        run.platform().pollInput(input, 0.016f);
+        input.beginFrame(0.016f);
+        return run.platform().input().mouseLook();
+    };
+    {
+        START_OR_SKIP(run, {"--size", "320x200", "--mute"});
+        Prefs& prefs = run->game().engine().prefs();
+        EXPECT_TRUE(looks(*run, true)) << "on by default";
+        EXPECT_FALSE(looks(*run, false)) << "a shown cursor is the pointer";
+        EXPECT_TRUE(looks(*run, true));
+
+        // While it looks around, a click is E.
+        Input& input = run->game().engine().input();
+        PlatformBackend::Poll poll;
+        SDL_Event click{};
+        click.type = SDL_MOUSEBUTTONDOWN;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.state = SDL_PRESSED;
+        run->platform().handle(click, input, poll);
+        input.beginFrame(0.016f);
+        EXPECT_TRUE(input.getKeyDown("e"));
+        EXPECT_FALSE(input.pointerHeld());
+
+        // The settings turn it off, then on again, in the middle of the run.
+        prefs.setFloat("mouseLook", 0.0f);
+        EXPECT_FALSE(looks(*run, true)) << "off by the preference";
+        EXPECT_TRUE(input.getKeyUp("e")) << "the click let go of E with the capture";
+        prefs.setFloat("mouseLook", 1.0f);
+        EXPECT_TRUE(looks(*run, true)) << "on again";
+    }
+    {
+        START_OR_SKIP(run, {"--size", "320x200", "--mute", "--no-mouse-look"});
+        run->game().engine().prefs().setFloat("mouseLook", 1.0f);
+        EXPECT_FALSE(looks(*run, true)) << "the option wins over the preference";
+    }
+    {
+        START_OR_SKIP(run, {"--size", "320x200", "--mute", "--mouse-look"});
+        run->game().engine().prefs().setFloat("mouseLook", 0.0f);
+        EXPECT_TRUE(looks(*run, true)) << "the option wins over the preference";
+    }
 }
 
 // A bad game identifier for the in-process adverts is said on standard error; the game runs on.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <string_view>
@@ -134,7 +135,8 @@ TEST(SdlKeyNames, EveryScriptKeyComesFromTheKeyboardAndEveryControllerKeyIsAScri
     for (std::string_view name : scriptKeys)
         EXPECT_EQ(keyboard.count(std::string(name)), 1u) << "no keyboard key is named " << name;
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
-        const std::string_view key = controllerKeyFor(static_cast<SDL_GameControllerButton>(b));
+        const auto button = controllerButtonOf(static_cast<SDL_GameControllerButton>(b));
+        const std::string_view key = button ? controllerKeyFor(*button) : std::string_view{};
         if (key.empty()) continue;
         EXPECT_NE(std::find(scriptKeys.begin(), scriptKeys.end(), key), scriptKeys.end())
             << "a controller presses \"" << key << "\", which no input file can";
@@ -230,7 +232,7 @@ TEST_F(SdlInputTest, FingersGetSmallIdsAndTheirMouseCopiesAreDropped) {
     EXPECT_EQ(input.touches()[1].phase, TouchPhase::Began);
 }
 
-TEST_F(SdlInputTest, MouseLookDragsWithYUpAndPressesNothing) {
+TEST_F(SdlInputTest, MouseLookDragsWithYUpAndItsClickIsNotThePointer) {
     send(mouseButton(true, 10, 10));
     frame();
     ASSERT_TRUE(input.pointerHeld());
@@ -243,6 +245,127 @@ TEST_F(SdlInputTest, MouseLookDragsWithYUpAndPressesNothing) {
     EXPECT_EQ(input.scriptedDrag(), glm::vec2(12.0f, 4.0f)) << "pixels, y up";
     frame();
     EXPECT_EQ(input.scriptedDrag(), glm::vec2(0.0f));
+}
+
+TEST_F(SdlInputTest, ACapturedClickIsTheEKeyAndAFreeOneThePointer) {
+    sdl.setMouseLook(true, input);
+    send(mouseButton(true, 10, 10));
+    frame();
+    EXPECT_TRUE(input.getKeyDown("e"));
+    EXPECT_FALSE(input.pointerHeld());
+    send(mouseButton(false, 10, 10));
+    frame();
+    EXPECT_TRUE(input.getKeyUp("e"));
+    EXPECT_FALSE(input.pointerUp());
+
+    sdl.setMouseLook(false, input);
+    send(mouseButton(true, 10, 10));
+    frame();
+    EXPECT_TRUE(input.pointerDown());
+    EXPECT_FALSE(input.getKey("e"));
+    send(mouseButton(false, 10, 10));
+    frame();
+    EXPECT_TRUE(input.pointerUp());
+
+    // A click that opens a panel frees the cursor while the button is still down: E lets go at
+    // once, and the button's release later is neither E nor the pointer.
+    sdl.setMouseLook(true, input);
+    send(mouseButton(true, 10, 10));
+    frame();
+    ASSERT_TRUE(input.getKey("e"));
+    sdl.setMouseLook(false, input);
+    frame();
+    EXPECT_TRUE(input.getKeyUp("e"));
+    send(mouseButton(false, 10, 10));
+    frame();
+    EXPECT_FALSE(input.pointerUp());
+    EXPECT_FALSE(input.getKeyUp("e"));
+}
+
+TEST_F(SdlInputTest, TheKeyboardsEAndTheClickHoldApart) {
+    sdl.setMouseLook(true, input);
+    struct Step {
+        SDL_Event event;
+        bool held;
+        bool up;
+    };
+    const Step steps[] = {
+        {keyEvent(SDLK_e, true), true, false},
+        {mouseButton(true, 1, 1), true, false},
+        {mouseButton(false, 1, 1), true, false}, // E still down on the keyboard
+        {mouseButton(true, 1, 1), true, false},
+        {keyEvent(SDLK_e, false), true, false}, // the button still down
+        {mouseButton(false, 1, 1), false, true},
+    };
+    int i = 0;
+    for (const Step& step : steps) {
+        send(step.event);
+        frame();
+        EXPECT_EQ(input.getKey("e"), step.held) << "step " << i;
+        EXPECT_EQ(input.getKeyUp("e"), step.up) << "step " << i;
+        ++i;
+    }
+}
+
+TEST_F(SdlInputTest, TheLastDeviceUsedIsTheLastToGiveInput) {
+    EXPECT_EQ(input.lastDevice(), InputDevice::KeyboardMouse) << "before any input";
+    EXPECT_EQ(input.controllerSouthLabel(), "A");
+    struct Step {
+        const char* what;
+        SDL_Event event;
+        InputDevice device;
+    };
+    const Step steps[] = {
+        {"a controller button", buttonEvent(3, SDL_CONTROLLER_BUTTON_X, true),
+         InputDevice::Controller},
+        {"a mouse that did not move", mouseMotion(5, 5, 0, 0), InputDevice::Controller},
+        {"the mouse moved", mouseMotion(6, 5, 1, 0), InputDevice::KeyboardMouse},
+        {"a stick inside its dead zone", axisEvent(3, SDL_CONTROLLER_AXIS_LEFTX, 3000),
+         InputDevice::KeyboardMouse},
+        {"a button let go", buttonEvent(3, SDL_CONTROLLER_BUTTON_X, false),
+         InputDevice::KeyboardMouse},
+        {"the right stick pushed", axisEvent(3, SDL_CONTROLLER_AXIS_RIGHTY, -20000),
+         InputDevice::Controller},
+        {"a key", keyEvent(SDLK_w, true), InputDevice::KeyboardMouse},
+        {"the left stick pushed", axisEvent(3, SDL_CONTROLLER_AXIS_LEFTY, 32767),
+         InputDevice::Controller},
+        {"a finger", fingerEvent(SDL_FINGERDOWN, 7, 1, 0.5f, 0.5f), InputDevice::Touch},
+        {"SDL's mouse copy of the finger", mouseButton(true, 1, 1, SDL_TOUCH_MOUSEID),
+         InputDevice::Touch},
+        {"a click", mouseButton(true, 1, 1), InputDevice::KeyboardMouse},
+    };
+    for (const Step& step : steps) {
+        send(step.event);
+        frame();
+        EXPECT_EQ(input.lastDevice(), step.device) << step.what;
+    }
+    // A pad known only from its events has no family: the south button says A.
+    EXPECT_EQ(input.controllerSouthLabel(), "A");
+}
+
+TEST(ControllerFamilies, SouthLabelsBySdlsControllerType) {
+    struct Case {
+        SDL_GameControllerType type;
+        std::string_view label;
+    };
+    const Case cases[] = {
+        {SDL_CONTROLLER_TYPE_XBOX360, "A"},
+        {SDL_CONTROLLER_TYPE_XBOXONE, "A"},
+        {SDL_CONTROLLER_TYPE_PS3, "\u2715"},
+        {SDL_CONTROLLER_TYPE_PS4, "\u2715"},
+        {SDL_CONTROLLER_TYPE_PS5, "\u2715"},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO, "B"},
+        {SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR, "B"},
+        {SDL_CONTROLLER_TYPE_UNKNOWN, "A"},
+        {SDL_CONTROLLER_TYPE_VIRTUAL, "A"},
+        {SDL_CONTROLLER_TYPE_GOOGLE_STADIA, "A"},
+    };
+    for (const Case& c : cases) {
+        Input input;
+        input.deviceUsed(InputDevice::Controller, controllerFamilyOf(c.type));
+        input.beginFrame(kDt);
+        EXPECT_EQ(input.controllerSouthLabel(), c.label) << "type " << c.type;
+    }
 }
 
 TEST(ControllerSticks, RadialDeadZoneAndYUp) {
@@ -265,7 +388,7 @@ TEST(ControllerSticks, RadialDeadZoneAndYUp) {
         {{1.0f, 1.0f}, glm::vec2(0.70710677f, -0.70710677f)}, // a square pad's corner: length 1
     };
     for (const Case& c : cases) {
-        const glm::vec2 v = stickValue(c.raw);
+        const glm::vec2 v = stickValue(stickTilt(c.raw.x, c.raw.y));
         EXPECT_NEAR(v.x, c.expected.x, 1e-5f) << c.raw.x << ", " << c.raw.y;
         EXPECT_NEAR(v.y, c.expected.y, 1e-5f) << c.raw.x << ", " << c.raw.y;
     }
@@ -322,7 +445,8 @@ TEST_F(SdlInputTest, ControllerButtonsPressTheGameKeys) {
         {SDL_CONTROLLER_BUTTON_GUIDE, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(controllerKeyFor(c.button), c.key);
+        const auto button = controllerButtonOf(c.button);
+        EXPECT_EQ(button ? controllerKeyFor(*button) : std::string_view{}, c.key);
         if (*c.key == 0) continue;
         send(buttonEvent(2, c.button, true));
         frame();
@@ -347,6 +471,124 @@ TEST_F(SdlInputTest, AnUnpluggedControllerLetsGo) {
     EXPECT_TRUE(input.getKeyUp("left shift"));
     EXPECT_FALSE(input.scriptedJoystick().has_value());
     EXPECT_EQ(sdl.controllers().connected(), 0u);
+}
+
+// An input file plays the controller that SDL reports: the same button presses the same key,
+// the same tilt turns the view as far and holds the on-screen joystick alike.
+struct ScriptedController {
+    Input input;
+    InputScript script;
+    int frame = 0;
+    explicit ScriptedController(const std::string& text) {
+        auto parsed = InputScript::parse(text);
+        if (const auto* err = std::get_if<InputScriptError>(&parsed))
+            ADD_FAILURE() << err->describe();
+        else
+            script = std::get<InputScript>(std::move(parsed));
+    }
+    void step(float dt) {
+        std::vector<std::string> taps;
+        script.applyFrame(frame++, input, dt, taps);
+        input.beginFrame(dt);
+    }
+};
+
+// The tilt an input file gives for what SDL reports of a stick (its float, y up).
+std::string tiltWords(Sint16 x, Sint16 y) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9g %.9g", static_cast<double>(x / 32767.0f),
+                  static_cast<double>(-(y / 32767.0f)));
+    return text;
+}
+
+TEST(ControllerInInputFiles, EveryButtonPressesWhatThatButtonOfARealPadPresses) {
+    std::set<std::string_view> named;
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        const auto sdlButton = static_cast<SDL_GameControllerButton>(b);
+        const auto button = controllerButtonOf(sdlButton);
+        if (!button) continue;
+        const std::string_view name = controllerButtonName(*button);
+        named.insert(name);
+        SCOPED_TRACE(std::string(name));
+        const std::string_view key = controllerKeyFor(*button);
+
+        Input real;
+        SdlInput sdl;
+        sdl.handle(buttonEvent(1, sdlButton, true), real);
+        real.beginFrame(kDt);
+        ScriptedController scripted("pad " + std::string(name) + "\nwait 2\n");
+        scripted.step(kDt);
+        EXPECT_EQ(scripted.input.lastDevice(), InputDevice::Controller);
+        EXPECT_EQ(scripted.input.controllerSouthLabel(), "A");
+        for (std::string_view k : InputScript::keyNames())
+            EXPECT_EQ(scripted.input.getKeyDown(k), real.getKeyDown(k)) << k;
+        if (key.empty()) continue;
+        EXPECT_TRUE(scripted.input.getKeyDown(key));
+        scripted.step(kDt);
+        EXPECT_TRUE(scripted.input.getKeyUp(key)) << "a pad press lasts one frame";
+    }
+    EXPECT_EQ(named.size(), controllerButtonNames().size()) << "a name no SDL button has";
+}
+
+TEST(ControllerInInputFiles, RightStickTurnsAsFarAsTheSdlStickAtEveryFrameRate) {
+    struct Tilt {
+        Sint16 x, y; // SDL's, y down
+    };
+    const Tilt tilts[] = {{32767, 0}, {0, -32767}, {19000, 9000}, {-4000, 3000}, {-32767, 32767}};
+    for (const int fps : {30, 60, 144, 300}) {
+        const float dt = 1.0f / static_cast<float>(fps);
+        for (const Tilt& t : tilts) {
+            SCOPED_TRACE(std::to_string(fps) + " fps, tilt " + tiltWords(t.x, t.y));
+            Input real;
+            SdlInput sdl;
+            sdl.handle(axisEvent(1, SDL_CONTROLLER_AXIS_RIGHTX, t.x), real);
+            sdl.handle(axisEvent(1, SDL_CONTROLLER_AXIS_RIGHTY, t.y), real);
+            ScriptedController scripted("stick right " + tiltWords(t.x, t.y) + "\nwait " +
+                                        std::to_string(fps) + "\nstick right off\n");
+            glm::vec2 realTurn(0.0f), scriptedTurn(0.0f);
+            for (int f = 0; f < fps; ++f) { // one second
+                sdl.frame(dt, real);
+                real.beginFrame(dt);
+                realTurn += real.scriptedDrag();
+                scripted.step(dt);
+                scriptedTurn += scripted.input.scriptedDrag();
+            }
+            EXPECT_NEAR(scriptedTurn.x, realTurn.x, 1e-2f);
+            EXPECT_NEAR(scriptedTurn.y, realTurn.y, 1e-2f);
+            const glm::vec2 value = stickValue(stickTilt(t.x / 32767.0f, t.y / 32767.0f));
+            EXPECT_NEAR(glm::length(realTurn), glm::length(value) * kStickLookSpeed, 0.1f)
+                << "a second of tilt turns by the speed, at any rate";
+            scripted.step(dt);
+            EXPECT_EQ(scripted.input.scriptedDrag(), glm::vec2(0.0f)) << "let go";
+        }
+    }
+}
+
+TEST(ControllerInInputFiles, LeftStickHoldsTheJoystickAsTheSdlStickDoes) {
+    struct Tilt {
+        Sint16 x, y; // SDL's, y down
+    };
+    for (const Tilt t : {Tilt{0, -32767}, Tilt{32767, 32767}, Tilt{12000, -7000}, Tilt{3000, 0}}) {
+        SCOPED_TRACE(tiltWords(t.x, t.y));
+        Input real;
+        SdlInput sdl;
+        sdl.handle(axisEvent(1, SDL_CONTROLLER_AXIS_LEFTX, t.x), real);
+        sdl.handle(axisEvent(1, SDL_CONTROLLER_AXIS_LEFTY, t.y), real);
+        sdl.frame(kDt, real);
+        real.beginFrame(kDt);
+        ScriptedController scripted("stick left " + tiltWords(t.x, t.y) +
+                                    "\nwait 3\nstick left off\nwait 1\n");
+        for (int f = 0; f < 3; ++f) {
+            scripted.step(kDt);
+            ASSERT_EQ(scripted.input.scriptedJoystick().has_value(),
+                      real.scriptedJoystick().has_value());
+            if (!real.scriptedJoystick()) continue;
+            EXPECT_NEAR(scripted.input.scriptedJoystick()->x, real.scriptedJoystick()->x, 1e-6f);
+            EXPECT_NEAR(scripted.input.scriptedJoystick()->y, real.scriptedJoystick()->y, 1e-6f);
+        }
+        scripted.step(kDt);
+        EXPECT_FALSE(scripted.input.scriptedJoystick().has_value()) << "let go";
+    }
 }
 
 } // namespace

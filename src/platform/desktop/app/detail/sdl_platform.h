@@ -2,7 +2,8 @@
 // pollInput pumps SDL's events: closing the window quits; F11 or Alt+Enter toggles full screen,
 // F3 the debug overlay (neither reaches the game); losing focus lets go of every key, button,
 // finger and stick, so nothing stays held while the player is elsewhere. It shows or hides the
-// cursor as the game asks and, with mouse look, holds the hidden cursor in relative mode.
+// cursor as the game asks and, with mouse look, holds the hidden cursor in relative mode (mouse
+// look is on unless the run's option or, without one, the player's preference turns it off).
 #pragma once
 
 #include "platform/app/platform_backend.h"
@@ -11,17 +12,27 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hf {
+
+class Prefs;
 
 class SdlPlatform final : public PlatformBackend {
 public:
     using LogLine = std::function<void(const std::string&)>;
 
     // Null, with the reason in `error`, when no window or context could be made.
-    static std::unique_ptr<SdlPlatform>
-    open(const WindowOptions& window, bool mouseLook, LogLine log, std::string& error);
+    // `mouseLook`: the run's choice, or none to follow the preferences (see setPreferences).
+    static std::unique_ptr<SdlPlatform> open(const WindowOptions& window,
+                                             std::optional<bool> mouseLook,
+                                             LogLine log,
+                                             std::string& error);
+
+    // The preferences that turn mouse look on or off, read every frame; null: on. They must
+    // outlive the platform or be replaced first.
+    void setPreferences(const Prefs* prefs) { prefs_ = prefs; }
 
     Poll pollInput(Input& input, float frameSeconds) override;
     glm::ivec2 drawableSize() const override { return window_->drawableSize(); }
@@ -33,14 +44,16 @@ public:
     void handle(const SDL_Event& event, Input& input, Poll& poll);
 
 private:
-    SdlPlatform(std::unique_ptr<SdlWindow> window, bool mouseLook, LogLine log);
+    SdlPlatform(std::unique_ptr<SdlWindow> window, std::optional<bool> mouseLook, LogLine log);
+    bool mouseLookWanted() const;
     void applyCursor(Input& input);
     bool hotKey(const SDL_KeyboardEvent& key, Poll& poll);
 
     std::unique_ptr<SdlWindow> window_; // first: it starts SDL, which the rest needs
     SdlInput input_;
     LogLine log_;
-    bool mouseLookOption_ = false;
+    std::optional<bool> mouseLookOption_;
+    const Prefs* prefs_ = nullptr;
     bool focused_ = true;
     bool relativeRefused_ = false;
 };

@@ -1,10 +1,13 @@
-// GameControllers: the game controllers plugged in, as SDL reports them, turned into what the
-// touch controls would give. The left stick holds the on-screen joystick (Input's controller
-// stick), the right stick drags the look area at a fixed speed, and buttons press the game's keys.
+// GameControllers: the game controllers plugged in, as SDL reports them, turned into the game's
+// controller (controller_buttons.h, shared with input files): the left stick holds the on-screen
+// joystick, the right stick drags the look area at a fixed speed, and buttons press the game's
+// keys. Each button press and each stick pushed past its dead zone makes controllers the last
+// device used, with the pad's family for the south button's label.
 // Controllers come and go at any time (hot-plug); one that goes lets go of everything it held.
 // State comes only from events, so tests can feed hand-made events without a device.
 #pragma once
 
+#include "platform/input/controller_buttons.h"
 #include "platform/input/key_presses.h"
 
 #include <SDL_events.h>
@@ -14,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,17 +25,14 @@ namespace hf {
 
 class Input;
 
-// A stick's radial dead zone, as a fraction of full tilt.
-inline constexpr float kStickDeadZone = 0.2f;
-// The look area's drag at full tilt of the right stick, in pixels per second.
-inline constexpr float kStickLookSpeed = 900.0f;
+// SDL's button by its place on the pad (SDL names them after one maker's letters); none for the
+// buttons the game has no place for (guide, paddles, touchpad, misc).
+std::optional<ControllerButton> controllerButtonOf(SDL_GameControllerButton button);
 
-// A stick's two axes in -1..1 with SDL's y down, as the game reads a stick: y up, zero inside the
-// dead zone, then rising from 0 at its edge to length 1 at full tilt, in the stick's direction.
-glm::vec2 stickValue(glm::vec2 raw, float deadZone = kStickDeadZone);
+// A stick's tilt as the game takes it from SDL's two axes (each -1..1, y down): y up.
+glm::vec2 stickTilt(float x, float y);
 
-// The game's key for a controller button, by the button's place on the pad ("" when unmapped).
-std::string_view controllerKeyFor(SDL_GameControllerButton button);
+ControllerFamily controllerFamilyOf(SDL_GameControllerType type);
 
 class GameControllers {
 public:
@@ -55,16 +56,19 @@ public:
 private:
     struct Pad {
         SDL_GameController* device = nullptr; // null for a pad known only from its events
+        ControllerFamily family = ControllerFamily::Unknown;
         std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};
     };
 
+    static glm::vec2 leftStick(const Pad& p);
+    static glm::vec2 rightStick(const Pad& p);
     Pad& pad(SDL_JoystickID id);
     void open(int deviceIndex);
     void close(SDL_JoystickID id, Input& input, KeyPresses& keys);
 
     LogLine log_;
     std::map<SDL_JoystickID, Pad> pads_;
-    glm::vec2 lastStick_{0.0f};
+    glm::vec2 lastLeftStick_{0.0f};
 };
 
 } // namespace hf
