@@ -34,6 +34,8 @@ const std::pair<const char*, std::string_view> kShownBy[] = {{"pauseTitle", "tex
                                                              {"loadingCaption", "loading2"},
                                                              {"rulesTitle", "pravilo"},
                                                              {"rulesTask", "naidite"},
+                                                             {"rulesLever", "rulesLever"},
+                                                             {"mouseLookLabel", "mouseLookLabel"},
                                                              {"rulesContinue", "continue1"},
                                                              {"adQuestion", "posmotrite"},
                                                              {"adYes", "Yes"},
@@ -126,6 +128,7 @@ TEST(InterfaceTexts, EveryTextOfEverySetLaysOutWithoutAMissingGlyph) {
         std::vector<std::string_view> texts;
         for (const InterfaceText& row : kMenuTexts) texts.push_back(row.words.in(set));
         for (const InterfaceText& row : kLevelTexts) texts.push_back(row.words.in(set));
+        for (const Translations& words : {kOnWords, kOffWords}) texts.push_back(words.in(set));
         for (std::string_view text : texts) {
             EXPECT_EQ(fonts.missingGlyphs(text), std::vector<char32_t>{})
                 << "set " << static_cast<int>(set) << ": \"" << text << "\" lacks"
