@@ -8,13 +8,8 @@
 namespace hf {
 
 // The mouse-look setting's two states, which the settings panel shows beside its label.
-inline constexpr Translations kOnWords{.en = "On",
-                                       .ru = "Вкл",
-                                       .de = "Ein",
-                                       .fr = "Activé",
-                                       .pl = "Wł.",
-                                       .ja = "オン",
-                                       .ko = "켜짐"};
+inline constexpr Translations kOnWords{
+    .en = "On", .ru = "Вкл", .de = "Ein", .fr = "Activé", .pl = "Wł.", .ja = "オン", .ko = "켜짐"};
 inline constexpr Translations kOffWords{.en = "Off",
                                         .ru = "Выкл",
                                         .de = "Aus",

@@ -103,7 +103,7 @@ public:
     void MouseLook();
 
     // The preference keys of this script besides the sensitivity's.
-    static constexpr const char* kRulesKey = "rules";    // 1 once the rules came up alone
+    static constexpr const char* kRulesKey = "rules";         // 1 once the rules came up alone
     static constexpr const char* kMouseLookKey = "mouseLook"; // 1 on, 0 off; missing: on
 
 protected:
