@@ -86,6 +86,26 @@ TEST(LevelTexts, EverySlotShowsTheSystemLanguagesSet) {
     }
 }
 
+// The rules name both ways out, a sentence each, and the mouse-look setting has its words: in each
+// set its own, none left in another set's words.
+TEST(LevelTexts, TheRulesAndTheMouseLookSettingHaveTheirOwnWordsInEverySet) {
+    const Translations rows[] = {kLevelTexts[rowOf(kLevelTexts, "naidite")].words,
+                                 kLevelTexts[rowOf(kLevelTexts, "rulesLever")].words,
+                                 kLevelTexts[rowOf(kLevelTexts, "mouseLookLabel")].words, kOnWords,
+                                 kOffWords};
+    for (const Translations& words : rows) {
+        for (TextSet set : kTextSets) {
+            for (TextSet other : kTextSets) {
+                if (set >= other) continue;
+                EXPECT_NE(words.in(set), words.in(other))
+                    << words.en << ": sets " << static_cast<int>(set) << " and "
+                    << static_cast<int>(other);
+            }
+        }
+    }
+    for (TextSet set : kTextSets) EXPECT_NE(kOnWords.in(set), kOffWords.in(set));
+}
+
 TEST(LevelTexts, LoadingCaptionIsWrittenThroughLoading1IntoLoading2) {
     HudRange s("de");
     s.play("wait 1");

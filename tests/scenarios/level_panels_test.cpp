@@ -15,8 +15,8 @@ constexpr int kIntroFrames = 1021;
 constexpr float kStandingY = 1.52f;
 
 // The HUD's controls that a full panel hides.
-const char* const kControls[] = {"runButton",   "sitBack",      "sitButton",   "standButton",
-                                 "pauseButton", "mapIcon",      "phoneOnIcon", "phoneOffIcon",
+const char* const kControls[] = {"runButton",   "sitBack", "sitButton",   "standButton",
+                                 "pauseButton", "mapIcon", "phoneOnIcon", "phoneOffIcon",
                                  "joystick",    "lookArea"};
 
 bool active(Session& s, const std::string& id) { return dumpedActive(s.dump(), id); }
@@ -125,15 +125,11 @@ struct CoverCase {
 const CoverCase kCovers[] = {
     {"pauseByKey", "press escape\nwait 2", "pausePanel", "press escape\nwait 2"},
     {"pauseByButton", "tap pauseButton\nwait 2", "pausePanel", "tap continueButton\nwait 2"},
-    {"settings",
-     "tap pauseButton\nwait 2\ntap settingsButton\nwait 2",
-     "settingsPanel",
+    {"settings", "tap pauseButton\nwait 2\ntap settingsButton\nwait 2", "settingsPanel",
      "tap backButton\nwait 2\ntap continueButton\nwait 2"},
     {"mapByKey", "press tab\nwait 2", "mapView", "press tab\nwait 2"},
     {"advertQuestion", "tap mapIcon\nwait 2", "adsQuestion", "tap adsNo\nwait 2"},
-    {"mapAfterYes",
-     "tap mapIcon\nwait 2\ntap adsYes\nwait 2",
-     "mapView",
+    {"mapAfterYes", "tap mapIcon\nwait 2\ntap adsYes\nwait 2", "mapView",
      "tap mapCloseIcon\nwait 2"},
 };
 
