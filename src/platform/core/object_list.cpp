@@ -26,9 +26,10 @@ bool ObjectList::load(const nlohmann::json& value,
             good = false;
             continue;
         }
-        GameObject* object = refs.findObject(std::string_view(text).substr(1));
+        const std::string id = text.substr(1);
+        GameObject* object = refs.findObject(id);
         if (!object) {
-            errors.push_back(at + ": reference to a missing object " + shortDump(entry));
+            errors.push_back(at + ": reference to a missing object \"" + id + "\"");
             good = false;
             continue;
         }
