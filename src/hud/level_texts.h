@@ -7,6 +7,17 @@
 
 namespace hf {
 
+// The mouse-look setting's two states, which the settings panel shows beside its label.
+inline constexpr Translations kOnWords{
+    .en = "On", .ru = "Вкл", .de = "Ein", .fr = "Activé", .pl = "Wł.", .ja = "オン", .ko = "켜짐"};
+inline constexpr Translations kOffWords{.en = "Off",
+                                        .ru = "Выкл",
+                                        .de = "Aus",
+                                        .fr = "Désactivé",
+                                        .pl = "Wył.",
+                                        .ja = "オフ",
+                                        .ko = "꺼짐"};
+
 inline constexpr auto kLevelTexts = std::to_array<InterfaceText>({
     {"textPause",
      {.en = "Pause",
@@ -28,6 +39,14 @@ inline constexpr auto kLevelTexts = std::to_array<InterfaceText>({
       .pl = "Szybkość przeglądania",
       .ja = "表示速度",
       .ko = "보기 속도"}},
+    {"mouseLookLabel",
+     {.en = "Mouse look",
+      .ru = "Обзор мышью",
+      .de = "Umsehen mit der Maus",
+      .fr = "Regard à la souris",
+      .pl = "Rozglądanie myszą",
+      .ja = "マウスで視点操作",
+      .ko = "마우스 시점"}},
     {"Back",
      {.en = "Back",
       .ru = "Назад",
@@ -110,6 +129,15 @@ inline constexpr auto kLevelTexts = std::to_array<InterfaceText>({
       .pl = "Znajdź 3 komponenty do naprawy samochodu.",
       .ja = "あなたの車を修理するための3つのコンポーネントを見つける",
       .ko = "자동차 수리를위한 3 가지 부품 찾기"}},
+    // The rules' second way out, as plain as the first and giving no more away.
+    {"rulesLever",
+     {.en = "Or start the generator and pull the lever by the river.",
+      .ru = "Или запустите генератор и потяните рычаг у реки.",
+      .de = "Oder starten Sie den Generator und ziehen Sie den Hebel am Fluss.",
+      .fr = "Ou démarrez le générateur et tirez le levier près de la rivière.",
+      .pl = "Albo uruchom generator i pociągnij dźwignię przy rzece.",
+      .ja = "または発電機を動かして川のそばのレバーを引く",
+      .ko = "또는 발전기를 켜고 강가의 레버 당기기"}},
     {"continue1", kContinueWords},
     {"posmotrite",
      {.en = "To open the map, please watch the advertisement.",

@@ -28,9 +28,12 @@ void pauseScript::start() {
     startRoutine(Fake_loading());
     loading1 = text("loading2");
     // English for a language outside the table.
-    writeTexts(textSetFor(engine().systemLanguage()).value_or(TextSet::English));
+    textSet_ = textSetFor(engine().systemLanguage()).value_or(TextSet::English);
+    writeTexts(textSet_);
     sliderSens->setValue(5);
     if (prefs().hasKey(Senss)) sliderSens->setValue(prefs().getFloat(Senss));
+    rulesHome_ = rulesPage->transform().localPosition();
+    showMouseLook();
 }
 
 void pauseScript::update() {
@@ -51,11 +54,44 @@ void pauseScript::update() {
     }
     const Vec3 at = player.object()->transform().position();
     point->transform().setPosition({at.x, 180.0f, at.z});
-    if (input().getKeyDown("escape") && !sitPC) {
+    if (input().getKeyDown("escape") && !sitPC && !pauseBlocked()) {
         PauseOn();
         player->coursor = false;
     }
     if (input().getKeyDown("escape") && sitPC) continues();
+    offerRules();
+    // After the panels have had their say this frame; the map, opened by its own script, may be
+    // seen a frame late.
+    playControls.setActive(!fullPanels.anyShown());
+    showMouseLook();
+}
+
+void pauseScript::offerRules() {
+    if (rulesOffered || !rulesAfter || !rulesAfter->isActiveAndEnabled()) return;
+    rulesOffered = true;
+    if (prefs().hasKey(kRulesKey)) return;
+    prefs().setFloat(kRulesKey, 1);
+    PauseOn();
+    if (!PausePhone->activeSelf()) return; // a screen that keeps the pause shut is up
+    // The rules alone, in the middle, with the cursor to press their Continue.
+    pausePage->setActive(false);
+    rulesPage->transform().setLocalPosition({0.0f, rulesHome_.y, rulesHome_.z});
+    rulesAlone = true;
+    player->coursor = false;
+}
+
+bool pauseScript::mouseLookOn() {
+    return !prefs().hasKey(kMouseLookKey) || prefs().getFloat(kMouseLookKey) != 0.0f;
+}
+
+// Every frame as well, so a wipe shows the setting back at its default.
+void pauseScript::showMouseLook() {
+    mouseLookValue->text = (mouseLookOn() ? kOnWords : kOffWords).in(textSet_);
+}
+
+void pauseScript::MouseLook() {
+    prefs().setFloat(kMouseLookKey, mouseLookOn() ? 0.0f : 1.0f);
+    showMouseLook();
 }
 
 void pauseScript::showPlayControls(bool shown) {
@@ -73,6 +109,7 @@ void pauseScript::showPlayControls(bool shown) {
 }
 
 void pauseScript::PauseOn() {
+    if (pauseBlocked()) return;
     PausePhone->setActive(true);
     time().timeScale = 0;
     showPlayControls(false);
@@ -88,6 +125,10 @@ void pauseScript::PauseOn() {
 
 void pauseScript::continues() {
     PausePhone->setActive(false);
+    // The next pause shows both pages again, where the scene put them.
+    pausePage->setActive(true);
+    rulesPage->transform().setLocalPosition(rulesHome_);
+    rulesAlone = false;
     time().timeScale = 1;
     showPlayControls(true);
     SettingsPhone->setActive(false);

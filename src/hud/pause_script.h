@@ -2,8 +2,10 @@
 // the system language, loads the stored look sensitivity into the settings slider and runs the
 // loading overlay; every frame it hands the sensitivity to the player, keeps the map marker above
 // the player and handles "escape" (pause), "j" (screenshot) and "p" (wipe the preferences). Its
-// operations, bound to the interface's buttons, open and close the pause and settings panels and
-// quit.
+// operations, bound to the interface's buttons, open and close the pause and settings panels,
+// switch mouse look and quit. It hides the HUD's controls while a full panel covers the game, keeps
+// the pause shut over the death and ending screens, and shows the rules alone once per device
+// when the intro ends.
 #pragma once
 
 #include "hud/level_texts.h"
@@ -11,6 +13,8 @@
 #include "platform/anim/animator.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/core/object_list.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -72,8 +76,20 @@ public:
                 (Ref<GameObject>, map),
                 (Ref<Text>, loadNubmers),
                 (Ref<GameObject>, GameObjectLoading),
-                (Ref<Animator>, playerAnim))
-    ACTIONS(PauseOn, continues, Settings, back, Exitin)
+                (Ref<Animator>, playerAnim),
+                // Screens that, while shown, keep the pause shut: the death sequence, the ending.
+                (ObjectList, blockedBy),
+                // Panels that cover the game; while any is shown, playControls hide.
+                (ObjectList, fullPanels),
+                (ObjectList, playControls),
+                // The pause panel's two pages: its own and the rules, which may show alone.
+                (Ref<GameObject>, pausePage),
+                (Ref<GameObject>, rulesPage),
+                // The canvas the intro's end shows: the rules come up the first frame it is
+                // enabled, on a device that has not seen them. Unset, they never come up alone.
+                (Ref<Canvas>, rulesAfter, optional),
+                (Ref<Text>, mouseLookValue))
+    ACTIONS(PauseOn, continues, Settings, back, Exitin, MouseLook)
     // `language`, which nothing reads, is left empty or names one of the game's languages by its
     // two-letter code.
     void checkFields(std::vector<FieldProblem>& out) const override;
@@ -83,16 +99,31 @@ public:
     void Settings();
     void back();
     void Exitin();
+    // Turns looking around with the mouse on or off; the desktop reads the stored key.
+    void MouseLook();
+
+    // The preference keys of this script besides the sensitivity's.
+    static constexpr const char* kRulesKey = "rules";         // 1 once the rules came up alone
+    static constexpr const char* kMouseLookKey = "mouseLook"; // 1 on, 0 off; missing: on
 
 protected:
     void start() override;
     void update() override;
 
 private:
+    bool pauseBlocked() const { return blockedBy.anyShown(); }
     void showPlayControls(bool shown);
+    void offerRules();
+    bool mouseLookOn();
+    void showMouseLook();
     Routine Fake_loading();
     Routine esc_Cour();
     Routine esc_Cour2();
+
+    TextSet textSet_ = TextSet::English;
+    Vec3 rulesHome_{0.0f};
+    STATE((bool, rulesOffered, false), // the intro's end has been seen in this scene
+          (bool, rulesAlone, false))
 };
 
 } // namespace hf

@@ -32,6 +32,7 @@ void Mapp::update() {
 }
 
 void Mapp::ADsYesNo() {
+    if (blocked()) return;
     if (AdsTrue) {
         mapOn();
         return;
@@ -56,6 +57,7 @@ void Mapp::No() {
 }
 
 void Mapp::mapOn() {
+    if (blocked()) return;
     openMap();
     if (AdsCheck == kInterstitialTurn) showIfReady(engine().ads(), "video");
     AdsCheck = AdsCheck == kInterstitialTurn ? 1 : AdsCheck + 1;

@@ -1,11 +1,13 @@
 // Mapp: the level's map view and its advert calls. The map control asks once per scene, in a
 // dialog that pauses the game, to watch a rewarded advert; after "YES" it opens the map directly.
 // "tab" and "m" open and close the map without asking. Every sixth direct opening offers an
-// interstitial. Nothing waits for an advert or looks at how it ended.
+// interstitial. Nothing waits for an advert or looks at how it ended. Over the screens it is
+// blocked by, nothing opens the map or asks; closing stays possible.
 #pragma once
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/core/object_list.h"
 #include "platform/ui/image.h"
 
 namespace hf {
@@ -21,7 +23,9 @@ public:
            // Direct openings counted; past the sixth (after a rewarded advert) none offers more.
            (int, AdsCheck, 0, atLeast(0)),
            (Ref<GameObject>, yesNo),
-           (bool, AdsTrue))
+           (bool, AdsTrue),
+           // Screens that, while shown, keep the map shut: the death sequence, the ending.
+           (ObjectList, blockedBy))
     ACTIONS(ADsYesNo, Yes, No, mapOn, mapOn2)
 
     void ADsYesNo();
@@ -35,6 +39,7 @@ protected:
     void update() override;
 
 private:
+    bool blocked() const { return blockedBy.anyShown(); }
     void openMap();
 
     Routine map_Cour();

@@ -34,6 +34,8 @@ const std::pair<const char*, std::string_view> kShownBy[] = {{"pauseTitle", "tex
                                                              {"loadingCaption", "loading2"},
                                                              {"rulesTitle", "pravilo"},
                                                              {"rulesTask", "naidite"},
+                                                             {"rulesLever", "rulesLever"},
+                                                             {"mouseLookLabel", "mouseLookLabel"},
                                                              {"rulesContinue", "continue1"},
                                                              {"adQuestion", "posmotrite"},
                                                              {"adYes", "Yes"},
@@ -84,6 +86,26 @@ TEST(LevelTexts, EverySlotShowsTheSystemLanguagesSet) {
     }
 }
 
+// The rules name both ways out, a sentence each, and the mouse-look setting has its words: in each
+// set its own, none left in another set's words.
+TEST(LevelTexts, TheRulesAndTheMouseLookSettingHaveTheirOwnWordsInEverySet) {
+    const Translations rows[] = {kLevelTexts[rowOf(kLevelTexts, "naidite")].words,
+                                 kLevelTexts[rowOf(kLevelTexts, "rulesLever")].words,
+                                 kLevelTexts[rowOf(kLevelTexts, "mouseLookLabel")].words, kOnWords,
+                                 kOffWords};
+    for (const Translations& words : rows) {
+        for (TextSet set : kTextSets) {
+            for (TextSet other : kTextSets) {
+                if (set >= other) continue;
+                EXPECT_NE(words.in(set), words.in(other))
+                    << words.en << ": sets " << static_cast<int>(set) << " and "
+                    << static_cast<int>(other);
+            }
+        }
+    }
+    for (TextSet set : kTextSets) EXPECT_NE(kOnWords.in(set), kOffWords.in(set));
+}
+
 TEST(LevelTexts, LoadingCaptionIsWrittenThroughLoading1IntoLoading2) {
     HudRange s("de");
     s.play("wait 1");
@@ -126,6 +148,7 @@ TEST(InterfaceTexts, EveryTextOfEverySetLaysOutWithoutAMissingGlyph) {
         std::vector<std::string_view> texts;
         for (const InterfaceText& row : kMenuTexts) texts.push_back(row.words.in(set));
         for (const InterfaceText& row : kLevelTexts) texts.push_back(row.words.in(set));
+        for (const Translations& words : {kOnWords, kOffWords}) texts.push_back(words.in(set));
         for (std::string_view text : texts) {
             EXPECT_EQ(fonts.missingGlyphs(text), std::vector<char32_t>{})
                 << "set " << static_cast<int>(set) << ": \"" << text << "\" lacks"

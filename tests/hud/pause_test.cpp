@@ -127,3 +127,27 @@ TEST(Pause, MarkerStaysHighAboveThePlayer) {
 
 } // namespace
 } // namespace hf::testing
+
+namespace hf::testing {
+namespace {
+
+// The range's stand-in for the death screen, shown as the siren shows it: neither the key nor
+// the button pauses over it, and the HUD's controls hide under it.
+TEST(Pause, StaysShutOverTheDeathScreen) {
+    HudRange s;
+    s.play(kPastLoading);
+    s.object("deathScreen").setActive(true);
+    s.play("wait 1");
+    EXPECT_FALSE(s.object("pauseButton").activeSelf());
+    EXPECT_FALSE(s.object("joystick").activeSelf());
+    for (const char* input : {"press escape\nwait 3", "tap pauseButton\nwait 3"}) {
+        s.play(input);
+        EXPECT_FALSE(s.active("pausePanel")) << input;
+        EXPECT_EQ(s.engine().time().timeScale, 1.0f) << input;
+    }
+    s.hud().PauseOn(); // whatever calls it
+    EXPECT_FALSE(s.active("pausePanel"));
+}
+
+} // namespace
+} // namespace hf::testing

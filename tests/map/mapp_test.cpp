@@ -153,3 +153,31 @@ TEST(MapAdverts, TheDialogStopsGameTime) {
 
 } // namespace
 } // namespace hf::testing
+
+namespace hf::testing {
+namespace {
+
+// The range's stand-in for the death screen: no key, control or dialog opens the map over it,
+// and a map open before it can still be closed.
+TEST(Map, StaysShutOverTheDeathScreen) {
+    MapRange range;
+    range.play("wait 1");
+    range.object("deathScreen").setActive(true);
+    for (const char* input : {"press tab\nwait 2", "press m\nwait 2", "tap mapIcon1\nwait 2"}) {
+        range.play(input);
+        EXPECT_FALSE(range.mapOpen()) << input;
+        EXPECT_FALSE(range.active("yesNo")) << input;
+        EXPECT_EQ(range.engine().time().timeScale, 1.0f) << input;
+    }
+    EXPECT_EQ(range.map().AdsCheck, 0);
+
+    range.object("deathScreen").setActive(false);
+    range.play("press tab\nwait 2");
+    ASSERT_TRUE(range.mapOpen());
+    range.object("deathScreen").setActive(true);
+    range.play("press tab\nwait 2");
+    EXPECT_FALSE(range.mapOpen());
+}
+
+} // namespace
+} // namespace hf::testing

@@ -2,6 +2,7 @@
 #include "session.h"
 
 #include "frontend/timer.h"
+#include "hud/pause_script.h"
 
 namespace hf::testing {
 namespace {
@@ -63,6 +64,8 @@ TEST(Intro, ScarecrowTurnsOnlyItsHeadingFromBusToPlayer) {
 TEST(Intro, PlayClockWrapsSixtySecondsIntoAMinute) {
     Session s;
     s.open("test 2");
+    // Seen before, so no rules panel pauses the clock when the intro ends.
+    s.engine().prefs().setFloat(pauseScript::kRulesKey, 1);
     timer& clock = s.script<timer>("director");
     int framesAtSixty = 0;
     bool wrapped = false;

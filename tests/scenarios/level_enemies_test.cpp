@@ -4,6 +4,7 @@
 // the navigation mesh that a second start of the level takes from the cache.
 #include "session.h"
 
+#include "hud/pause_script.h"
 #include "platform/physics/character_controller.h"
 #include "temp_folder.h"
 
@@ -25,6 +26,8 @@ class LevelEnemies : public ::testing::Test {
 protected:
     void SetUp() override {
         s.open("test 2");
+        // A player who has seen the rules before: no panel when the intro ends.
+        s.engine().prefs().setFloat(pauseScript::kRulesKey, 1);
         s.frames(kIntroFrames);
         ASSERT_TRUE(active("player"));
     }

@@ -2,6 +2,7 @@
 // the keys while looking around, then a pause by key.
 #include "session.h"
 
+#include "hud/pause_script.h"
 #include "platform/physics/character_controller.h"
 
 #include <algorithm>
@@ -43,6 +44,8 @@ class Level : public ::testing::Test {
 protected:
     void SetUp() override {
         s.open("test 2");
+        // A player who has seen the rules before: no panel when the intro ends.
+        s.engine().prefs().setFloat(pauseScript::kRulesKey, 1);
         s.frames(kIntroFrames);
         ASSERT_TRUE(dumpedActive(s.dump(), "player"));
     }
@@ -217,6 +220,7 @@ TEST_P(LevelControls, ShowWhatTheyOpen) {
     const ControlCase& c = GetParam();
     Session s;
     s.open("test 2");
+    s.engine().prefs().setFloat(pauseScript::kRulesKey, 1); // the rules seen before
     s.frames(kIntroFrames);
     s.play(c.input);
     const nlohmann::json d = s.dump();
@@ -261,9 +265,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"mapView", false}, {"cammap", false}},
                     1},
         ControlCase{"mapByTab", "press tab\nwait 2\n", {{"mapView", true}, {"cammap", true}}, 1},
-        // The pause hides the map with its camera; resuming leaves it hidden.
+        // The pause hides the map with its camera; resuming leaves it hidden. The open map
+        // hides the pause button, so the key pauses.
         ControlCase{"mapAfterPause",
-                    "press tab\nwait 2\ntap pauseButton\nwait 2\ntap continueButton\nwait 2\n",
+                    "press tab\nwait 2\npress escape\nwait 2\ntap continueButton\nwait 2\n",
                     {{"mapView", false}, {"cammap", false}},
                     1}),
     [](const auto& info) { return std::string(info.param.name); });
