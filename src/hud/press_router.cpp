@@ -63,7 +63,8 @@ void PressRouter::update() {
         ranked.front()->press();
     const auto ranked = rank();
     show(ranked);
-    mark(ranked.empty() ? nullptr : ranked.front());
+    // Under a panel that stops the game nothing is marked.
+    mark(ranked.empty() || time().timeScale == 0.0f ? nullptr : ranked.front());
 }
 
 void PressRouter::show(const std::vector<WorldAction*>& ranked) {
@@ -97,9 +98,13 @@ void PressRouter::mark(WorldAction* action) {
     offer = action ? action->gameObject().id() : std::string();
     brighten(action && action->actionKind() == WorldActionKind::Take ? action : nullptr);
     caption->setEnabled(action != nullptr);
-    keyCap->gameObject().setActive(action != nullptr);
+    // A finger taps the button itself: no key to show.
+    const InputDevice device = input().lastDevice();
+    keyCap->gameObject().setActive(action != nullptr && device != InputDevice::Touch);
     if (!action) return;
     caption->text = captionOf(*action);
+    glyph->text = device == InputDevice::Controller ? std::string(input().controllerSouthLabel())
+                                                    : std::string("E");
     // On the button's top-left corner, in the canvas's units from its bottom-left.
     const RectTransform* button = action->gameObject().get<RectTransform>();
     if (!button) return;

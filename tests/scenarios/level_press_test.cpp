@@ -15,14 +15,28 @@ namespace {
 // 17 s of intro at 60 frames a second, and the frame that hands over to the player.
 constexpr int kIntroFrames = 1021;
 
-class LevelByPress : public ::testing::TestWithParam<const char*> {
+// A player's keys: the one press and the one that closes a panel.
+struct Keys {
+    const char* name;
+    const char* press;
+    const char* back;
+};
+
+// After the intro the rules come up once; the player closes them as a panel is closed.
+void playTheIntro(Session& s, const Keys& keys) {
+    s.frames(kIntroFrames);
+    s.play("wait 2\n" + std::string(keys.back) + "\nwait 2");
+    ASSERT_EQ(s.engine().time().timeScale, 1.0f);
+}
+
+class LevelByPress : public ::testing::TestWithParam<Keys> {
 protected:
     void SetUp() override {
         s.open("test 2");
-        s.frames(kIntroFrames);
+        playTheIntro(s, GetParam());
     }
     // The press of this run: the E key or a controller's south button.
-    void press() { s.play(std::string(GetParam()) + "\nwait 2"); }
+    void press() { s.play(std::string(GetParam().press) + "\nwait 2"); }
     void standAt(float x, float z) {
         s.object("player").transform().setPosition({x, 1.52f, z});
         s.frames(2);
@@ -77,21 +91,26 @@ TEST_P(LevelByPress, TheGeneratorAndTheLeverEndTheChapter) {
     standAt(30, 64);
     s.lookAt("lever");
     ASSERT_EQ(offer(), "leverButton");
+    // The key on the button's cap is the press of the device used last.
+    EXPECT_EQ(field<std::string>("pressGlyph", "Text", "text"),
+              std::string(GetParam().name) == "controller" ? "A" : "E");
     press();
     EXPECT_EQ(field<nlohmann::json>("leverHandle", "Animator", "controller")["state"], "pulled");
     s.playSeconds(7.5);
     EXPECT_TRUE(dumpedActive(s.dump(), "closingScreen"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Level, LevelByPress, ::testing::Values("press e"), [](const auto& info) {
-    return std::string(info.param) == "press e" ? "keyE" : "controller";
-});
+INSTANTIATE_TEST_SUITE_P(Level,
+                         LevelByPress,
+                         ::testing::Values(Keys{"keyboard", "press e", "press escape"},
+                                           Keys{"controller", "pad south", "pad start"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class LevelPress : public ::testing::Test {
 protected:
     void SetUp() override {
         s.open("test 2");
-        s.frames(kIntroFrames);
+        playTheIntro(s, {"keyboard", "press e", "press escape"});
     }
     void standAt(float x, float z) {
         s.object("player").transform().setPosition({x, 1.52f, z});
@@ -159,6 +178,8 @@ TEST_F(LevelPress, DoesNothingWhilePaused) {
     ASSERT_EQ(s.field("pressRouter", "PressRouter", "offer"), "montTake");
     s.play("press escape\nwait 2\npress e\nwait 2");
     EXPECT_FALSE(s.script<podborMont>("mont").takeDrop);
+    EXPECT_FALSE(dumpedActive(s.dump(), "pressKeyCap"));
+    EXPECT_FALSE(s.object("pressCaption").get<Text>()->enabled());
 }
 
 } // namespace
