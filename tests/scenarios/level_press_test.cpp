@@ -1,6 +1,7 @@
 // The level played without touching the screen: every world button worked by the one press (the E
 // key, or a controller's south button), aiming with the look alone.
 #include "session.h"
+#include "walker.h"
 
 #include "items/item_members.h"
 #include "platform/audio/audio_source.h"
@@ -15,11 +16,12 @@ namespace {
 // 17 s of intro at 60 frames a second, and the frame that hands over to the player.
 constexpr int kIntroFrames = 1021;
 
-// A player's keys: the one press and the one that closes a panel.
+// A player's keys: the one press, the one that closes a panel, and the walk.
 struct Keys {
     const char* name;
     const char* press;
     const char* back;
+    WalkKeys walk = {"hold w", "release w"};
 };
 
 // After the intro the rules come up once; the player closes them as a panel is closed.
@@ -29,28 +31,29 @@ void playTheIntro(Session& s, const Keys& keys) {
     ASSERT_EQ(s.engine().time().timeScale, 1.0f);
 }
 
+// Both ways out walked from the start, the enemies away: the walk along the navigation mesh by the
+// forward key or the stick with the look drag, every button by the press.
 class LevelByPress : public ::testing::TestWithParam<Keys> {
 protected:
     void SetUp() override {
         s.open("test 2");
         playTheIntro(s, GetParam());
+        s.object("siren").setActive(false);
+        s.object("clown").setActive(false);
     }
-    // The press of this run: the E key or a controller's south button.
     void press() { s.play(std::string(GetParam().press) + "\nwait 2"); }
-    void standAt(float x, float z) {
-        s.object("player").transform().setPosition({x, 1.52f, z});
-        s.frames(2);
+    void walkTo(float x, float z, float near = 0.8f) {
+        ASSERT_TRUE(walker.walkTo({x, 0.0f, z}, near)) << x << ", " << z;
     }
-    // Beside the item, looking at it; one press takes it.
     void takeFromGround(const std::string& item) {
         const Vec3 p = s.object(item).transform().position();
-        standAt(p.x + 1.0f, p.z);
+        walkTo(p.x, p.z, 1.2f);
         s.lookAt(item);
         press();
     }
     void takeCarKeyFromTheChest() {
         const Vec3 chest = s.object("chest").transform().position();
-        standAt(chest.x, chest.z - 2.0f);
+        walkTo(chest.x, chest.z - 2.0f, 0.4f);
         s.lookAt("drawer0");
         press();
         s.frames(30);
@@ -64,6 +67,7 @@ protected:
     std::string offer() { return field<std::string>("pressRouter", "PressRouter", "offer"); }
 
     Session s;
+    Walker walker{s, GetParam().walk};
 };
 
 TEST_P(LevelByPress, TheCarsThreePartsEndTheChapter) {
@@ -75,8 +79,7 @@ TEST_P(LevelByPress, TheCarsThreePartsEndTheChapter) {
         else
             takeFromGround(item);
         ASSERT_TRUE(field<bool>(item, script, "takeDrop")) << item;
-        standAt(-20, -40);
-        standAt(8, -59);
+        walkTo(8, -59);
         EXPECT_FALSE(dumpedActive(s.dump(), item)) << item;
     }
     s.playSeconds(8.0);
@@ -86,9 +89,9 @@ TEST_P(LevelByPress, TheCarsThreePartsEndTheChapter) {
 TEST_P(LevelByPress, TheGeneratorAndTheLeverEndTheChapter) {
     takeFromGround("canistra2");
     ASSERT_TRUE(field<bool>("canistra2", "podborCanistra2", "takeDrop"));
-    standAt(40, 53);
+    walkTo(40, 53);
     EXPECT_FALSE(dumpedActive(s.dump(), "canistra2"));
-    standAt(30, 64);
+    walkTo(30, 64);
     s.lookAt("lever");
     ASSERT_EQ(offer(), "leverButton");
     // The key on the button's cap is the press of the device used last.
@@ -103,7 +106,10 @@ TEST_P(LevelByPress, TheGeneratorAndTheLeverEndTheChapter) {
 INSTANTIATE_TEST_SUITE_P(Level,
                          LevelByPress,
                          ::testing::Values(Keys{"keyboard", "press e", "press escape"},
-                                           Keys{"controller", "pad south", "pad start"}),
+                                           Keys{"controller",
+                                                "pad south",
+                                                "pad start",
+                                                {"stick left 0 1", "stick left off"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class LevelPress : public ::testing::Test {

@@ -187,6 +187,37 @@ Vec3 NavigationSystem::snap(Vec3 point) const {
     return detour_->nearest(point, onMesh) ? onMesh : point;
 }
 
+std::vector<Vec3> NavigationSystem::path(Vec3 from, Vec3 to) const {
+    constexpr int kMaxPolygons = 512;
+    constexpr int kMaxCorners = 128;
+    if (!detour_) return {};
+    Vec3 start, goal;
+    const dtPolyRef startRef = detour_->nearest(from, start);
+    const dtPolyRef goalRef = detour_->nearest(to, goal);
+    if (!startRef || !goalRef) return {};
+    std::vector<dtPolyRef> polygons(kMaxPolygons);
+    int polygonCount = 0;
+    if (dtStatusFailed(detour_->query->findPath(startRef, goalRef, &start.x, &goal.x,
+                                                &detour_->filter, polygons.data(), &polygonCount,
+                                                kMaxPolygons)) ||
+        polygonCount == 0)
+        return {};
+    // A partial way ends on its last polygon, at the point of it nearest the goal.
+    Vec3 end = goal;
+    if (polygons[polygonCount - 1] != goalRef)
+        detour_->query->closestPointOnPoly(polygons[polygonCount - 1], &goal.x, &end.x, nullptr);
+    std::vector<float> corners(kMaxCorners * 3);
+    int cornerCount = 0;
+    if (dtStatusFailed(detour_->query->findStraightPath(&start.x, &end.x, polygons.data(),
+                                                        polygonCount, corners.data(), nullptr,
+                                                        nullptr, &cornerCount, kMaxCorners)))
+        return {};
+    std::vector<Vec3> way;
+    for (int i = 0; i < cornerCount; ++i)
+        way.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
+    return way;
+}
+
 NavigationSystem::Tracked* NavigationSystem::track(NavAgent& agent) {
     for (auto& t : tracked_)
         if (t.agent == &agent) return &t;

@@ -31,6 +31,10 @@ public:
 
     // The nearest point of the mesh to `point`; `point` itself when the mesh is missing or far.
     Vec3 snap(Vec3 point) const;
+    // The corners of the shortest way over the mesh from one point to the other (both snapped to
+    // it), the last one as near the goal as the mesh allows; empty without a mesh or a way. For
+    // tools that walk the level as a player would.
+    std::vector<Vec3> path(Vec3 from, Vec3 to) const;
     void advance() override;
 
 private:

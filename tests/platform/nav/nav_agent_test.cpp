@@ -2,6 +2,8 @@
 // pen no path enters, switched off and on, and with the game paused.
 #include "nav_range.h"
 
+#include "platform/nav/navigation_system.h"
+
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
@@ -158,6 +160,34 @@ TEST_F(NavRange, AnAgentWithABodyIsHeldByWhatTheMeshLeftOutUntilItGoes) {
     session.object("gate").setActive(false);
     session.playSeconds(6);
     EXPECT_LT(flatDistance(at("gated"), goal), 0.3f);
+}
+
+} // namespace
+} // namespace hf::testing
+
+namespace hf::testing {
+namespace {
+
+// The way over the mesh goes round the obstacle, corner to corner, and a goal that no way reaches
+// (inside the closed pen) ends as near it as the mesh allows.
+TEST_F(NavRange, AWayGoesRoundTheObstacleAndEndsNearAGoalItCannotReach) {
+    session.frames(1);
+    const auto& nav = *session.engine().scene()->system<NavigationSystem>();
+    const std::vector<Vec3> way = nav.path(at("markerSouth"), at("markerNorth"));
+    ASSERT_GE(way.size(), 3u);
+    EXPECT_LT(flatDistance(way.front(), at("markerSouth")), 0.5f);
+    EXPECT_LT(flatDistance(way.back(), at("markerNorth")), 0.5f);
+    // Round one end of the 12-unit obstacle, not through it.
+    float length = 0.0f;
+    for (std::size_t i = 1; i < way.size(); ++i) length += flatDistance(way[i - 1], way[i]);
+    EXPECT_GT(length, 13.0f);
+    for (const Vec3& corner : way)
+        EXPECT_FALSE(std::abs(corner.x) < 5.5f && std::abs(corner.z) < 0.5f);
+
+    const std::vector<Vec3> toPen = nav.path(at("markerSouth"), at("markerPen"));
+    ASSERT_FALSE(toPen.empty());
+    EXPECT_GT(flatDistance(toPen.back(), at("markerPen")), 2.0f);
+    EXPECT_LT(flatDistance(toPen.back(), at("markerPen")), 4.5f);
 }
 
 } // namespace

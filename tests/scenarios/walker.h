@@ -1,0 +1,81 @@
+// Walker: plays the player's walk from one place of a scene to another as a person at the keys (or
+// the controller) would: along the navigation mesh's shortest way, turning the view with the look
+// drag toward each corner and holding forward until it is reached.
+#pragma once
+
+#include "session.h"
+
+#include "platform/nav/navigation_system.h"
+
+#include <cmath>
+#include <string>
+
+namespace hf::testing {
+
+// How one player walks: the commands that hold and let go of forward.
+struct WalkKeys {
+    std::string forward; // e.g. "hold w" or "stick left 0 1"
+    std::string stop;    // e.g. "release w" or "stick left off"
+};
+
+class Walker {
+public:
+    Walker(Session& session, WalkKeys keys) : s_(session), keys_(std::move(keys)) {}
+
+    // Walks to within `near` metres (across the ground) of the goal; false when the mesh has no
+    // way there or the walk stalls.
+    bool walkTo(glm::vec3 goal, float near = 0.8f) {
+        auto* nav = s_.engine().scene()->system<NavigationSystem>();
+        if (!nav) return false;
+        const std::vector<Vec3> way = nav->path(position(), goal);
+        if (way.empty()) return false;
+        sensitivity_ = s_.field("player", "FPScontroller", "sensetyvity").get<float>();
+        for (std::size_t i = 1; i < way.size(); ++i) {
+            const bool last = i + 1 == way.size();
+            if (!walkToCorner(last ? goal : way[i], last ? near : 0.5f)) return false;
+        }
+        return flatDistance(position(), goal) <= near;
+    }
+
+private:
+    static float flatDistance(glm::vec3 a, glm::vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+    glm::vec3 position() { return s_.object("player").transform().position(); }
+
+    // Faces the point across the ground, the view a little below the horizon.
+    void face(glm::vec3 point) {
+        const Transform& eye = s_.engine().scene()->findWithTag("MainCamera")->transform();
+        const glm::vec3 to = point - eye.position();
+        const glm::vec3 now = eye.eulerAngles();
+        const float turn = std::remainder(glm::degrees(std::atan2(to.x, to.z)) - now.y, 360.0f);
+        const float tilt = std::remainder(kWalkingPitch - now.x, 360.0f);
+        if (std::abs(turn) < 0.5f && std::abs(tilt) < 0.5f) return;
+        s_.drag({turn * 60.0f / sensitivity_, -tilt * 60.0f / sensitivity_});
+    }
+
+    bool walkToCorner(glm::vec3 corner, float near) {
+        float best = flatDistance(position(), corner);
+        int sinceCloser = 0;
+        face(corner);
+        s_.play(keys_.forward + "\nwait 1");
+        while (flatDistance(position(), corner) > near) {
+            face(corner);
+            s_.frames(4);
+            const float now = flatDistance(position(), corner);
+            if (now < best - 0.05f) {
+                best = now;
+                sinceCloser = 0;
+            } else if (++sinceCloser > 60) {
+                break;
+            }
+        }
+        s_.play(keys_.stop + "\nwait 1");
+        return flatDistance(position(), corner) <= near + 0.3f;
+    }
+
+    static constexpr float kWalkingPitch = 15.0f;
+    Session& s_;
+    WalkKeys keys_;
+    float sensitivity_ = 1.0f;
+};
+
+} // namespace hf::testing
