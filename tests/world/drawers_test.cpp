@@ -109,3 +109,32 @@ TEST(Drawer, ItsItemRidesAlongUntilTaken) {
 
 } // namespace
 } // namespace hf::testing
+
+namespace hf::testing {
+namespace {
+
+// The secateurs' and the shovel's take buttons share a place on screen. Both are put up at the
+// open drawer; only the one whose item lies nearer the view's centre shows, and a tap there takes
+// that item.
+TEST(Drawer, OfTwoTakeButtonsInOnePlaceTheOneInViewShows) {
+    UseSpotsRange range;
+    range.walkTo(5.0f);
+    range.play("tap open1\nwait 40");
+    const auto shown = [&](const std::string& id) { return range.object(id).activeSelf(); };
+    ASSERT_TRUE(range.imageShown("secatorTake"));
+    ASSERT_TRUE(range.imageShown("lopataTake"));
+
+    range.lookAt("lopata");
+    EXPECT_TRUE(shown("lopataTake"));
+    EXPECT_FALSE(shown("secatorTake"));
+    range.lookAt("secator");
+    EXPECT_TRUE(shown("secatorTake"));
+    EXPECT_FALSE(shown("lopataTake"));
+
+    range.play("tap secatorTake\nwait 2");
+    EXPECT_TRUE(range.script<podborSecator>("secator").takeDrop);
+    EXPECT_FALSE(range.script<podborLopata>("lopata").takeDrop);
+}
+
+} // namespace
+} // namespace hf::testing
