@@ -96,21 +96,32 @@ TEST_P(NavDoors, ADoorWhoseObjectIsGoneHoldsNothing) {
 // Without a body the mesh alone holds the agent; with one, the leaf would too.
 INSTANTIATE_TEST_SUITE_P(Agents, NavDoors, ::testing::Values("walker", "gated"));
 
-TEST_F(NavRange, AWayOverTheMeshGoesThroughADoorOnlyWhileItIsOpen) {
-    session.frames(1);
-    const auto& nav = *session.engine().scene()->system<NavigationSystem>();
-    auto reaches = [&] {
-        const std::vector<Vec3> way = nav.path(kFrontYard, at("markerShed"));
-        return !way.empty() && flatDistance(way.back(), at("markerShed")) < 0.3f;
-    };
-    EXPECT_FALSE(reaches());
-    session.object("shedDoor").get<NavDoor>()->open = true;
-    session.frames(1);
-    EXPECT_TRUE(reaches());
-    session.object("shedDoor").get<NavDoor>()->setEnabled(false); // no door there at all
-    session.object("shedDoor").get<NavDoor>()->open = false;
-    session.frames(1);
-    EXPECT_TRUE(reaches());
+// Whether the way over the mesh from the front yard reaches the shed's marker.
+bool wayIntoTheShed(Session& s) {
+    const auto& nav = *s.engine().scene()->system<NavigationSystem>();
+    const Vec3 goal = s.object("markerShed").transform().position();
+    const std::vector<Vec3> way = nav.path(kFrontYard, goal);
+    return !way.empty() && flatDistance(way.back(), goal) < 0.3f;
+}
+
+TEST_F(NavRange, AWayOverTheMeshGoesThroughADoorOnlyWhileItIsOpenBuiltOrCached) {
+    Session cached;
+    cached.open("nav range");
+    ASSERT_TRUE(cached.engine().scene()->system<NavigationSystem>()->meshFromCache());
+    for (Session* s : {&session, &cached}) {
+        NavDoor& door = *s->object("shedDoor").get<NavDoor>();
+        s->frames(1);
+        EXPECT_FALSE(wayIntoTheShed(*s));
+        door.open = true;
+        s->frames(1);
+        EXPECT_TRUE(wayIntoTheShed(*s));
+        door.open = false;
+        s->frames(1);
+        EXPECT_FALSE(wayIntoTheShed(*s));
+        door.setEnabled(false); // no door there at all
+        s->frames(1);
+        EXPECT_TRUE(wayIntoTheShed(*s));
+    }
 }
 
 } // namespace
