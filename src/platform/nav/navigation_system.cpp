@@ -70,6 +70,20 @@ float shareToReach(Vec3 from, Vec3 to, Vec3 goal, float reach) {
     return s >= 0.0f && s < 1.0f ? s : 1.0f;
 }
 
+// The way still to walk as the crowd last saw it: along its next corners, then straight on to the
+// destination (a wall between them is gone round, not through).
+float wayLeft(const dtCrowdAgent& agent, Vec3 destination) {
+    Vec3 at(agent.npos[0], agent.npos[1], agent.npos[2]);
+    float way = 0.0f;
+    for (int i = 0; i < agent.ncorners; ++i) {
+        const Vec3 corner(agent.cornerVerts[3 * i], agent.cornerVerts[3 * i + 1],
+                          agent.cornerVerts[3 * i + 2]);
+        way += horizontalDistance(at, corner);
+        at = corner;
+    }
+    return way + horizontalDistance(at, destination);
+}
+
 } // namespace
 
 struct NavigationSystem::Detour {
@@ -356,8 +370,11 @@ void NavigationSystem::steer(Tracked& t) {
 
     dtCrowdAgentParams params = crowdAgent.params;
     // Braking as hard as it may accelerate, it comes to rest at its stopping distance: no faster
-    // than what that braking can take off over the way still left before it.
-    const float braking = std::max(0.0f, remaining - agent.stoppingDistance);
+    // than what that braking can take off over the way still left before it. The crowd's
+    // corners are the way only while it walks one.
+    const float way =
+        t.moving ? std::max(remaining, wayLeft(crowdAgent, agent.destination_)) : remaining;
+    const float braking = std::max(0.0f, way - agent.stoppingDistance);
     params.maxSpeed = std::min(agent.speed, std::sqrt(2.0f * agent.acceleration * braking));
     params.maxAcceleration = agent.acceleration;
     params.collisionQueryRange = params.radius * 12.0f;
