@@ -4,6 +4,7 @@
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/time.h"
+#include "platform/nav/nav_door.h"
 #include "platform/physics/collider.h"
 
 namespace hf {
@@ -45,6 +46,8 @@ void DoorScript::toggle(bool resetSound) {
         open = true;
         if (resetSound) sound = 0;
     }
+    // The enemies go through it from the moment it is asked open, and no more once asked shut.
+    if (auto* doorway = gameObject().get<NavDoor>()) doorway->open = open;
 }
 
 void DoorScript::onTriggerEnter(Collider& other) {

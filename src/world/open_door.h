@@ -1,7 +1,8 @@
 // openDoor, openDoor2: a hinged door that swings open and shut from its on-screen button (which the
 // world-action press also works) while the camera probe stands in its zone. A padlock or the boards
 // can hold it shut; a held door answers with the locked rattle. The two scripts differ only in the
-// padlock script that they read: `zamok` for openDoor, `zamok2` for openDoor2.
+// padlock script that they read: `zamok` for openDoor, `zamok2` for openDoor2. A NavDoor on the
+// door's object is told each time the door is asked open or shut.
 #pragma once
 
 #include "platform/audio/audio_clip_ref.h"

@@ -136,6 +136,41 @@ TEST(Clown, TurnsAsFarInTheSameTimeAtAnyFrameRate) {
         EXPECT_NEAR(clownTurnLeftAfterHalfASecond(rate), at60, 0.01f * at60) << rate.name;
 }
 
+float groundDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+
+struct ChaseEnd {
+    float rest;    // where it stood at the end, from the player
+    float nearest; // the nearest it came
+};
+
+// Six seconds of the clown chasing a player who stands still, from 15 m off, at the rate.
+ChaseEnd clownChaseAt(const Rate& rate) {
+    EnemiesRange range;
+    clownAt(range, 15);
+    ChaseEnd end{0, 1e9f};
+    range.setAfterFrame([&] {
+        end.nearest = std::min(end.nearest,
+                               groundDistance(range.position("clown"), range.position("player")));
+    });
+    playFor(range, rate, 6);
+    EXPECT_TRUE(range.clown().startRun) << rate.name;
+    end.rest = groundDistance(range.position("clown"), range.position("player"));
+    return end;
+}
+
+TEST(Clown, AChaseEndsAtTheStoppingDistanceBesideThePlayerAtAnyFrameRate) {
+    // The range's clown stops 1.5 m off; its capsule and the player's are 0.4 in radius each.
+    const float stop = EnemiesRange().agent("clown").stoppingDistance;
+    ASSERT_GT(stop, 0.8f + 0.1f);
+    std::vector<Rate> rates{kAt60};
+    rates.insert(rates.end(), std::begin(kRates), std::end(kRates));
+    for (const Rate& rate : rates) {
+        const ChaseEnd end = clownChaseAt(rate);
+        EXPECT_NEAR(end.rest, stop, 0.03f) << rate.name;
+        EXPECT_GT(end.nearest, stop - 0.03f) << rate.name;
+    }
+}
+
 // The range's scene text with the clown's script given `startRun` true.
 std::string rangeWithTheChaseAuthored() {
     std::ifstream in(std::string(HF_ASSETS_DIR) + "/scenes/enemies_range.json");

@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::array<char, 8> kMagic{'H', 'F', 'N', 'A', 'V', 'M', 'S', 'H'};
 // Raised whenever the builder makes different meshes from the same inputs.
-constexpr std::uint32_t kBuilderRevision = 1;
+constexpr std::uint32_t kBuilderRevision = 2;
 constexpr std::string_view kCacheExtension = ".navmesh";
 // Far past the mesh of the largest level the builder accepts.
 constexpr std::size_t kMaxCacheFileBytes = std::size_t{256} << 20;
@@ -79,6 +79,13 @@ std::uint64_t navBuildKey(const NavGeometry& geometry, const NavBuildSettings& s
     h.bytes(geometry.vertices.data(), geometry.vertices.size() * sizeof(float));
     h.value(geometry.triangles.size());
     h.bytes(geometry.triangles.data(), geometry.triangles.size() * sizeof(int));
+    // A door's region is marked in the tile: moved, added or gone, it is another mesh.
+    h.value(geometry.doors.size());
+    for (const NavDoorVolume& door : geometry.doors) {
+        h.bytes(door.corners.data(), door.corners.size() * sizeof(float));
+        h.value(door.bottom);
+        h.value(door.top);
+    }
     return h.hash();
 }
 

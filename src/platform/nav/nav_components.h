@@ -10,7 +10,7 @@ class ClassRegistry;
 class Scene;
 class SceneSystem;
 
-// "NavAgent", "NavMeshSettings".
+// "NavAgent", "NavMeshSettings", "NavDoor".
 void registerNavComponents(ClassRegistry& registry);
 std::unique_ptr<SceneSystem> makeNavigationSystem(Scene& scene);
 

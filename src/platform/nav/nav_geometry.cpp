@@ -1,11 +1,16 @@
 #include "platform/nav/detail/nav_geometry.h"
 
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
+#include "platform/nav/nav_door.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/terrain_collider.h"
 
 #include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <limits>
 
 namespace hf {
 
@@ -33,8 +38,48 @@ private:
     NavGeometry& out_;
 };
 
+// A door's leaf is there or not by the door's flag, never by the mesh.
+bool underADoor(const Transform& transform) {
+    for (const Transform* t = &transform; t; t = t->parent())
+        if (t->gameObject().get<NavDoor>()) return true;
+    return false;
+}
+
 bool baked(const Collider& collider) {
-    return !collider.isTrigger && collider.isActiveAndEnabled() && !collider.attachedRigidbody();
+    return !collider.isTrigger && collider.isActiveAndEnabled() && !collider.attachedRigidbody() &&
+           !underADoor(collider.transform());
+}
+
+NavDoorVolume volumeOf(const NavDoor& door) {
+    const Transform& t = door.transform();
+    const Vec3 half = door.size * 0.5f;
+    NavDoorVolume volume;
+    volume.bottom = std::numeric_limits<float>::max();
+    volume.top = std::numeric_limits<float>::lowest();
+    // The box's corners, lower and upper, going round the footprint.
+    constexpr float kRound[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 4; ++i)
+        for (const float up : {-1.0f, 1.0f}) {
+            const Vec3 p = t.transformPoint(
+                door.center + Vec3(kRound[i][0] * half.x, up * half.y, kRound[i][1] * half.z));
+            volume.bottom = std::min(volume.bottom, p.y);
+            volume.top = std::max(volume.top, p.y);
+            if (up < 0) {
+                volume.corners[3 * i] = p.x;
+                volume.corners[3 * i + 1] = p.y;
+                volume.corners[3 * i + 2] = p.z;
+            }
+        }
+    // Kept going round one way (holds() counts on it); a mirrored object turns it the other.
+    const float turn =
+        (volume.corners[3] - volume.corners[0]) * (volume.corners[8] - volume.corners[2]) -
+        (volume.corners[5] - volume.corners[2]) * (volume.corners[6] - volume.corners[0]);
+    if (turn < 0) {
+        std::swap(volume.corners[3], volume.corners[9]);
+        std::swap(volume.corners[4], volume.corners[10]);
+        std::swap(volume.corners[5], volume.corners[11]);
+    }
+    return volume;
 }
 
 void addBox(const BoxCollider& box, GeometryWriter& out) {
@@ -100,6 +145,21 @@ void addTerrain(const TerrainCollider& terrain, GeometryWriter& out) {
 
 } // namespace
 
+bool NavDoorVolume::holds(Vec3 point, float margin) const {
+    if (point.y < bottom - margin || point.y > top + margin) return false;
+    // Inside every edge of the convex footprint, or within `margin` of it.
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        const Vec2 a(corners[3 * i], corners[3 * i + 2]);
+        const Vec2 edge = Vec2(corners[3 * j], corners[3 * j + 2]) - a;
+        const Vec2 to = Vec2(point.x, point.z) - a;
+        const float length = glm::length(edge);
+        if (length <= 0.0f) return false;
+        if ((edge.x * to.y - edge.y * to.x) / length < -margin) return false;
+    }
+    return true;
+}
+
 NavGeometry collectNavGeometry(const Scene& scene) {
     NavGeometry geometry;
     GeometryWriter out(geometry);
@@ -109,6 +169,8 @@ NavGeometry collectNavGeometry(const Scene& scene) {
         if (baked(*mesh)) addMesh(*mesh, out);
     for (const TerrainCollider* terrain : scene.componentsOf<TerrainCollider>())
         if (baked(*terrain)) addTerrain(*terrain, out);
+    for (const NavDoor* door : scene.componentsOf<NavDoor>())
+        geometry.doors.push_back(volumeOf(*door));
     return geometry;
 }
 

@@ -24,7 +24,6 @@ struct RecastFree {
 template <class T>
 using RecastPtr = std::unique_ptr<T, RecastFree>;
 
-constexpr unsigned short kWalkableFlag = 1;
 // A build's memory goes with the grid's cells and with the spans the triangles leave in them
 // (about 50 bytes a cell for flat ground). These keep it near a gigabyte at most: a level of
 // 1024 x 1024 units on quarter-unit cells (the farm is 180 across), with four spans a cell.
@@ -144,8 +143,14 @@ NavMeshBuild buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& s
         !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
         return failed("the compact height field could not be built");
     solid.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) ||
-        !rcBuildDistanceField(&ctx, *compact) ||
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact))
+        return failed("the walkable regions could not be built");
+    // After the erosion, so that a doorway keeps the width the walls leave it; regions then part
+    // at the door's edges and its polygons are its own.
+    for (const NavDoorVolume& door : geometry.doors)
+        rcMarkConvexPolyArea(&ctx, door.corners.data(), 4, door.bottom, door.top, kNavDoorArea,
+                             *compact);
+    if (!rcBuildDistanceField(&ctx, *compact) ||
         !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
         return failed("the walkable regions could not be built");
 
@@ -163,7 +168,9 @@ NavMeshBuild buildNavMesh(const NavGeometry& geometry, const NavBuildSettings& s
     if (poly->npolys == 0) return failed("no ground is wide and high enough for the agents");
     if (poly->nverts >= 0xffff) return failed("too many vertices for one tile; raise cellSize");
     for (int i = 0; i < poly->npolys; ++i)
-        poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+        poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA || poly->areas[i] == kNavDoorArea
+                             ? kNavWalkableFlag
+                             : 0;
 
     dtNavMeshCreateParams params{};
     params.verts = poly->verts;

@@ -6,6 +6,7 @@
 #include "platform/nav/detail/nav_mesh_builder.h"
 #include "platform/nav/detail/nav_tile_check.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_door.h"
 #include "platform/nav/nav_options.h"
 #include "platform/physics/character_controller.h"
 
@@ -39,6 +40,11 @@ constexpr float kMovedElsewhere = 0.01f;
 // turn, so a target that steps aside is turned to at once even from across the farm.
 constexpr float kReplanDistance = 0.25f;
 constexpr float kReplanShare = 1.0f / 30.0f;
+// Brought to rest at its stopping distance, an agent sets off again only once the destination is
+// this much further: it stands still rather than twitch at the edge.
+constexpr float kStopSlack = 0.01f;
+
+static_assert(sizeof(dtPolyRef) == sizeof(unsigned int), "door polygons are kept as 32-bit refs");
 
 struct CrowdFree {
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -48,13 +54,43 @@ struct CrowdFree {
 
 float horizontalDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
 
+// Where along the step from `from` to `to` the agent comes within `reach` of `goal` on the
+// ground, as a share of the step; 1 when it stays further.
+float shareToReach(Vec3 from, Vec3 to, Vec3 goal, float reach) {
+    const Vec2 start(from.x - goal.x, from.z - goal.z);
+    const Vec2 step(to.x - from.x, to.z - from.z);
+    // |start + s * step| = reach, the first root.
+    const float a = glm::dot(step, step);
+    const float b = 2.0f * glm::dot(start, step);
+    const float c = glm::dot(start, start) - reach * reach;
+    if (c <= 0.0f) return 0.0f; // already within it
+    const float disc = b * b - 4.0f * a * c;
+    if (a <= 0.0f || disc < 0.0f) return 1.0f;
+    const float s = (-b - std::sqrt(disc)) / (2.0f * a);
+    return s >= 0.0f && s < 1.0f ? s : 1.0f;
+}
+
+// The way still to walk as the crowd last saw it: along its next corners, then straight on to the
+// destination (a wall between them is gone round, not through).
+float wayLeft(const dtCrowdAgent& agent, Vec3 destination) {
+    Vec3 at(agent.npos[0], agent.npos[1], agent.npos[2]);
+    float way = 0.0f;
+    for (int i = 0; i < agent.ncorners; ++i) {
+        const Vec3 corner(agent.cornerVerts[3 * i], agent.cornerVerts[3 * i + 1],
+                          agent.cornerVerts[3 * i + 2]);
+        way += horizontalDistance(at, corner);
+        at = corner;
+    }
+    return way + horizontalDistance(at, destination);
+}
+
 } // namespace
 
 struct NavigationSystem::Detour {
     std::unique_ptr<dtNavMesh, CrowdFree> mesh;
     std::unique_ptr<dtNavMeshQuery, CrowdFree> query;
     std::unique_ptr<dtCrowd, CrowdFree> crowd;
-    dtQueryFilter filter;
+    dtQueryFilter filter; // the ground, less the polygons of shut doors
     NavBuildSettings settings;
     int polygons = 0;
 
@@ -108,6 +144,9 @@ std::unique_ptr<NavigationSystem::Detour> NavigationSystem::Detour::make(
         why = "the agents' crowd could not be made";
         return nullptr;
     }
+    detour->filter.setIncludeFlags(kNavWalkableFlag);
+    detour->filter.setExcludeFlags(kNavShutDoorFlag);
+    *detour->crowd->getEditableFilter(0) = detour->filter;
     return detour;
 }
 
@@ -155,6 +194,7 @@ void NavigationSystem::buildOrRead() {
             why = navTileProblem(cached->data(), cached->size());
             if (why.empty()) detour_ = Detour::make(*cached, settings, why);
             if (detour_) {
+                findDoors(geometry.doors);
                 fromCache_ = true;
                 log.write("NAV: mesh from cache");
                 return;
@@ -178,7 +218,54 @@ void NavigationSystem::buildOrRead() {
     if (!file.empty() && !writeNavCache(file, key, build.data, why))
         log.write("NAV: mesh not cached: " + why);
     detour_ = Detour::make(build.data, settings, why);
-    if (!detour_) log.write("NAV: " + why + "; its agents stand still");
+    if (!detour_) {
+        log.write("NAV: " + why + "; its agents stand still");
+        return;
+    }
+    findDoors(geometry.doors);
+}
+
+void NavigationSystem::findDoors(const std::vector<NavDoorVolume>& volumes) {
+    const auto& doors = scene_.componentsOf<NavDoor>();
+    doors_.clear();
+    for (const NavDoor* door : doors) doors_.push_back({door, {}, true});
+    const dtNavMesh& mesh = *detour_->mesh;
+    const dtMeshTile* tile = mesh.getTile(0);
+    if (!tile || !tile->header || volumes.size() != doors_.size()) return;
+    // A polygon's middle lies in its door's region, up to the grid's rounding.
+    const float margin = 2.0f * detour_->settings.cellSize + detour_->settings.cellHeight;
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+        const dtPoly& poly = tile->polys[i];
+        if (poly.getArea() != kNavDoorArea || poly.vertCount == 0) continue;
+        Vec3 middle(0.0f);
+        for (int k = 0; k < poly.vertCount; ++k)
+            middle += Vec3(tile->verts[3 * poly.verts[k]], tile->verts[3 * poly.verts[k] + 1],
+                           tile->verts[3 * poly.verts[k] + 2]);
+        middle /= static_cast<float>(poly.vertCount);
+        for (std::size_t d = 0; d < volumes.size(); ++d)
+            if (volumes[d].holds(middle, margin)) {
+                doors_[d].polygons.push_back(mesh.getPolyRefBase(tile) | static_cast<dtPolyRef>(i));
+                break;
+            }
+    }
+    updateDoors();
+}
+
+bool NavigationSystem::updateDoors() {
+    const auto& live = scene_.componentsOf<NavDoor>();
+    bool changed = false;
+    for (Door& door : doors_) {
+        // A door taken out of the scene holds nothing any more.
+        const bool there = std::find(live.begin(), live.end(), door.door) != live.end();
+        const bool passable = !there || door.door->passable();
+        if (passable == door.passable) continue;
+        door.passable = passable;
+        changed = true;
+        for (const dtPolyRef ref : door.polygons)
+            detour_->mesh->setPolyFlags(ref, passable ? kNavWalkableFlag
+                                                      : kNavWalkableFlag | kNavShutDoorFlag);
+    }
+    return changed;
 }
 
 Vec3 NavigationSystem::snap(Vec3 point) const {
@@ -233,6 +320,10 @@ void NavigationSystem::advance() {
     const auto& agents = scene_.componentsOf<NavAgent>();
     if (!agents.empty()) loadMesh();
     const float dt = scene_.engine().time().deltaTime;
+    // Every way is looked for again over the doors as they stand now: round a door just shut,
+    // through one just opened.
+    if (detour_ && updateDoors())
+        for (Tracked& t : tracked_) t.moving = false;
     if (!detour_ || dt <= 0.0f) {
         // Paused (or no mesh): everyone stands, and the crowd is never stepped by nothing.
         for (NavAgent* agent : agents) agent->velocity_ = Vec3(0.0f);
@@ -259,7 +350,7 @@ void NavigationSystem::advance() {
             detour_->nearest(position, position);
             const int index = detour_->crowd->addAgent(&position.x, &params);
             if (index < 0) continue;
-            tracked_.push_back({agent, index, position, false, position});
+            tracked_.push_back({agent, index, position, false, position, position});
             t = &tracked_.back();
         }
         steer(*t);
@@ -271,8 +362,20 @@ void NavigationSystem::advance() {
 void NavigationSystem::steer(Tracked& t) {
     NavAgent& agent = *t.agent;
     dtCrowd& crowd = *detour_->crowd;
-    dtCrowdAgentParams params = crowd.getAgent(t.index)->params;
-    params.maxSpeed = agent.speed;
+    const dtCrowdAgent& crowdAgent = *crowd.getAgent(t.index);
+    t.from = Vec3(crowdAgent.npos[0], crowdAgent.npos[1], crowdAgent.npos[2]);
+    const Vec3 position = agent.transform().position();
+    const float remaining =
+        agent.hasDestination_ ? horizontalDistance(position, agent.destination_) : 0.0f;
+
+    dtCrowdAgentParams params = crowdAgent.params;
+    // Braking as hard as it may accelerate, it comes to rest at its stopping distance: no faster
+    // than what that braking can take off over the way still left before it. The crowd's
+    // corners are the way only while it walks one.
+    const float way =
+        t.moving ? std::max(remaining, wayLeft(crowdAgent, agent.destination_)) : remaining;
+    const float braking = std::max(0.0f, way - agent.stoppingDistance);
+    params.maxSpeed = std::min(agent.speed, std::sqrt(2.0f * agent.acceleration * braking));
     params.maxAcceleration = agent.acceleration;
     params.collisionQueryRange = params.radius * 12.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
@@ -282,14 +385,13 @@ void NavigationSystem::steer(Tracked& t) {
     params.obstacleAvoidanceType = 3;
     crowd.updateAgentParameters(t.index, &params);
 
-    const Vec3 position = agent.transform().position();
     const bool far = agent.hasDestination_ &&
-                     horizontalDistance(position, agent.destination_) > agent.stoppingDistance;
+                     remaining > agent.stoppingDistance + (t.moving ? 0.0f : kStopSlack);
     const float moved = glm::distance(agent.destination_, t.target);
     // Near the old target, even a small move of the destination counts.
     // A path still being looked for is let finish first: asked for anew every frame, a far one
     // would never get past the crowd's first quick search.
-    const int state = crowd.getAgent(t.index)->targetState;
+    const int state = crowdAgent.targetState;
     const bool searching = state == DT_CROWDAGENT_TARGET_REQUESTING ||
                            state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
                            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
@@ -307,15 +409,33 @@ void NavigationSystem::steer(Tracked& t) {
             agent.destination_ = onMesh; // set before the mesh was there: snapped now
         }
     } else if (!far && t.moving) {
-        crowd.resetMoveTarget(t.index);
-        t.moving = false;
+        halt(t);
     }
+}
+
+void NavigationSystem::halt(Tracked& t) {
+    detour_->crowd->resetMoveTarget(t.index);
+    dtCrowdAgent& crowdAgent = *detour_->crowd->getEditableAgent(t.index);
+    for (float* v : {crowdAgent.vel, crowdAgent.dvel, crowdAgent.nvel}) v[0] = v[1] = v[2] = 0.0f;
+    t.moving = false;
 }
 
 void NavigationSystem::place(Tracked& t, float dt) {
     NavAgent& agent = *t.agent;
-    const dtCrowdAgent* crowdAgent = detour_->crowd->getAgent(t.index);
-    const Vec3 walked(crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]);
+    dtCrowdAgent* crowdAgent = detour_->crowd->getEditableAgent(t.index);
+    Vec3 walked(crowdAgent->npos[0], crowdAgent->npos[1], crowdAgent->npos[2]);
+    if (t.moving && agent.stoppingDistance > 0.0f) {
+        // The braking leaves a frame's rounding; the step ends where it reaches the distance.
+        const float share =
+            shareToReach(t.from, walked, agent.destination_, agent.stoppingDistance);
+        if (share < 1.0f) {
+            walked = glm::mix(t.from, walked, share);
+            halt(t);
+            crowdAgent->npos[0] = walked.x;
+            crowdAgent->npos[1] = walked.y;
+            crowdAgent->npos[2] = walked.z;
+        }
+    }
     Transform& transform = agent.transform();
     const Vec3 before = transform.position();
     if (auto* controller = agent.gameObject().get<CharacterController>();

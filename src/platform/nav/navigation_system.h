@@ -5,7 +5,11 @@
 //
 // An agent whose object carries a CharacterController moves through it, so doors, boards and
 // other bodies (never baked into the mesh) block it as they block the player; without one it is
-// placed on the mesh directly.
+// placed on the mesh directly. A NavDoor's polygons are out of every agent's way while it is
+// shut: agents route round it, or wait at it when no other way is there, and go on once it opens.
+//
+// An agent brakes so as to come to rest at its stopping distance from the destination, and never
+// closes in past it in a frame, whatever the frame rate.
 #pragma once
 
 #include "platform/core/math.h"
@@ -17,6 +21,8 @@
 namespace hf {
 
 class NavAgent;
+class NavDoor;
+struct NavDoorVolume;
 class Scene;
 
 class NavigationSystem final : public SceneSystem {
@@ -45,18 +51,31 @@ private:
         Vec3 placed; // where this system last put the object
         bool moving; // a move target is set in the crowd
         Vec3 target; // the move target last given to the crowd
+        Vec3 from;   // where the crowd had it before this frame's update
+    };
+    struct Door {
+        const NavDoor* door; // only compared with the scene's doors, which may have gone
+        std::vector<unsigned int> polygons;
+        bool passable;
     };
 
     void loadMesh();
     void buildOrRead();
+    // Which of the mesh's door polygons belong to which door, in the scene's order of doors.
+    void findDoors(const std::vector<NavDoorVolume>& volumes);
+    // Shuts and opens the doors' polygons as their doors say; true when one changed.
+    bool updateDoors();
     Tracked* track(NavAgent& agent);
     void forget(std::size_t tracked);
     void steer(Tracked& tracked);
+    // Ends its move where it stands, at rest.
+    void halt(Tracked& tracked);
     void place(Tracked& tracked, float dt);
 
     Scene& scene_;
     std::unique_ptr<Detour> detour_;
     std::vector<Tracked> tracked_;
+    std::vector<Door> doors_;
     bool fromCache_ = false;
     bool meshTried_ = false;
 };

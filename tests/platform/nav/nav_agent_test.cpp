@@ -82,6 +82,21 @@ INSTANTIATE_TEST_SUITE_P(Metres,
                              return std::to_string(static_cast<int>(info.param)) + "m";
                          });
 
+TEST_F(NavRange, AChaserAcrossAWallFromItsTargetGoesRoundAtFullSpeed) {
+    // The target keeps across the obstacle from the runner, 2 m off in a straight line, just
+    // beyond its stopping distance: the way round is long, so nothing to brake for.
+    NavAgent& runner = agent("runner");
+    runner.stoppingDistance = 1.8f;
+    const Vec3 start(-3.0f, 0.0f, -1.0f);
+    session.object("runner").transform().setPosition(start);
+    auto across = [&] { return Vec3(at("runner").x, 0.0f, 1.0f); };
+    runner.setDestination(across());
+    session.setAfterFrame([&] { runner.setDestination(across()); });
+    session.playSeconds(1);
+    // At 5 m/s after half a second's speeding up at 12 m/s/s.
+    EXPECT_GT(flatDistance(at("runner"), start), 3.5f);
+}
+
 TEST_F(NavRange, AnUnreachableDestinationEndsAsNearAsTheMeshAllows) {
     // The pen's outside spans 8.5 to 15.5 on both axes; its inside is walkable but walled off.
     const Vec3 goal = at("markerPen");

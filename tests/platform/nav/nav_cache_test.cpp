@@ -207,6 +207,17 @@ TEST(NavCache, TheKeyChangesWithEveryInputOfTheBuild) {
     EXPECT_NE(navBuildKey(rewound, settings), key);
     EXPECT_NE(navBuildKey(ground, wider), key);
     EXPECT_NE(navBuildKey(ground, finer), key);
+
+    // A door's region is marked in the tile.
+    NavGeometry withADoor = ground;
+    withADoor.doors.push_back({{1, 0, 1, 2, 0, 1, 2, 0, 2, 1, 0, 2}, 0.0f, 2.0f});
+    NavGeometry doorMoved = withADoor;
+    doorMoved.doors[0].corners[0] += 0.01f;
+    NavGeometry doorTaller = withADoor;
+    doorTaller.doors[0].top += 0.5f;
+    EXPECT_NE(navBuildKey(withADoor, settings), key);
+    EXPECT_NE(navBuildKey(doorMoved, settings), navBuildKey(withADoor, settings));
+    EXPECT_NE(navBuildKey(doorTaller, settings), navBuildKey(withADoor, settings));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // What the navigation mesh is built from: static, solid colliders only.
 #include "platform/core/engine.h"
 #include "platform/nav/detail/nav_geometry.h"
+#include "platform/nav/nav_door.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -52,6 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
                  box(s, "side").transform().setParent(&cart.transform(), false);
              },
              0},
+        Case{"a static leaf under a door",
+             [](Scene& s) {
+                 GameObject& door = s.createObject("door");
+                 door.add<NavDoor>();
+                 box(s, "leaf").transform().setParent(&door.transform(), false);
+             },
+             0},
         Case{"a mesh ground",
              [](Scene& s) {
                  s.createObject("ground").add<MeshCollider>().setGrid({8, 8}, 4);
@@ -90,6 +98,39 @@ TEST(NavGeometry, EveryGroundTriangleFacesUpAndABoxFacesOut) {
             EXPECT_GT(normal.y, 0.0f) << "ground triangle " << t / 3;
         }
     }
+}
+
+TEST(NavGeometry, ADoorsRegionIsItsBoxOnTheGroundTurnedWithItsObject) {
+    Engine engine;
+    Scene scene(engine, "geometry");
+    box(scene, "ground");
+    GameObject& hinge = scene.createObject("hinge");
+    hinge.transform().setPosition({10, 1, -8.8f});
+    hinge.transform().setEulerAngles({0, 270, 0}); // its x runs along the world's z
+    NavDoor& door = hinge.add<NavDoor>();
+    door.center = {0.8f, 0, 0};
+    door.size = {1.6f, 2, 1.2f};
+    const NavGeometry g = collectNavGeometry(scene);
+    ASSERT_EQ(g.doors.size(), 1u);
+    const NavDoorVolume& v = g.doors[0];
+    EXPECT_NEAR(v.bottom, 0.0f, 1e-5f);
+    EXPECT_NEAR(v.top, 2.0f, 1e-5f);
+    struct Point {
+        Vec3 at;
+        bool inside;
+    };
+    // 1.2 across the wall at x = 10, 1.6 along it from z = -8.8.
+    for (const Point& p :
+         {Point{{10, 0, -8}, true}, Point{{10.55f, 0, -7.25f}, true},
+          Point{{9.45f, 0, -8.75f}, true}, Point{{10.7f, 0, -8}, false},
+          Point{{10, 0, -7.1f}, false}, Point{{10, 0, -8.9f}, false}, Point{{10, 2.5f, -8}, false}})
+        EXPECT_EQ(v.holds(p.at, 0.0f), p.inside) << p.at.x << ", " << p.at.y << ", " << p.at.z;
+    EXPECT_TRUE(v.holds({10.65f, 0, -8}, 0.1f)) << "within the margin";
+
+    // Mirrored (the box now runs from z = -8.8 the other way), the footprint still goes round the
+    // one way that holds() reads.
+    hinge.transform().setLocalScale({-1, 1, 1});
+    EXPECT_TRUE(collectNavGeometry(scene).doors[0].holds({10, 0, -9.6f}, 0.0f));
 }
 
 } // namespace

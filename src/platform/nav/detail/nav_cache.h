@@ -15,8 +15,8 @@
 
 namespace hf {
 
-// Hash of everything a build depends on: the triangles, the settings, the mesh library's format
-// and this builder's revision.
+// Hash of everything a build depends on: the triangles, the doors' regions, the settings, the mesh
+// library's format and this builder's revision.
 std::uint64_t navBuildKey(const NavGeometry& geometry, const NavBuildSettings& settings);
 
 // $XDG_CACHE_HOME/hollowfield, or ~/.cache/hollowfield when that is unset, empty or relative;

@@ -9,6 +9,12 @@
 
 namespace hf {
 
+// What the tile tells of each polygon: its Recast area (a door's region, or plain ground) and the
+// flags that the agents' filter reads. A shut door's polygons get kNavShutDoorFlag at run time.
+inline constexpr unsigned char kNavDoorArea = 1;
+inline constexpr unsigned short kNavWalkableFlag = 1;
+inline constexpr unsigned short kNavShutDoorFlag = 2;
+
 struct NavMeshBuild {
     std::vector<unsigned char> data; // a Detour tile, empty when the build failed
     int polygons = 0;
