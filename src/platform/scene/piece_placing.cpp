@@ -15,8 +15,6 @@ const std::set<std::string> kInstanceKeys = {"id",  "piece", "parent", "transfor
 // What an instance cannot carry: its piece gives its objects.
 const std::set<std::string> kNotInInstances = {"template", "components", "scripts"};
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
-
 std::string chainText(const std::vector<std::string>& pieces, const std::string& last) {
     std::string out;
     for (const auto& p : pieces) out += inQuotes(p) + " -> ";
@@ -53,8 +51,8 @@ void Loader::placePiece(const json& raw,
         return;
     }
     if (std::find(place.pieces.begin(), place.pieces.end(), name) != place.pieces.end()) {
-        error(piecePath, "piece " + inQuotes(name) + " would place itself: " +
-                             chainText(place.pieces, name));
+        error(piecePath,
+              "piece " + inQuotes(name) + " would place itself: " + chainText(place.pieces, name));
         return;
     }
     if (place.pieces.size() >= kMaxPieceDepth) {
@@ -69,8 +67,7 @@ void Loader::placePiece(const json& raw,
         return;
     }
     const json& doc = file->document;
-    const Place inner{path + " (piece " + inQuotes(name) + ", " + file->file + ")", id,
-                      [&] {
+    const Place inner{path + " (piece " + inQuotes(name) + ", " + file->file + ")", id, [&] {
                           std::vector<std::string> pieces = place.pieces;
                           pieces.push_back(name);
                           return pieces;
@@ -81,7 +78,8 @@ void Loader::placePiece(const json& raw,
         return;
     }
     for (const auto& [key, value] : doc.items())
-        if (!kPieceKeys.count(key)) error(inner.label + ": /" + key, "unknown key " + inQuotes(key));
+        if (!kPieceKeys.count(key))
+            error(inner.label + ": /" + key, "unknown key " + inQuotes(key));
 
     SetOf set{nullptr, path + "/set", place.scope, name};
     if (raw.contains("set") && checkSet(raw["set"], doc["objects"], set)) set.set = &raw["set"];

@@ -33,8 +33,8 @@ const PieceFile* PieceShelf::findPiece(std::string_view name, std::string& why) 
         std::string known;
         for (const auto& [n, f] : index_.files)
             known += (known.empty() ? "" : ", ") + ("\"" + n + "\"");
-        why = "no piece named \"" + wanted + "\" in " + folder_.string() + " (pieces: " + known +
-              ")";
+        why =
+            "no piece named \"" + wanted + "\" in " + folder_.string() + " (pieces: " + known + ")";
         if (!index_.unreadable.empty())
             why += "; " + std::to_string(index_.unreadable.size()) +
                    " piece file(s) could not be read: " + index_.unreadable.front();
@@ -47,8 +47,7 @@ const PieceFile* PieceShelf::findPiece(std::string_view name, std::string& why) 
         unreadable_.emplace(wanted, why);
         return nullptr;
     }
-    return &read_.emplace(wanted, PieceFile{file->second.string(), std::move(*doc)})
-                .first->second;
+    return &read_.emplace(wanted, PieceFile{file->second.string(), std::move(*doc)}).first->second;
 }
 
 } // namespace hf

@@ -26,6 +26,8 @@ inline constexpr std::size_t kMaxPieceDepth = 8;
 // without end.
 inline constexpr std::size_t kMaxComposedObjects = 20000;
 
+inline std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
+
 // Where one file's objects go: the text errors begin with ("level.json", or inside a piece
 // "level.json: /objects/12 (piece \"door\", door.json)"), the instance their ids and references
 // are scoped by ("" in the scene, "farm/house" nested), and the pieces placed around them.
