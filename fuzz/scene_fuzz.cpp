@@ -16,8 +16,8 @@ namespace {
 
 class ItselfAsEveryPiece final : public hf::PieceSource {
 public:
-    explicit ItselfAsEveryPiece(std::optional<nlohmann::json> document) {
-        if (document) file_ = hf::PieceFile{"fuzz.json", std::move(*document)};
+    ItselfAsEveryPiece(std::optional<nlohmann::json> document, std::size_t bytes) {
+        if (document) file_ = hf::PieceFile{"fuzz.json", std::move(*document), bytes};
     }
     const hf::PieceFile* findPiece(std::string_view, std::string& why) override {
         if (!file_) why = "not valid JSON";
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hf::Game& game = hf::fuzz::sharedGame();
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> errors;
-    ItselfAsEveryPiece pieces(hf::parseJsonText(text, "fuzz.json", errors));
+    ItselfAsEveryPiece pieces(hf::parseJsonText(text, "fuzz.json", errors), size);
     auto scene = hf::loadSceneFromText(game.engine(), text, "fuzz.json", errors, &pieces);
     if (!scene) return 0;
     game.engine().setScene(std::move(scene));

@@ -66,6 +66,15 @@ void Loader::placePiece(const json& raw,
         error(piecePath, why);
         return;
     }
+    // A small piece placed many times meets the objects' limit; a big one meets this.
+    pieceBytes_ += file->bytes;
+    if (pieceBytes_ > kMaxJsonFileBytes) {
+        error(piecePath, "the pieces placed come to more than " +
+                             std::to_string(kMaxJsonFileBytes >> 20) +
+                             " MB of piece files, the most one file may hold");
+        tooMany_ = true;
+        return;
+    }
     const json& doc = file->document;
     const Place inner{path + " (piece " + inQuotes(name) + ", " + file->file + ")", id, [&] {
                           std::vector<std::string> pieces = place.pieces;

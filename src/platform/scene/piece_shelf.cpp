@@ -47,7 +47,12 @@ const PieceFile* PieceShelf::findPiece(std::string_view name, std::string& why) 
         unreadable_.emplace(wanted, why);
         return nullptr;
     }
-    return &read_.emplace(wanted, PieceFile{file->second.string(), std::move(*doc)}).first->second;
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file->second, ec);
+    return &read_
+                .emplace(wanted, PieceFile{file->second.string(), std::move(*doc),
+                                           ec ? 0 : static_cast<std::size_t>(bytes)})
+                .first->second;
 }
 
 } // namespace hf

@@ -414,7 +414,9 @@ GameObject* Loader::resolve(const std::string& scope, std::string_view id) const
 }
 
 Material* Loader::findMaterial(std::string_view name) const {
-    return scene_ ? scene_->findMaterial(name) : nullptr;
+    Material* found = scene_ ? scene_->findMaterial(name) : nullptr;
+    if (!found && openReferences_) missedOpen_ = true;
+    return found;
 }
 
 } // namespace detail

@@ -43,6 +43,7 @@ class Scene;
 struct PieceFile {
     std::string file; // as errors name it
     nlohmann::json document;
+    std::size_t bytes = 0; // of its text: a scene's pieces together are held to one file's limit
 };
 
 // Where the pieces a scene places are found by their declared names.
@@ -61,7 +62,8 @@ std::unique_ptr<Scene> loadScene(Engine& engine,
                                  PieceSource* pieces = nullptr);
 
 // A piece file checked on its own, as a scene of its objects: everything but the references that
-// leave it (to "@player", say), which the scenes that place it check. False with the errors.
+// leave it (to "@player", or a material of the scene), which the scenes that place it check. False
+// with the errors.
 bool checkPiece(Engine& engine,
                 const nlohmann::json& document,
                 const std::string& file,

@@ -74,11 +74,27 @@ TEST_F(PiecesTest, EachInstanceIsItsOwnSetOfObjectsWithScopedIds) {
     // The composed order: an instance's objects where the instance stands.
     std::vector<std::string> ids;
     for (const auto& o : scene.objects()) ids.push_back(o->id());
-    const std::vector<std::string> expected = {
-        "sun", "gate", "left", "left/post", "left/bulb", "left/switch", "right", "right/post",
-        "right/bulb", "right/switch", "row", "row/first", "row/first/post", "row/first/bulb",
-        "row/first/switch", "row/second", "row/second/post", "row/second/bulb",
-        "row/second/switch", "row/ticker", "watcher"};
+    const std::vector<std::string> expected = {"sun",
+                                               "gate",
+                                               "left",
+                                               "left/post",
+                                               "left/bulb",
+                                               "left/switch",
+                                               "right",
+                                               "right/post",
+                                               "right/bulb",
+                                               "right/switch",
+                                               "row",
+                                               "row/first",
+                                               "row/first/post",
+                                               "row/first/bulb",
+                                               "row/first/switch",
+                                               "row/second",
+                                               "row/second/post",
+                                               "row/second/bulb",
+                                               "row/second/switch",
+                                               "row/ticker",
+                                               "watcher"};
     EXPECT_EQ(ids, expected);
 
     auto script = [&](const std::string& id) { return scene.find(id)->get<nudger>(); };
@@ -136,7 +152,8 @@ TEST_F(PiecesTest, TheFixturesPassTheCheckOfEverySceneAndPiece) {
     EXPECT_EQ(joined(library.checkAll(engine)), joined({}));
 }
 
-// A folder with the fixture pieces, `extra` piece files beside them and one scene of `objects`.
+// A folder with the fixture pieces, `extra` piece files beside them and one scene of `objects`
+// (with the material the lamp's bulb names).
 struct Folder {
     test::TempFolder dir;
     Folder(const std::map<std::string, std::string>& extra, const std::string& objects) {
@@ -144,7 +161,8 @@ struct Folder {
         fs::copy(kFixtures / "pieces", dir / "pieces");
         for (const auto& [file, text] : extra) std::ofstream(dir / "pieces" / file) << text;
         std::ofstream(dir / "scenes" / "scene.json")
-            << R"({"name": "scene", "objects": [)" + objects + "]}";
+            << R"({"name": "scene", "materials": {"glow": {"unlit": true}}, "objects": [)" +
+                   objects + "]}";
     }
     std::string scene() const { return (dir / "scenes" / "scene.json").string(); }
     std::string piece(const std::string& file) const { return (dir / "pieces" / file).string(); }
@@ -164,7 +182,8 @@ std::map<std::string, std::string> chainOfPieces(int n) {
 
 // Pieces "fold 0" .. "fold 4", each placing ten of the one before: 10^5 objects asked for.
 std::map<std::string, std::string> tenfoldPieces() {
-    std::map<std::string, std::string> out = {{"fold_0.json", R"({"piece": "fold 0", "objects": [{"id": "x"}]})"}};
+    std::map<std::string, std::string> out = {
+        {"fold_0.json", R"({"piece": "fold 0", "objects": [{"id": "x"}]})"}};
     for (int i = 1; i < 5; ++i) {
         std::string objects;
         for (int k = 0; k < 10; ++k)
@@ -173,6 +192,19 @@ std::map<std::string, std::string> tenfoldPieces() {
         out["fold_" + std::to_string(i) + ".json"] =
             R"({"piece": "fold )" + std::to_string(i) + R"(", "objects": [)" + objects + "]}";
     }
+    return out;
+}
+
+// A piece of about a megabyte ("big"), placed `n` times.
+std::string bigPieceText() {
+    return R"({"piece": "big", "materials": {"paper": {"mainTexture": ")" +
+           std::string(std::size_t{1} << 20, 'x') + R"("}}, "objects": []})";
+}
+std::string placedTimes(const std::string& piece, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += std::string(i ? ", " : "") + R"({"id": "p)" + std::to_string(i) +
+               R"(", "piece": ")" + piece + R"("})";
     return out;
 }
 
@@ -190,9 +222,13 @@ TEST_F(PiecesTest, EachKindOfFaultIsRefusedWithItsPieceAndInstance) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"missing piece", {}, R"({"id": "x", "piece": "nope"})",
+        {"missing piece",
+         {},
+         R"({"id": "x", "piece": "nope"})",
          "{scene}: /objects/0/piece: no piece named \"nope\""},
-        {"piece named by a number", {}, R"({"id": "x", "piece": 3})",
+        {"piece named by a number",
+         {},
+         R"({"id": "x", "piece": 3})",
          "{scene}: /objects/0/piece: a piece is named by a non-empty string, got 3"},
         {"cycle",
          {{"loop_a.json", R"({"piece": "loop a", "objects": [{"id": "b", "piece": "loop b"}]})"},
@@ -204,30 +240,43 @@ TEST_F(PiecesTest, EachKindOfFaultIsRefusedWithItsPieceAndInstance) {
          "/objects/0/piece: pieces nested deeper than 8 levels"},
         {"too many objects", tenfoldPieces(), R"({"id": "x", "piece": "fold 4"})",
          "the scene would hold more than 20000 objects"},
-        {"set names no object of the piece", {},
+        {"pieces too big together",
+         {{"big.json", bigPieceText()}},
+         placedTimes("big", 70),
+         "{scene}: /objects/63/piece: the pieces placed come to more than 64 MB of piece files"},
+        {"set names no object of the piece",
+         {},
          R"({"id": "x", "piece": "lamp", "set": {"ghost": {"tag": "a"}}})",
          "{scene}: /objects/0/set/ghost: piece \"lamp\" has no object \"ghost\""},
-        {"set names a type the object lacks", {},
+        {"set names a type the object lacks",
+         {},
          R"({"id": "x", "piece": "lamp", "set": {"post": {"nudger": {"step": 1}}}})",
          "{scene}: /objects/0/set/post/nudger: object \"post\" of piece \"lamp\" has no "
          "component or script \"nudger\""},
-        {"set names a field the type lacks", {},
+        {"set names a field the type lacks",
+         {},
          R"({"id": "x", "piece": "lamp", "set": {"switch": {"nudger": {"speed": 1}}}})",
          "{scene}: /objects/0/set/switch/nudger/speed: unknown field \"speed\" of \"nudger\""},
-        {"set gives a wrong value", {},
+        {"set gives a wrong value",
+         {},
          R"({"id": "x", "piece": "lamp", "set": {"switch": {"nudger": {"step": "fast"}}}})",
          "{scene}: /objects/0/set/switch/nudger/step: wrong type: expected a number"},
-        {"set gives a bad transform", {},
+        {"set gives a bad transform",
+         {},
          R"({"id": "x", "piece": "lamp", "set": {"post": {"transform": {"scale": [1, 0, 1]}}}})",
          "{scene}: /objects/0/set/post/transform/scale/1: expected a scale from"},
-        {"set on an instance's component", {},
+        {"set on an instance's component",
+         {},
          R"({"id": "x", "piece": "lamp row", "set": {"first": {"nudger": {"step": 1}}}})",
          "{scene}: /objects/0/set/first/nudger: object \"first\" places a piece"},
         // What a set gives is looked up where the set is written: the scene has no "bulb".
-        {"set reference from the scene", {},
+        {"set reference from the scene",
+         {},
          R"({"id": "x", "piece": "lamp", "set": {"switch": {"nudger": {"target": "@bulb"}}}})",
          "{scene}: /objects/0/set/switch/nudger/target: reference to a missing object \"bulb\""},
-        {"outer reference the scene lacks", {}, R"({"id": "x", "piece": "lamp"})",
+        {"outer reference the scene lacks",
+         {},
+         R"({"id": "x", "piece": "lamp"})",
          "{scene}: /objects/0 (piece \"lamp\", {piece:lamp.json}): /objects/2/scripts/0/watch: "
          "reference to a missing object \"sun\""},
         {"dangling reference inside a piece",
@@ -241,13 +290,17 @@ TEST_F(PiecesTest, EachKindOfFaultIsRefusedWithItsPieceAndInstance) {
          "{scene}: /objects/0 (piece \"broken row\", {piece:broken_row.json}): /objects/0 (piece "
          "\"broken lamp\", {piece:broken_lamp.json}): /objects/1/scripts/0/target: reference to "
          "a missing object \"bulbb\""},
-        {"slash in a written id", {}, R"({"id": "a/b"})",
+        {"slash in a written id",
+         {},
+         R"({"id": "a/b"})",
          "{scene}: /objects/0/id: an id holds no \"/\""},
-        {"components on an instance", {},
+        {"components on an instance",
+         {},
          R"({"id": "x", "piece": "lamp", "components": [{"type": "Text"}]})",
          "{scene}: /objects/0/components: an instance of a piece carries no \"components\""},
         {"material defined differently",
-         {{"dark_lamp.json", R"({"piece": "dark lamp", "materials": {"brass": {"color": [0, 0, 0, 1]}}, "objects": []})"}},
+         {{"dark_lamp.json",
+           R"({"piece": "dark lamp", "materials": {"brass": {"color": [0, 0, 0, 1]}}, "objects": []})"}},
          R"({"id": "x", "piece": "lamp"}, {"id": "y", "piece": "dark lamp"})",
          "{scene}: /objects/1 (piece \"dark lamp\", {piece:dark_lamp.json}): /materials/brass: "
          "material \"brass\" is also defined, differently, at {scene}: /objects/0 (piece "
@@ -265,8 +318,7 @@ TEST_F(PiecesTest, EachKindOfFaultIsRefusedWithItsPieceAndInstance) {
             expected.replace(at, 7, folder.scene());
         for (std::size_t at; (at = expected.find("{piece:")) != std::string::npos;) {
             const std::size_t end = expected.find('}', at);
-            expected.replace(at, end + 1 - at,
-                             folder.piece(expected.substr(at + 7, end - at - 7)));
+            expected.replace(at, end + 1 - at, folder.piece(expected.substr(at + 7, end - at - 7)));
         }
         SceneLibrary library(folder.dir / "scenes", folder.dir / "pieces");
         engine.setSceneSource(&library);
@@ -295,8 +347,8 @@ TEST_F(PiecesTest, APieceIsCheckedOnItsOwn) {
     EXPECT_EQ(errors.size(), 2u) << joined(errors);
 
     std::vector<std::string> refused;
-    EXPECT_FALSE(loadSceneFromText(engine, R"({"name": "t", "objects": [{"id": "x", "piece": "lamp"}]})",
-                                   "t.json", refused));
+    EXPECT_FALSE(loadSceneFromText(
+        engine, R"({"name": "t", "objects": [{"id": "x", "piece": "lamp"}]})", "t.json", refused));
     EXPECT_TRUE(mentions(refused, "t.json: /objects/0/piece: no piece folder")) << joined(refused);
 }
 
@@ -340,10 +392,10 @@ TEST(PiecesInAssets, AreCheckedAndPlayedWithTheScenes) {
     std::ostringstream out2, err2;
     EXPECT_EQ(runSceneCheck(hollowfield(), options({"--check-scenes"}), out2, err2), 2);
     // On its own, and in each place the scene puts it.
-    for (const std::string& at : {piece.string() + ": /objects/0/components/0/type",
-                                  (assets / "scenes" / "marked.json").string() +
-                                      ": /objects/1 (piece \"marker\", " + piece.string() +
-                                      "): /objects/0/components/0/type"})
+    for (const std::string& at :
+         {piece.string() + ": /objects/0/components/0/type",
+          (assets / "scenes" / "marked.json").string() + ": /objects/1 (piece \"marker\", " +
+              piece.string() + "): /objects/0/components/0/type"})
         EXPECT_NE(err2.str().find(at + ": unknown class \"Nope\""), std::string::npos)
             << at << "\n"
             << err2.str();

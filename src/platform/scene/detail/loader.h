@@ -178,6 +178,7 @@ private:
     std::vector<PendingComponent> pending_;
     std::vector<PendingParent> parents_;
     std::size_t objectCount_ = 0;
+    std::size_t pieceBytes_ = 0; // of every piece placed, once per placing
     bool tooMany_ = false;
     // A piece on its own: a reference it cannot find may name the scene's objects, left open.
     bool openReferences_ = false;
