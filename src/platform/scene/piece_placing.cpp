@@ -139,9 +139,10 @@ void Loader::applyOverrides(GameObject& object,
             continue;
         }
         // The first component or script of that type, as a template's fields go to it.
+        const std::string& type = key;
         auto pending = std::find_if(
             pending_.begin() + static_cast<std::ptrdiff_t>(firstPending), pending_.end(),
-            [&](const PendingComponent& p) { return p.component->className() == key; });
+            [&](const PendingComponent& p) { return p.component->className() == type; });
         if (pending == pending_.end()) {
             error(path, "object " + inQuotes(localId) + " of piece " + inQuotes(set.piece) +
                             " has no component or script " + inQuotes(key));
