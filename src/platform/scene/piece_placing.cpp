@@ -76,12 +76,9 @@ void Loader::placePiece(const json& raw,
         return;
     }
     const json& doc = file->document;
-    const Place inner{path + " (piece " + inQuotes(name) + ", " + file->file + ")", id, [&] {
-                          std::vector<std::string> pieces = place.pieces;
-                          pieces.push_back(name);
-                          return pieces;
-                      }()};
-    // Checked as on its own, so that a scene placing a broken piece says what is wrong with it.
+    Place inner{path + " (piece " + inQuotes(name) + ", " + file->file + ")", id, place.pieces};
+    inner.pieces.push_back(name);
+    // Its shape checked here too, so that a scene placing a broken piece says what is wrong.
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         error(inner.label + ": /objects", "the piece needs an array of objects");
         return;

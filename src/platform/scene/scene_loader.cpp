@@ -178,8 +178,9 @@ void Loader::createMaterials(const json& materials, const std::string& label) {
         std::vector<FieldInfo> fields;
         material.reflectFields(fields);
         for (const auto& [key, value] : settings.items()) {
+            const std::string& setting = key; // a lambda cannot capture a structured binding
             auto it = std::find_if(fields.begin(), fields.end(),
-                                   [&](const FieldInfo& f) { return f.name == key; });
+                                   [&](const FieldInfo& f) { return f.name == setting; });
             if (it == fields.end()) {
                 error(path + "/" + key, "unknown material setting " + inQuotes(key));
                 continue;
