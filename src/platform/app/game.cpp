@@ -51,7 +51,8 @@ std::unique_ptr<Engine> makeEngine(const GameDefinition& definition, GameOptions
 } // namespace
 
 Game::Game(const GameDefinition& definition, GameOptions options)
-    : scenes_(options.assets / "scenes"), engine_(makeEngine(definition, options)) {
+    : scenes_(options.assets / "scenes", options.assets / "pieces"),
+      engine_(makeEngine(definition, options)) {
     if (options.installDevices) options.installDevices(*engine_);
     if (options.noNavCache) {
         auto nav = std::make_unique<NavOptions>();

@@ -1,72 +1,21 @@
 #include "platform/scene/scene_library.h"
 
 #include "platform/core/json_file.h"
+#include "platform/scene/piece_shelf.h"
 #include "platform/scene/scene_loader.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace hf {
 
-namespace {
+SceneLibrary::SceneLibrary(std::filesystem::path folder, std::filesystem::path piecesFolder)
+    : folder_(std::move(folder)), piecesFolder_(std::move(piecesFolder)) {}
 
-std::vector<std::filesystem::path> jsonFiles(const std::filesystem::path& folder,
-                                             std::vector<std::string>& errors) {
-    std::vector<std::filesystem::path> out;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            out.push_back(entry.path());
-    if (ec)
-        errors.push_back("SCENE: cannot read the scene folder " + folder.string() + ": " +
-                         ec.message());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-// The name a scene file declares, or nullopt with the reason it has none in `errors`.
-std::optional<std::string> declaredName(const std::filesystem::path& file,
-                                        std::vector<std::string>& errors) {
-    const std::optional<nlohmann::json> doc = readJsonFile(file, file.string(), errors);
-    if (!doc) return std::nullopt;
-    const auto name = doc->is_object() ? doc->find("name") : doc->end();
-    if (name == doc->end() || !name->is_string() || name->get<std::string>().empty()) {
-        errors.push_back(file.string() + ": /name: the scene needs a name (a non-empty string)");
-        return std::nullopt;
-    }
-    return name->get<std::string>();
-}
-
-} // namespace
-
-SceneLibrary::SceneLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
-
-SceneLibrary::Index SceneLibrary::index() const {
-    Index out;
-    for (const auto& file : jsonFiles(folder_, out.errors)) {
-        std::vector<std::string> unreadable;
-        const std::optional<std::string> name = declaredName(file, unreadable);
-        if (!name) {
-            // One broken file never hides the others; its reasons are kept for whoever asks
-            // for a scene that is not found.
-            out.unreadable.insert(out.unreadable.end(), unreadable.begin(), unreadable.end());
-            continue;
-        }
-        if (out.files.count(*name)) {
-            const std::string clash = file.string() + ": /name: scene \"" + *name +
-                                      "\" is also declared by " + out.files[*name].string();
-            out.errors.push_back(clash);
-            out.clashes.emplace(*name, clash);
-            continue;
-        }
-        out.files[*name] = file;
-    }
-    return out;
-}
+NamedFiles SceneLibrary::index() const { return findNamedFiles(folder_, "name", "scene", true); }
 
 std::map<std::string, std::filesystem::path>
 SceneLibrary::sceneFiles(std::vector<std::string>& errors) const {
-    Index found = index();
+    NamedFiles found = index();
     errors.insert(errors.end(), found.errors.begin(), found.errors.end());
     return std::move(found.files);
 }
@@ -74,12 +23,14 @@ SceneLibrary::sceneFiles(std::vector<std::string>& errors) const {
 std::vector<std::string> SceneLibrary::nameClashes() const {
     std::vector<std::string> out;
     for (const auto& [name, clash] : index().clashes) out.push_back(clash);
+    if (!piecesFolder_.empty())
+        for (const auto& clash : PieceShelf(piecesFolder_).nameClashes()) out.push_back(clash);
     return out;
 }
 
 std::unique_ptr<Scene>
 SceneLibrary::load(Engine& engine, std::string_view name, std::vector<std::string>& errors) {
-    const Index found = index();
+    const NamedFiles found = index();
     const auto [clashFirst, clashEnd] = found.clashes.equal_range(std::string(name));
     if (clashFirst != clashEnd) {
         for (auto clash = clashFirst; clash != clashEnd; ++clash) errors.push_back(clash->second);
@@ -102,15 +53,30 @@ SceneLibrary::load(Engine& engine, std::string_view name, std::vector<std::strin
     }
     const std::optional<nlohmann::json> doc = readJsonFile(it->second, it->second.string(), errors);
     if (!doc) return nullptr;
-    return loadScene(engine, *doc, it->second.string(), errors);
+    std::optional<PieceShelf> pieces;
+    if (!piecesFolder_.empty()) pieces.emplace(piecesFolder_);
+    return loadScene(engine, *doc, it->second.string(), errors, pieces ? &*pieces : nullptr);
 }
 
 std::vector<std::string> SceneLibrary::checkAll(Engine& engine) {
     std::vector<std::string> errors = index().errors;
-    for (const auto& file : jsonFiles(folder_, errors)) {
+    std::optional<PieceShelf> pieces;
+    if (!piecesFolder_.empty()) pieces.emplace(piecesFolder_);
+    PieceSource* source = pieces ? &*pieces : nullptr;
+    for (const auto& file : jsonFilesOf(folder_, "scene", errors)) {
         const std::optional<nlohmann::json> doc = readJsonFile(file, file.string(), errors);
         if (!doc) continue;
-        loadScene(engine, *doc, file.string(), errors);
+        loadScene(engine, *doc, file.string(), errors, source);
+    }
+    if (!pieces) return errors;
+    // Every piece on its own too, placed by a scene or not yet.
+    errors.insert(errors.end(), pieces->errors().begin(), pieces->errors().end());
+    std::error_code ec;
+    if (!std::filesystem::exists(piecesFolder_, ec)) return errors;
+    for (const auto& file : jsonFilesOf(piecesFolder_, "piece", errors)) {
+        const std::optional<nlohmann::json> doc = readJsonFile(file, file.string(), errors);
+        if (!doc) continue;
+        checkPiece(engine, *doc, file.string(), errors, source);
     }
     return errors;
 }

@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/field_checks.h"
 #include "platform/core/json_file.h"
+#include "platform/scene/detail/loader.h"
 #include "platform/scene/field_json.h"
 
 #include <algorithm>
@@ -14,11 +15,11 @@
 
 namespace hf {
 
+namespace detail {
+
 namespace {
 
-using nlohmann::json;
-
-const std::set<std::string> kTopKeys = {"name", "templates", "materials", "objects"};
+const std::set<std::string> kSceneKeys = {"name", "templates", "materials", "objects"};
 const std::set<std::string> kObjectKeys = {
     "id", "name", "tag", "active", "parent", "template", "transform", "components", "scripts"};
 const std::set<std::string> kTransformKeys = {"position", "rotation", "scale"};
@@ -29,8 +30,6 @@ const std::set<std::string> kNotInTemplates = {"id", "template"};
 constexpr float kMaxRotation = 3600.0f;
 constexpr float kMinScale = 1e-4f;
 
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
-
 // A component entry's "type", or "" when it has none or a wrong one (which createComponents
 // reports); json::value would throw on a type that is not a string.
 std::string typeOf(const json& entry) {
@@ -38,131 +37,139 @@ std::string typeOf(const json& entry) {
     return type != entry.end() && type->is_string() ? type->get<std::string>() : std::string();
 }
 
-class Loader final : public RefResolver {
-public:
-    Loader(Engine& engine, std::string file, std::vector<std::string>& errors)
-        : engine_(engine), file_(std::move(file)), errors_(errors) {}
+std::string nonEmptyString(const json& doc, const char* key) {
+    const auto it = doc.find(key);
+    return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
 
-    std::unique_ptr<Scene> run(const json& doc);
-    GameObject* findObject(std::string_view id) const override {
-        return scene_ ? scene_->find(id) : nullptr;
-    }
-    Engine* engine() const override { return &engine_; }
-    Material* findMaterial(std::string_view name) const override {
-        return scene_ ? scene_->findMaterial(name) : nullptr;
-    }
+} // namespace
 
-private:
-    struct PendingComponent {
-        Component* component;
-        json fields;
-        std::string path;
-        // Of a template: the objects made from it give what it leaves out (references, the
-        // components a script needs).
-        bool partial;
-    };
-
-    void error(const std::string& path, const std::string& why) {
-        errors_.push_back(file_ + ": " + (path.empty() ? "/" : path) + ": " + why);
-    }
-    // Errors from fieldFromJson come as "path: reason".
-    void addErrors(std::vector<std::string>& raw) {
-        for (auto& e : raw) errors_.push_back(file_ + ": " + e);
-        raw.clear();
-    }
-    json applyTemplate(const json& object, const std::string& path);
-    void createMaterials(const json& materials);
-    void createObject(const json& object, const std::string& path);
-    void checkTemplates();
-    // Everything of an object but its id, from the raw keys (a template's are partial).
-    void fillObject(GameObject& object, const json& raw, const std::string& path, bool partial);
-    std::string
-    stringKey(const json& raw, const char* key, const std::string& path, std::string fallback);
-    void createComponents(
-        GameObject& object, const json& list, const std::string& path, bool scripts, bool partial);
-    bool readVec3(const json& v, const std::string& path, Vec3& out);
-    void applyTransform(GameObject& object, const json& transform, const std::string& path);
-    void setFields(const PendingComponent& pending);
-    void checkWholeScene();
-    void linkParents();
-
-    Engine& engine_;
-    std::string file_;
-    std::vector<std::string>& errors_;
-    std::unique_ptr<Scene> scene_;
-    // Holds one object per template while the templates are checked; it never plays.
-    std::unique_ptr<Scene> templateScene_;
-    json templates_ = json::object();
-    std::vector<PendingComponent> pending_;
-    std::vector<std::pair<GameObject*, std::pair<std::string, std::string>>> parents_;
-};
-
-std::unique_ptr<Scene> Loader::run(const json& doc) {
+std::unique_ptr<Scene> Loader::run(const json& doc, bool piece) {
+    const std::string noun = piece ? "piece" : "scene";
     if (!doc.is_object()) {
-        error("", "a scene file must hold a JSON object");
+        error(file_ + ": /", "a " + noun + " file must hold a JSON object");
         return nullptr;
     }
     for (const auto& [key, value] : doc.items())
-        if (!kTopKeys.count(key)) error("/" + key, "unknown key " + inQuotes(key));
-    if (!doc.contains("name") || !doc["name"].is_string() ||
-        doc["name"].get<std::string>().empty()) {
-        error("/name", "the scene needs a name (a non-empty string)");
+        if (!(piece ? kPieceKeys : kSceneKeys).count(key))
+            error(file_ + ": /" + key, "unknown key " + inQuotes(key));
+    const char* nameKey = piece ? "piece" : "name";
+    const std::string name = nonEmptyString(doc, nameKey);
+    if (name.empty()) {
+        error(file_ + ": /" + nameKey, "the " + noun + " needs a name (a non-empty string)");
         return nullptr;
     }
     if (!doc.contains("objects") || !doc["objects"].is_array()) {
-        error("/objects", "the scene needs an array of objects");
+        error(file_ + ": /objects", "the " + noun + " needs an array of objects");
         return nullptr;
     }
-    if (doc.contains("templates")) {
-        if (!doc["templates"].is_object())
-            error("/templates", "templates must be an object");
-        else
-            templates_ = doc["templates"];
-    }
 
-    scene_ = std::make_unique<Scene>(engine_, doc["name"].get<std::string>());
-    if (doc.contains("materials")) createMaterials(doc["materials"]);
-    std::set<std::string> ids;
-    const json& objects = doc["objects"];
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        std::string path = "/objects/" + std::to_string(i);
-        const json& raw = objects[i];
-        if (!raw.is_object()) {
-            error(path, "an object must be a JSON object");
-            continue;
-        }
-        if (!raw.contains("id") || !raw["id"].is_string() || raw["id"].get<std::string>().empty()) {
-            error(path + "/id", "every object needs an id (a non-empty string)");
-            continue;
-        }
-        std::string id = raw["id"].get<std::string>();
-        if (!ids.insert(id).second) {
-            error(path + "/id", "duplicate id " + inQuotes(id));
-            continue;
-        }
-        createObject(applyTemplate(raw, path), path);
-    }
+    scene_ = std::make_unique<Scene>(engine_, name);
+    openReferences_ = piece;
+    Place place{file_, "", {}};
+    if (piece) place.pieces.push_back(name);
+    addFile(doc, file_, place, nullptr, SetOf{});
     checkTemplates();
     linkParents();
-    for (const auto& pending : pending_) setFields(pending);
+    for (auto& pending : pending_) setFields(pending);
     if (!errors_.empty()) return nullptr;
     checkWholeScene();
-    if (!errors_.empty()) return nullptr;
+    if (!errors_.empty() || piece) return nullptr;
     for (const auto& object : scene_->objects())
         for (const auto& component : object->components()) component->onLoaded();
     engine_.installSystems(*scene_);
     return std::move(scene_);
 }
 
+void Loader::addFile(const json& doc,
+                     const std::string& file,
+                     const Place& place,
+                     GameObject* instance,
+                     const SetOf& set) {
+    static const json kNone = json::object();
+    const json* templates = &kNone;
+    if (doc.contains("templates")) {
+        if (!doc["templates"].is_object())
+            error(place.label + ": /templates", "templates must be an object");
+        else
+            templates = &doc["templates"];
+    }
+    // A piece placed many times has its templates checked once, in the first place it stands.
+    if (templates != &kNone && templateFilesChecked_.insert(file).second)
+        templateChecks_.push_back({templates, place.label, place.scope});
+    if (doc.contains("materials")) createMaterials(doc["materials"], place.label);
+    addObjects(doc["objects"], *templates, place, instance, set);
+}
+
+void Loader::addObjects(const json& objects,
+                        const json& templates,
+                        const Place& place,
+                        GameObject* instance,
+                        const SetOf& set) {
+    std::set<std::string> ids;
+    for (std::size_t i = 0; i < objects.size() && !tooMany_; ++i) {
+        const std::string path = place.label + ": /objects/" + std::to_string(i);
+        const json& raw = objects[i];
+        if (!raw.is_object()) {
+            error(path, "an object must be a JSON object");
+            continue;
+        }
+        const std::string localId = nonEmptyString(raw, "id");
+        if (localId.empty()) {
+            error(path + "/id", "every object needs an id (a non-empty string)");
+            continue;
+        }
+        if (localId.find('/') != std::string::npos) {
+            error(path + "/id", "an id holds no \"/\": it joins an instance's id to its piece's");
+            continue;
+        }
+        if (!ids.insert(localId).second) {
+            error(path + "/id", "duplicate id " + inQuotes(localId));
+            continue;
+        }
+        if (++objectCount_ > kMaxComposedObjects) {
+            error(path, "the scene would hold more than " + std::to_string(kMaxComposedObjects) +
+                            " objects");
+            tooMany_ = true;
+            return;
+        }
+        const std::string id = place.scope.empty() ? localId : place.scope + "/" + localId;
+        GameObject* made = nullptr;
+        if (raw.contains("piece")) {
+            placePiece(raw, path, id, localId, place, set);
+            made = scene_->find(id);
+        } else {
+            const std::size_t firstPending = pending_.size();
+            made =
+                &createObject(applyTemplate(raw, templates, path), id, localId, path, place.scope);
+            if (const json* overrides = set.overridesOf(localId))
+                applyOverrides(*made, localId, *overrides, set, firstPending, false);
+        }
+        // The piece's own top-level objects hang under the instance that places them.
+        if (made && instance && (!raw.contains("parent") || raw["parent"].is_null()))
+            parents_.push_back({made, instance, {}, {}, {}});
+    }
+}
+
 // "materials": {"water": {"color": [0.2, 0.3, 0.4, 1], "mainTexture": "water"}, ...}
-void Loader::createMaterials(const json& materials) {
+void Loader::createMaterials(const json& materials, const std::string& label) {
     if (!materials.is_object()) {
-        error("/materials", "materials must be an object of materials by name");
+        error(label + ": /materials", "materials must be an object of materials by name");
         return;
     }
     std::vector<std::string> raw;
+    const std::string sceneScope;
+    const ScopedRefs refs(*this, sceneScope);
     for (const auto& [name, settings] : materials.items()) {
-        const std::string path = "/materials/" + name;
+        const std::string path = label + ": /materials/" + jsonPointerToken(name);
+        if (auto known = materials_.find(name); known != materials_.end()) {
+            // Pieces share the scene's materials: one name is one material.
+            if (known->second.first != settings)
+                error(path, "material " + inQuotes(name) + " is also defined, differently, at " +
+                                known->second.second);
+            continue;
+        }
+        materials_.emplace(name, std::make_pair(settings, path));
         if (!settings.is_object()) {
             error(path, "a material must be an object of its settings");
             continue;
@@ -171,27 +178,27 @@ void Loader::createMaterials(const json& materials) {
         std::vector<FieldInfo> fields;
         material.reflectFields(fields);
         for (const auto& [key, value] : settings.items()) {
-            const std::string& name = key;
+            const std::string& setting = key; // a lambda cannot capture a structured binding
             auto it = std::find_if(fields.begin(), fields.end(),
-                                   [&](const FieldInfo& f) { return f.name == name; });
+                                   [&](const FieldInfo& f) { return f.name == setting; });
             if (it == fields.end()) {
                 error(path + "/" + key, "unknown material setting " + inQuotes(key));
                 continue;
             }
-            fieldFromJson(*it, value, *this, path + "/" + key, raw);
+            fieldFromJson(*it, value, refs, path + "/" + key, raw);
             addErrors(raw);
         }
     }
 }
 
-json Loader::applyTemplate(const json& object, const std::string& path) {
+json Loader::applyTemplate(const json& object, const json& templates, const std::string& path) {
     if (!object.contains("template")) return object;
     const json& name = object["template"];
-    if (!name.is_string() || !templates_.contains(name.get<std::string>())) {
+    if (!name.is_string() || !templates.contains(name.get<std::string>())) {
         error(path + "/template", "unknown template " + shortDump(name));
         return object;
     }
-    json merged = templates_[name.get<std::string>()];
+    json merged = templates[name.get<std::string>()];
     if (!merged.is_object()) return object; // checkTemplates says why
 
     for (const auto& [key, value] : object.items()) {
@@ -218,38 +225,35 @@ json Loader::applyTemplate(const json& object, const std::string& path) {
     return merged;
 }
 
-std::string
-Loader::stringKey(const json& raw, const char* key, const std::string& path, std::string fallback) {
-    if (!raw.contains(key)) return fallback;
-    if (!raw[key].is_string()) {
-        error(path + "/" + key, std::string(key) + " must be a string");
-        return fallback;
-    }
-    return raw[key].get<std::string>();
-}
-
-void Loader::createObject(const json& raw, const std::string& path) {
-    std::string id = raw["id"].get<std::string>();
-    fillObject(scene_->createObject(id, id), raw, path, false);
+GameObject& Loader::createObject(const json& raw,
+                                 const std::string& id,
+                                 const std::string& localId,
+                                 const std::string& path,
+                                 const std::string& scope) {
+    GameObject& object = scene_->createObject(id, localId);
+    fillObject(object, raw, path, scope, false);
+    return object;
 }
 
 // Every template is checked as an object of its own, used or not: a mistake in one that no
 // object uses yet would otherwise wait for the first object that does.
 void Loader::checkTemplates() {
-    for (const auto& [name, raw] : templates_.items()) {
-        const std::string path = "/templates/" + jsonPointerToken(name);
-        if (!raw.is_object()) {
-            error(path, "a template must be an object");
-            continue;
+    for (const auto& check : templateChecks_)
+        for (const auto& [name, raw] : check.templates->items()) {
+            const std::string path = check.label + ": /templates/" + jsonPointerToken(name);
+            if (!raw.is_object()) {
+                error(path, "a template must be an object");
+                continue;
+            }
+            if (!templateScene_) templateScene_ = std::make_unique<Scene>(engine_, "templates");
+            fillObject(templateScene_->createObject({}), raw, path, check.scope, true);
         }
-        if (!templateScene_) templateScene_ = std::make_unique<Scene>(engine_, "templates");
-        fillObject(templateScene_->createObject({}), raw, path, true);
-    }
 }
 
 void Loader::fillObject(GameObject& object,
                         const json& raw,
                         const std::string& path,
+                        const std::string& scope,
                         bool partial) {
     for (const auto& [key, value] : raw.items()) {
         if (!kObjectKeys.count(key))
@@ -258,30 +262,51 @@ void Loader::fillObject(GameObject& object,
             error(path + "/" + key, key == "id" ? "a template gives no id: each object has its own"
                                                 : "a template cannot be made from another one");
     }
-    object.setName(stringKey(raw, "name", path, object.id()));
-    object.setTag(stringKey(raw, "tag", path, ""));
-    if (raw.contains("active")) {
-        if (raw["active"].is_boolean())
-            object.setActive(raw["active"].get<bool>());
-        else
-            error(path + "/active", "active must be true or false");
-    }
+    for (const char* key : {"name", "tag", "active"})
+        if (raw.contains(key)) setBasic(object, key, raw[key], path + "/" + key);
     if (raw.contains("parent") && !raw["parent"].is_null()) {
-        const std::string parent = stringKey(raw, "parent", path, "");
-        if (!partial)
-            parents_.push_back({&object, {parent, path + "/parent"}});
-        else if (raw["parent"].is_string() && !scene_->find(parent))
-            error(path + "/parent", "reference to a missing object " + inQuotes(parent));
+        const std::string parentPath = path + "/parent";
+        if (!raw["parent"].is_string()) {
+            error(parentPath, "parent must be a string");
+        } else {
+            const std::string parent = raw["parent"].get<std::string>();
+            if (!partial)
+                parents_.push_back({&object, nullptr, parent, parentPath, scope});
+            else if (!resolve(scope, parent) && !openReferences_)
+                error(parentPath, "reference to a missing object " + inQuotes(parent));
+        }
     }
     if (raw.contains("transform")) applyTransform(object, raw["transform"], path + "/transform");
     if (raw.contains("components"))
-        createComponents(object, raw["components"], path + "/components", false, partial);
+        createComponents(object, raw["components"], path + "/components", scope, false, partial);
     if (raw.contains("scripts"))
-        createComponents(object, raw["scripts"], path + "/scripts", true, partial);
+        createComponents(object, raw["scripts"], path + "/scripts", scope, true, partial);
 }
 
-void Loader::createComponents(
-    GameObject& object, const json& list, const std::string& path, bool scripts, bool partial) {
+void Loader::setBasic(GameObject& object,
+                      const std::string& key,
+                      const json& value,
+                      const std::string& path) {
+    if (key == "active") {
+        if (value.is_boolean())
+            object.setActive(value.get<bool>());
+        else
+            error(path, "active must be true or false");
+    } else if (!value.is_string()) {
+        error(path, key + " must be a string");
+    } else if (key == "name") {
+        object.setName(value.get<std::string>());
+    } else {
+        object.setTag(value.get<std::string>());
+    }
+}
+
+void Loader::createComponents(GameObject& object,
+                              const json& list,
+                              const std::string& path,
+                              const std::string& scope,
+                              bool scripts,
+                              bool partial) {
     if (!list.is_array()) {
         error(path, "must be an array");
         return;
@@ -307,14 +332,15 @@ void Loader::createComponents(
             continue;
         }
         Component& added = object.addComponent(std::move(component), type);
-        pending_.push_back({&added, entry, itemPath, partial});
+        pending_.push_back({&added, entry, itemPath, scope, partial, {}});
     }
 }
 
 bool Loader::readVec3(const json& v, const std::string& path, Vec3& out) {
     FieldInfo field{"", &out};
     std::vector<std::string> raw;
-    if (fieldFromJson(field, v, *this, path, raw)) return true;
+    const std::string sceneScope;
+    if (fieldFromJson(field, v, ScopedRefs(*this, sceneScope), path, raw)) return true;
     addErrors(raw);
     return false;
 }
@@ -351,107 +377,65 @@ void Loader::applyTransform(GameObject& object, const json& transform, const std
 }
 
 void Loader::linkParents() {
-    for (auto& [object, link] : parents_) {
-        const auto& [parentId, path] = link;
-        GameObject* parent = scene_->find(parentId);
+    for (const auto& link : parents_) {
+        GameObject* parent = link.instance;
         if (!parent) {
-            error(path, "reference to a missing object " + inQuotes(parentId));
-            continue;
+            parent = resolve(link.scope, link.id);
+            if (!parent) {
+                // On its own a piece may hang an object under one of the scene's.
+                if (!openReferences_)
+                    error(link.path, "reference to a missing object " + inQuotes(link.id));
+                continue;
+            }
         }
         for (Transform* p = &parent->transform(); p; p = p->parent())
-            if (p == &object->transform()) {
-                error(path, "parent " + inQuotes(parentId) + " would make a cycle");
+            if (p == &link.object->transform()) {
+                error(link.path, "parent " + inQuotes(link.id) + " would make a cycle");
                 parent = nullptr;
                 break;
             }
         // Transforms in scene files are local to the parent.
-        if (parent) object->transform().setParent(&parent->transform(), false);
+        if (parent) link.object->transform().setParent(&parent->transform(), false);
     }
 }
 
-void Loader::checkWholeScene() {
-    std::vector<FieldProblem> problems;
-    for (const auto& pending : pending_) {
-        // A template's object never plays, so it is no part of the scene.
-        if (pending.partial) continue;
-        problems.clear();
-        pending.component->checkInScene(problems);
-        for (const auto& problem : problems)
-            error(problem.field.empty() ? pending.path : pending.path + "/" + problem.field,
-                  problem.reason);
+GameObject* Loader::resolve(const std::string& scope, std::string_view id) const {
+    if (!scene_) return nullptr;
+    std::string within = scope;
+    for (;;) {
+        GameObject* found =
+            scene_->find(within.empty() ? std::string(id) : within + "/" + std::string(id));
+        if (found) return found;
+        if (within.empty()) break;
+        const auto slash = within.rfind('/');
+        within.resize(slash == std::string::npos ? 0 : slash);
     }
+    if (openReferences_) missedOpen_ = true;
+    return nullptr;
 }
 
-void Loader::setFields(const PendingComponent& pending) {
-    std::vector<FieldInfo> fields = pending.component->fields();
-    std::map<std::string_view, const FieldInfo*> byName;
-    for (const auto& f : fields) byName[f.name] = &f;
-    std::set<std::string_view> seen;
-    std::vector<std::string> raw;
-    const std::size_t errorsBefore = errors_.size();
-    for (const auto& [key, value] : pending.fields.items()) {
-        if (key == "type") continue;
-        std::string path = pending.path + "/" + key;
-        if (key == "enabled") {
-            if (value.is_boolean())
-                pending.component->setEnabled(value.get<bool>());
-            else
-                error(path, "wrong type: expected true or false, got " + shortDump(value));
-            continue;
-        }
-        auto it = byName.find(key);
-        if (it == byName.end()) {
-            error(path, "unknown field " + inQuotes(key) + " of " +
-                            inQuotes(pending.component->className()));
-            continue;
-        }
-        if (it->second->readOnly) {
-            error(path, "field " + inQuotes(key) + " of " +
-                            inQuotes(pending.component->className()) +
-                            " is not set by scene files");
-            continue;
-        }
-        seen.insert(it->first);
-        if (value.is_null() && std::holds_alternative<RefBase*>(it->second->ptr) &&
-            !it->second->optional) {
-            error(path, "reference field " + inQuotes(key) + " of " +
-                            inQuotes(pending.component->className()) + " must be set, not null");
-            continue;
-        }
-        if (fieldFromJson(*it->second, value, *this, path, raw))
-            checkFieldRange(*it->second, path, raw);
-        addErrors(raw);
-    }
-    std::vector<FieldProblem> problems;
-    // A field the file could not give leaves a value the file never meant: nothing to check.
-    if (errors_.size() == errorsBefore) pending.component->checkFields(problems);
-    for (const auto& problem : problems)
-        error(problem.field.empty() ? pending.path : pending.path + "/" + problem.field,
-              problem.reason);
-    if (pending.partial) return;
-    problems.clear();
-    pending.component->bindNeeds(problems);
-    for (const auto& problem : problems) error(pending.path, problem.reason);
-    for (const auto& f : fields) {
-        if (f.readOnly || f.optional || seen.count(f.name)) continue;
-        if (std::holds_alternative<RefBase*>(f.ptr))
-            error(pending.path, "reference field " + inQuotes(std::string(f.name)) + " of " +
-                                    inQuotes(pending.component->className()) + " is left unset");
-    }
+Material* Loader::findMaterial(std::string_view name) const {
+    Material* found = scene_ ? scene_->findMaterial(name) : nullptr;
+    if (!found && openReferences_) missedOpen_ = true;
+    return found;
 }
 
-} // namespace
+} // namespace detail
 
-std::unique_ptr<Scene> loadScene(Engine& engine,
+namespace {
+
+std::unique_ptr<Scene> runLoader(Engine& engine,
                                  const nlohmann::json& document,
                                  const std::string& file,
-                                 std::vector<std::string>& errors) {
+                                 std::vector<std::string>& errors,
+                                 PieceSource* pieces,
+                                 bool piece) {
     std::size_t before = errors.size();
     std::vector<std::string> own;
     std::unique_ptr<Scene> scene;
     try {
-        Loader loader(engine, file, own);
-        scene = loader.run(document);
+        detail::Loader loader(engine, file, own, pieces);
+        scene = loader.run(document, piece);
     } catch (const nlohmann::json::exception& e) {
         // Every read above checks its type first; this only keeps a slip from ending the game.
         own.push_back(file + ": /: cannot be read: " + e.what());
@@ -462,17 +446,34 @@ std::unique_ptr<Scene> loadScene(Engine& engine,
     return scene;
 }
 
-} // namespace hf
+} // namespace
 
-namespace hf {
+std::unique_ptr<Scene> loadScene(Engine& engine,
+                                 const nlohmann::json& document,
+                                 const std::string& file,
+                                 std::vector<std::string>& errors,
+                                 PieceSource* pieces) {
+    return runLoader(engine, document, file, errors, pieces, false);
+}
+
+bool checkPiece(Engine& engine,
+                const nlohmann::json& document,
+                const std::string& file,
+                std::vector<std::string>& errors,
+                PieceSource* pieces) {
+    const std::size_t before = errors.size();
+    runLoader(engine, document, file, errors, pieces, true);
+    return errors.size() == before;
+}
 
 std::unique_ptr<Scene> loadSceneFromText(Engine& engine,
                                          std::string_view text,
                                          const std::string& file,
-                                         std::vector<std::string>& errors) {
+                                         std::vector<std::string>& errors,
+                                         PieceSource* pieces) {
     const std::optional<nlohmann::json> document = parseJsonText(text, file, errors);
     if (!document) return nullptr;
-    return loadScene(engine, *document, file, errors);
+    return loadScene(engine, *document, file, errors, pieces);
 }
 
 } // namespace hf
