@@ -3,6 +3,7 @@
 // left out, are refused with the file and the field's JSON path.
 #include "game/registration.h"
 #include "platform/core/engine.h"
+#include "platform/scene/piece_shelf.h"
 #include "platform/scene/scene_loader.h"
 
 #include <gtest/gtest.h>
@@ -88,8 +89,9 @@ TEST(ScriptRanges, AValueTheFieldCannotMeanIsRefusedWithItsPath) {
 
         Engine engine;
         registerEverything(engine);
+        PieceShelf pieces(std::string(HF_ASSETS_DIR) + "/pieces");
         std::vector<std::string> errors;
-        EXPECT_FALSE(loadSceneFromText(engine, doc.dump(), c.scene, errors));
+        EXPECT_FALSE(loadSceneFromText(engine, doc.dump(), c.scene, errors, &pieces));
         ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
         EXPECT_EQ(errors[0], std::string(c.scene) + ": /objects/" + std::to_string(index) +
                                  "/scripts/" + std::to_string(slot) + "/" + c.field + ": " +

@@ -3,6 +3,7 @@
 // word (an enemy blind for good, a capsule turned inside out, a language nobody speaks).
 #include "game/registration.h"
 #include "platform/core/engine.h"
+#include "platform/scene/piece_shelf.h"
 #include "platform/scene/scene_loader.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,8 @@ std::string firstOf(const std::vector<std::string>& errors) {
 
 struct RealScene : ::testing::Test {
     Engine engine;
+    // The level places pieces from the assets' own folder.
+    PieceShelf pieces{std::string(HF_ASSETS_DIR) + "/pieces"};
     RealScene() { registerEverything(engine); }
 };
 
@@ -51,9 +54,9 @@ TEST_P(RealSceneValues, AreRefusedWithTheJsonPath) {
     ASSERT_LT(slot, list.size()) << c.type;
 
     std::vector<std::string> errors;
-    ASSERT_TRUE(loadSceneFromText(engine, doc.dump(), c.scene, errors)) << firstOf(errors);
+    ASSERT_TRUE(loadSceneFromText(engine, doc.dump(), c.scene, errors, &pieces)) << firstOf(errors);
     list[slot][c.field] = c.value;
-    EXPECT_FALSE(loadSceneFromText(engine, doc.dump(), c.scene, errors));
+    EXPECT_FALSE(loadSceneFromText(engine, doc.dump(), c.scene, errors, &pieces));
     ASSERT_EQ(errors.size(), 1u) << firstOf(errors);
     EXPECT_EQ(errors[0], std::string(c.scene) + ": /objects/" + std::to_string(index) + "/" +
                              c.list + "/" + std::to_string(slot) + "/" + c.field + ": " +
