@@ -1,0 +1,390 @@
+// Autopilot: plays the level as a person at the keys or the controller would, through the input
+// file's commands alone (the walk, the run, the look drag, the one press, taps): it walks a
+// route's steps along the navigation mesh, and breaks off whenever the siren hunts it to run for
+// the place the siren would reach last (cover counts), then takes the route up again. It reads
+// the scene and the dump to plan and to watch the enemies; it never writes the game's state.
+#pragma once
+
+#include "routes.h"
+#include "scenarios/session.h"
+#include "scenarios/walker.h"
+
+#include "enemies/ai_clown.h"
+#include "enemies/ai_sirenna.h"
+#include "hud/press_router.h"
+#include "hud/world_action.h"
+#include "items/carryable_item.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/navigation_system.h"
+#include "platform/physics/physics_world.h"
+#include "player/crimmer_script.h"
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace hf::testing {
+
+// The commands of one device: the press, what closes a panel, the run, and the four ways to walk.
+struct PilotKeys {
+    std::string name;
+    std::string press;
+    std::string back;
+    std::string run;
+    WalkKeys forward;
+    WalkKeys left;
+    WalkKeys right;
+    WalkKeys backward;
+};
+
+inline PilotKeys keyboardPilot() {
+    return {"keyboard",         "press e",
+            "press escape",     "press left shift",
+            {"hold w", "release w"}, {"hold a", "release a"},
+            {"hold d", "release d"}, {"hold s", "release s"}};
+}
+
+inline PilotKeys controllerPilot() {
+    return {"controller",
+            "pad south",
+            "pad start",
+            "pad leftstick",
+            {"stick left 0 1", "stick left off"},
+            {"stick left -1 0", "stick left off"},
+            {"stick left 1 0", "stick left off"},
+            {"stick left 0 -1", "stick left off"}};
+}
+
+// What a run of the autopilot went through, for its test's messages.
+struct PilotRecord {
+    int evasions = 0; // times it broke off to get away from the siren
+    int retries = 0;  // steps tried again, walks unstuck
+    std::vector<std::string> notes;
+};
+
+class Autopilot {
+public:
+    Autopilot(Session& session, PilotKeys keys, std::uint32_t seed)
+        : s_(session), keys_(std::move(keys)), walker_(session, keys_.forward), random_(seed) {}
+
+    const PilotRecord& record() const { return record_; }
+    std::string notes() const {
+        std::string all;
+        for (const auto& n : record_.notes) all += n + "\n";
+        return all;
+    }
+
+    // The intro until the player takes over; the rules closed when they came up over the game.
+    bool playIntro() {
+        for (long long i = 0, n = s_.framesIn(40.0); i < n && !player().activeInHierarchy(); ++i)
+            s_.frames(1);
+        if (!player().activeInHierarchy()) return note("the player never appeared");
+        s_.frames(2);
+        if (s_.engine().time().timeScale == 0.0f) s_.play(keys_.back + "\nwait 2");
+        if (s_.engine().time().timeScale != 1.0f) return note("a panel stays over the game");
+        return true;
+    }
+
+    // Every step in turn, then the chapter's end screen; false with a note when a step could not
+    // be done or the player died.
+    bool play(const Route& route) {
+        for (const Step& step : route.steps)
+            if (!playStep(step))
+                return note(route.name + ": " + describe(step) + (dead() ? ": killed" : ": failed"));
+        for (long long i = 0, n = s_.framesIn(20.0); i < n; i += 10) {
+            if (dumpedActive(s_.dump(), route.endScreen)) return true;
+            s_.frames(10);
+        }
+        return note(route.name + ": no end screen");
+    }
+
+    // Walks between the places at random, getting away from the siren as on a route, until the
+    // player dies or `limit` seconds have gone; the seconds it lived.
+    double wander(double limit) {
+        const double start = now();
+        const std::vector<Vec3> places = walkablePlaces();
+        std::size_t last = places.size();
+        while (!dead() && now() - start < limit) {
+            if (threatened()) {
+                evade(start + limit);
+                continue;
+            }
+            std::size_t next = std::uniform_int_distribution<std::size_t>(0, places.size() - 1)(random_);
+            if (next == last) continue;
+            last = next;
+            walker_.setWatch([&] { return dead() || threatened() || now() - start >= limit; });
+            if (!walker_.walkTo(places[next], 2.0f) && !walker_.interrupted()) unstick();
+        }
+        return now() - start;
+    }
+
+    // Stands where it is until the siren seizes the player or `limit` seconds have gone; the
+    // seconds it lived.
+    double standIdle(double limit) {
+        const double start = now();
+        while (!dead() && now() - start < limit) s_.frames(5);
+        return now() - start;
+    }
+
+    bool dead() {
+        auto* scare = player().get<crimmer_script>();
+        return scare && scare->screamer;
+    }
+    double now() { return s_.engine().time().time; }
+
+private:
+    static constexpr int kAttempts = 5;
+    static constexpr float kPlayerPace = 4.5f; // a walk with a run in it, metres a second
+    static constexpr float kSightMargin = 40.0f;
+    static constexpr float kTooClose = 15.0f;
+
+    bool note(const std::string& what) {
+        record_.notes.push_back(what);
+        return false;
+    }
+    static std::string describe(const Step& step) {
+        const char* act = step.act == Act::Take ? "take " : step.act == Act::Work ? "work " : "bring ";
+        return act + step.thing + (step.place.empty() ? "" : " to " + step.place);
+    }
+
+    Scene& scene() { return *s_.engine().scene(); }
+    // The body the controller moves (found while it is still hidden by the intro).
+    GameObject& player() { return scene().findAll<FPScontroller>().front()->gameObject(); }
+    Vec3 at() { return player().transform().position(); }
+    Vec3 placeOf(const std::string& id) { return s_.object(id).transform().position(); }
+    NavigationSystem& nav() { return *scene().system<NavigationSystem>(); }
+
+    // ---- the steps ----
+
+    bool done(const Step& step) {
+        if (step.done) return fieldAt(*step.done) == step.done->value;
+        return doneOnTheWay(step);
+    }
+    // What can be told without a dump, every few frames of a walk.
+    bool doneOnTheWay(const Step& step) {
+        GameObject& thing = s_.object(step.thing);
+        if (step.act == Act::Take) {
+            auto* item = thing.get<CarryableItem>();
+            return item && item->takeDrop;
+        }
+        if (step.act == Act::Bring) return !thing.activeInHierarchy();
+        return false;
+    }
+    nlohmann::json fieldAt(const DoneWhen& d) {
+        const nlohmann::json dump = s_.dump();
+        const nlohmann::json* o = dumpedObject(dump, d.id);
+        if (!o) return nullptr;
+        for (const auto& c : (*o)["components"])
+            if (c["type"] == d.type) return c["fields"].value(nlohmann::json::json_pointer(d.pointer), nlohmann::json());
+        return nullptr;
+    }
+
+    bool playStep(const Step& step) {
+        for (int attempt = 0; attempt < kAttempts; ++attempt) {
+            if (dead()) return false;
+            if (done(step)) return true;
+            if (attempt > 0) {
+                ++record_.retries;
+                unstick();
+            }
+            switch (step.act) {
+            case Act::Take:
+                if (approach(placeOf(step.thing), 1.2f, step) && pressOn(step.thing, step)) return true;
+                break;
+            case Act::Work: {
+                // Before it: a drawer opens along its -z, a lever faces along it.
+                const Vec3 front = placeOf(step.thing) - s_.object(step.thing).transform().forward() * 2.0f;
+                if (approach(front, 0.5f, step) && pressOn(step.thing, step)) return true;
+                break;
+            }
+            case Act::Bring:
+                approach(placeOf(step.place), 0.8f, step);
+                // A place that wants the press when it is reached (a held item's use).
+                if (!doneOnTheWay(step) && !dead()) pressOn(step.place, step);
+                if (doneOnTheWay(step)) return true;
+                break;
+            }
+        }
+        return done(step);
+    }
+
+    // Walks there, breaking off for the siren and taking the walk up again after; true once
+    // there or the step got done on the way.
+    bool approach(Vec3 goal, float near, const Step& step) {
+        const double until = now() + 300.0;
+        int stalls = 0;
+        while (now() < until && stalls < 4) {
+            if (dead()) return false;
+            if (threatened()) {
+                evade(until);
+                continue;
+            }
+            walker_.setWatch([&] { return dead() || threatened() || doneOnTheWay(step); });
+            const bool there = walker_.walkTo(goal, near);
+            if (there || doneOnTheWay(step)) return true;
+            if (!walker_.interrupted()) {
+                ++stalls;
+                ++record_.retries;
+                unstick();
+            }
+        }
+        return false;
+    }
+
+    // Turns the view onto it and presses, when the press would work that thing; whether the step
+    // is done after.
+    bool pressOn(const std::string& id, const Step& step) {
+        s_.lookAt(id);
+        if (!offerWorks(id)) return false;
+        s_.play(keys_.press + "\nwait 2");
+        s_.playSeconds(0.6);
+        return done(step);
+    }
+    // Whether the button a press would work acts on that object (or on one inside it).
+    bool offerWorks(const std::string& id) {
+        auto routers = scene().findAll<PressRouter>();
+        if (routers.empty()) return false;
+        const std::string router = routers.front()->gameObject().id();
+        const nlohmann::json offer = s_.field(router, "PressRouter", "offer");
+        if (!offer.is_string() || offer.get<std::string>().empty()) return false;
+        GameObject* button = scene().find(offer.get<std::string>());
+        auto* action = button ? button->get<WorldAction>() : nullptr;
+        if (!action || !action->target) return false;
+        for (Transform* t = action->target.get(); t; t = t->parent())
+            if (t->gameObject().id() == id) return true;
+        for (Transform* t = &s_.object(id).transform(); t; t = t->parent())
+            if (t == action->target.get()) return true;
+        return false;
+    }
+
+    // A step aside (or back) for a walk that stalled on something in the way (the clown, a
+    // corner).
+    void unstick() {
+        const WalkKeys* ways[] = {&keys_.left, &keys_.right, &keys_.backward};
+        const WalkKeys& way = *ways[std::uniform_int_distribution<int>(0, 2)(random_)];
+        s_.play(way.forward + "\nwait " + std::to_string(s_.framesIn(0.7)) + "\n" + way.stop + "\nwait 1");
+    }
+
+    // ---- the siren ----
+
+    Ai_Sirenna* siren() {
+        for (Ai_Sirenna* a : scene().findAll<Ai_Sirenna>())
+            if (a->gameObject().activeInHierarchy() && a->enabled()) return a;
+        return nullptr;
+    }
+    // Whether something stands between the siren and that point, as her own sight ray meets it.
+    bool hiddenFrom(const Ai_Sirenna& a, Vec3 point, bool isPlayer) {
+        auto* physics = scene().system<PhysicsWorld>();
+        if (!physics) return false;
+        const Vec3 from = a.gameObject().transform().position();
+        const Vec3 to = point - from;
+        const float far = glm::length(to);
+        const auto hit = physics->raycast(from, to, far + 1.0f);
+        if (!hit) return false;
+        if (isPlayer) return hit->object != &player();
+        return hit->object != &player() && hit->distance < far - 0.5f;
+    }
+    // The siren hunts the player, or is near enough to see them soon.
+    bool threatened() {
+        Ai_Sirenna* a = siren();
+        if (!a) return false;
+        if (a->Road == 0) return true;
+        if (a->dist < kTooClose) return true;
+        // Blind since she last came close: she finds the player only by walking into them.
+        if (a->RangeDist <= 0) return false;
+        return a->dist < kSightMargin && !hiddenFrom(*a, at(), true);
+    }
+
+    // Runs for the best refuge, planned again every two seconds, until the siren hunts no more.
+    void evade(double until) {
+        ++record_.evasions;
+        const int ticksPerPlan = static_cast<int>(s_.framesIn(2.0) / 5) + 1;
+        while (!dead() && threatened() && now() < until) {
+            const std::optional<Vec3> refuge = chooseRefuge();
+            if (!refuge) {
+                unstick();
+                continue;
+            }
+            s_.play(keys_.run + "\nwait 1");
+            int ticks = 0;
+            walker_.setWatch([&] { return dead() || !threatened() || ++ticks > ticksPerPlan; });
+            if (!walker_.walkTo(*refuge, 1.5f) && !walker_.interrupted()) unstick();
+        }
+    }
+
+    static float length(const std::vector<Vec3>& way) {
+        float sum = 0.0f;
+        for (std::size_t i = 1; i < way.size(); ++i) sum += glm::distance(way[i - 1], way[i]);
+        return sum;
+    }
+    static float flat(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+    // How near a walk along the way comes to that point.
+    static float nearest(const std::vector<Vec3>& way, Vec3 p) {
+        float best = 1e9f;
+        for (std::size_t i = 1; i < way.size(); ++i) {
+            const glm::vec2 a(way[i - 1].x, way[i - 1].z), b(way[i].x, way[i].z), q(p.x, p.z);
+            const glm::vec2 ab = b - a;
+            const float t = glm::dot(ab, ab) > 0 ? std::clamp(glm::dot(q - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
+            best = std::min(best, glm::distance(a + t * ab, q));
+        }
+        return best;
+    }
+
+    // The level's places on the mesh, and a ring of points about the player.
+    std::vector<Vec3> walkablePlaces() {
+        std::vector<Vec3> out;
+        for (const std::string& id : levelPlaces()) {
+            GameObject* o = scene().find(id);
+            if (!o) continue;
+            const Vec3 p = o->transform().position();
+            const Vec3 onMesh = nav().snap(p);
+            if (flat(onMesh, p) < 12.0f) out.push_back(onMesh);
+        }
+        return out;
+    }
+
+    // Where the player gets to soonest before the siren would, after a way that keeps clear of
+    // her; out of her sight counts for more.
+    std::optional<Vec3> chooseRefuge() {
+        Ai_Sirenna* a = siren();
+        if (!a) return std::nullopt;
+        const Vec3 me = at();
+        const Vec3 her = a->gameObject().transform().position();
+        auto* agent = a->gameObject().get<NavAgent>();
+        const float herPace = agent ? agent->speed : 5.2f;
+        std::vector<Vec3> candidates = walkablePlaces();
+        for (int i = 0; i < 12; ++i) {
+            const float angle = glm::radians(30.0f * static_cast<float>(i));
+            const Vec3 p = me + Vec3(std::sin(angle), 0.0f, std::cos(angle)) * 20.0f;
+            const Vec3 onMesh = nav().snap(Vec3(p.x, 0.0f, p.z));
+            if (flat(onMesh, p) < 2.0f) candidates.push_back(onMesh);
+        }
+        std::optional<Vec3> best;
+        float bestScore = -1e9f;
+        for (const Vec3& c : candidates) {
+            const std::vector<Vec3> mine = nav().path(me, c);
+            if (mine.empty() || flat(mine.back(), c) > 2.0f) continue;
+            const float walk = length(mine);
+            if (walk < 6.0f) continue;
+            if (nearest(mine, her) < 12.0f) continue;
+            const std::vector<Vec3> hers = nav().path(her, c);
+            const float hersLength = hers.empty() ? 1000.0f : length(hers);
+            float score = hersLength - walk * herPace / kPlayerPace;
+            if (hiddenFrom(*a, c + Vec3(0, 1.5f, 0), false)) score += 10.0f;
+            if (score > bestScore) {
+                bestScore = score;
+                best = c;
+            }
+        }
+        return best;
+    }
+
+    Session& s_;
+    PilotKeys keys_;
+    Walker walker_;
+    std::mt19937 random_;
+    PilotRecord record_;
+};
+
+} // namespace hf::testing
