@@ -18,8 +18,10 @@
 #include "platform/nav/navigation_system.h"
 #include "platform/physics/physics_world.h"
 #include "player/crimmer_script.h"
+#include "world/exit_to_zone.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -136,12 +138,24 @@ public:
 private:
     static constexpr int kAttempts = 5;
     static constexpr float kPlayerPace = 4.5f; // a walk with a run in it, metres a second
-    static constexpr float kSightMargin = 40.0f;
+    static constexpr float kSightMargin = 50.0f;
+    static constexpr float kHuntMargin = 50.0f;
+    static constexpr float kGoBack = 10.0f;
     static constexpr float kTooClose = 15.0f;
 
     bool note(const std::string& what) {
         record_.notes.push_back(what);
         return false;
+    }
+    static std::string show(Vec3 p) {
+        char text[64];
+        std::snprintf(text, sizeof text, "(%.0f, %.0f)", p.x, p.z);
+        return text;
+    }
+    std::string where() {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f s ", now());
+        return text + show(at());
     }
     static std::string describe(const Step& step) {
         const char* act = step.act == Act::Take ? "take " : step.act == Act::Work ? "work " : "bring ";
@@ -189,15 +203,19 @@ private:
                 unstick();
             }
             switch (step.act) {
-            case Act::Take:
-                if (approach(placeOf(step.thing), 1.2f, step) && pressOn(step.thing, step)) return true;
-                break;
-            case Act::Work: {
-                // Before it: a drawer opens along its -z, a lever faces along it.
-                const Vec3 front = placeOf(step.thing) - s_.object(step.thing).transform().forward() * 2.0f;
-                if (approach(front, 0.5f, step) && pressOn(step.thing, step)) return true;
+            case Act::Take: {
+                // An item in something (a drawer) is taken from where that is worked.
+                const Transform* holder = s_.object(step.thing).transform().parent();
+                const bool inside = holder != nullptr;
+                const Vec3 goal = inside ? frontOf(*holder) : placeOf(step.thing);
+                if (approach(goal, inside ? 0.5f : 1.2f, step) && pressOn(step.thing, step)) return true;
                 break;
             }
+            case Act::Work:
+                if (approach(frontOf(s_.object(step.thing).transform()), 0.5f, step) &&
+                    pressOn(step.thing, step))
+                    return true;
+                break;
             case Act::Bring:
                 approach(placeOf(step.place), 0.8f, step);
                 // A place that wants the press when it is reached (a held item's use).
@@ -208,6 +226,10 @@ private:
         }
         return done(step);
     }
+
+    // Where a player stands to work it: before it, as a drawer opens along its -z and the lever
+    // faces along it.
+    static Vec3 frontOf(const Transform& t) { return t.position() - t.forward() * 2.0f; }
 
     // Walks there, breaking off for the siren and taking the walk up again after; true once
     // there or the step got done on the way.
@@ -224,6 +246,7 @@ private:
             const bool there = walker_.walkTo(goal, near);
             if (there || doneOnTheWay(step)) return true;
             if (!walker_.interrupted()) {
+                note(where() + ": stalled on the way to " + show(goal));
                 ++stalls;
                 ++record_.retries;
                 unstick();
@@ -236,17 +259,17 @@ private:
     // is done after.
     bool pressOn(const std::string& id, const Step& step) {
         s_.lookAt(id);
-        if (!offerWorks(id)) return false;
+        if (!offerWorks(id))
+            return note(where() + ": the press would not work " + id + " but " +
+                        s_.field(router(), "PressRouter", "offer").dump());
         s_.play(keys_.press + "\nwait 2");
         s_.playSeconds(0.6);
         return done(step);
     }
+    std::string router() { return scene().findAll<PressRouter>().front()->gameObject().id(); }
     // Whether the button a press would work acts on that object (or on one inside it).
     bool offerWorks(const std::string& id) {
-        auto routers = scene().findAll<PressRouter>();
-        if (routers.empty()) return false;
-        const std::string router = routers.front()->gameObject().id();
-        const nlohmann::json offer = s_.field(router, "PressRouter", "offer");
+        const nlohmann::json offer = s_.field(router(), "PressRouter", "offer");
         if (!offer.is_string() || offer.get<std::string>().empty()) return false;
         GameObject* button = scene().find(offer.get<std::string>());
         auto* action = button ? button->get<WorldAction>() : nullptr;
@@ -285,30 +308,38 @@ private:
         if (isPlayer) return hit->object != &player();
         return hit->object != &player() && hit->distance < far - 0.5f;
     }
-    // The siren hunts the player, or is near enough to see them soon.
-    bool threatened() {
+    // The siren hunts the player from near enough, or is near enough to see them soon. A hunt
+    // knows where the player is and walks faster than they do, so running only buys time until
+    // she draws another goal: from far off the route goes on, which may end the chapter first.
+    // Once away from her, the player goes back to the route only when somewhat further still.
+    bool threatened(float further = 0.0f) {
         Ai_Sirenna* a = siren();
         if (!a) return false;
-        if (a->Road == 0) return true;
-        if (a->dist < kTooClose) return true;
+        if (a->Road == 0) return a->dist < kHuntMargin + further;
+        if (a->dist < kTooClose + further) return true;
         // Blind since she last came close: she finds the player only by walking into them.
         if (a->RangeDist <= 0) return false;
-        return a->dist < kSightMargin && !hiddenFrom(*a, at(), true);
+        return a->dist < kSightMargin + further && !hiddenFrom(*a, at(), true);
     }
 
     // Runs for the best refuge, planned again every two seconds, until the siren hunts no more.
     void evade(double until) {
         ++record_.evasions;
+        if (Ai_Sirenna* a = siren())
+            note(where() + ": away from the siren at " + show(a->gameObject().transform().position()) +
+                 " (" + std::to_string(static_cast<int>(a->dist)) + " m, goal " +
+                 std::to_string(a->Road) + ")");
         const int ticksPerPlan = static_cast<int>(s_.framesIn(2.0) / 5) + 1;
-        while (!dead() && threatened() && now() < until) {
+        while (!dead() && threatened(kGoBack) && now() < until) {
             const std::optional<Vec3> refuge = chooseRefuge();
             if (!refuge) {
                 unstick();
                 continue;
             }
+            note(where() + ": runs for " + show(*refuge));
             s_.play(keys_.run + "\nwait 1");
             int ticks = 0;
-            walker_.setWatch([&] { return dead() || !threatened() || ++ticks > ticksPerPlan; });
+            walker_.setWatch([&] { return dead() || !threatened(kGoBack) || ++ticks > ticksPerPlan; });
             if (!walker_.walkTo(*refuge, 1.5f) && !walker_.interrupted()) unstick();
         }
     }
@@ -344,8 +375,22 @@ private:
         return out;
     }
 
-    // Where the player gets to soonest before the siren would, after a way that keeps clear of
-    // her; out of her sight counts for more.
+    // How far the point lies inside the level's edge (its boundary zones, each a long thin box
+    // along one side): a hunted player who runs into a corner has nowhere left to go.
+    float room(Vec3 p) {
+        float least = 1e9f;
+        for (exitToZone* zone : scene().findAll<exitToZone>()) {
+            auto* box = zone->gameObject().get<BoxCollider>();
+            if (!box) continue;
+            const Vec3 c = zone->gameObject().transform().position();
+            least = std::min(least, box->size.x < box->size.z ? std::abs(p.x - c.x) : std::abs(p.z - c.z));
+        }
+        return least;
+    }
+
+    // Of the places the player gets to well before the siren would, by a way that keeps clear of
+    // her, the one she would take longest to reach, with room left about it; out of her sight
+    // counts for more.
     std::optional<Vec3> chooseRefuge() {
         Ai_Sirenna* a = siren();
         if (!a) return std::nullopt;
@@ -354,12 +399,28 @@ private:
         auto* agent = a->gameObject().get<NavAgent>();
         const float herPace = agent ? agent->speed : 5.2f;
         std::vector<Vec3> candidates = walkablePlaces();
-        for (int i = 0; i < 12; ++i) {
-            const float angle = glm::radians(30.0f * static_cast<float>(i));
-            const Vec3 p = me + Vec3(std::sin(angle), 0.0f, std::cos(angle)) * 20.0f;
-            const Vec3 onMesh = nav().snap(Vec3(p.x, 0.0f, p.z));
-            if (flat(onMesh, p) < 2.0f) candidates.push_back(onMesh);
+        // Round a building the siren must go the long way: its corners and sides, clear of it.
+        for (const std::string& id : levelCover()) {
+            GameObject* o = scene().find(id);
+            auto* box = o ? o->get<BoxCollider>() : nullptr;
+            if (!box) continue;
+            const Transform& t = o->transform();
+            const glm::vec2 half = glm::vec2(box->size.x, box->size.z) * 0.5f + glm::vec2(2.5f);
+            for (float u : {-1.0f, 0.0f, 1.0f})
+                for (float v : {-1.0f, 0.0f, 1.0f}) {
+                    if (u == 0.0f && v == 0.0f) continue;
+                    const Vec3 p = t.position() + t.rotation() * Vec3(u * half.x, 0.0f, v * half.y);
+                    const Vec3 onMesh = nav().snap(Vec3(p.x, 0.0f, p.z));
+                    if (flat(onMesh, p) < 1.5f) candidates.push_back(onMesh);
+                }
         }
+        for (float radius : {20.0f, 35.0f})
+            for (int i = 0; i < 16; ++i) {
+                const float angle = glm::radians(22.5f * static_cast<float>(i));
+                const Vec3 p = me + Vec3(std::sin(angle), 0.0f, std::cos(angle)) * radius;
+                const Vec3 onMesh = nav().snap(Vec3(p.x, 0.0f, p.z));
+                if (flat(onMesh, p) < 2.0f) candidates.push_back(onMesh);
+            }
         std::optional<Vec3> best;
         float bestScore = -1e9f;
         for (const Vec3& c : candidates) {
@@ -370,13 +431,22 @@ private:
             if (nearest(mine, her) < 12.0f) continue;
             const std::vector<Vec3> hers = nav().path(her, c);
             const float hersLength = hers.empty() ? 1000.0f : length(hers);
-            float score = hersLength - walk * herPace / kPlayerPace;
-            if (hiddenFrom(*a, c + Vec3(0, 1.5f, 0), false)) score += 10.0f;
+            // How far ahead of her the player gets there: a place she would be at first is none.
+            const float lead = hersLength - walk * herPace / kPlayerPace;
+            if (lead < 10.0f) continue;
+            // The longer her way there, the longer she takes to come; a place with room about it
+            // leaves somewhere to go on to.
+            float score = hersLength + std::min(room(c), 25.0f);
+            // Out of her sight keeps her from hunting; once she hunts it no longer matters.
+            if (a->Road != 0 && hiddenFrom(*a, c + Vec3(0, 1.5f, 0), false)) score += 40.0f;
+            // Kept to, a plan is not thrown over for a slightly better one every two seconds.
+            if (refuge_ && flat(*refuge_, c) < 3.0f) score += 8.0f;
             if (score > bestScore) {
                 bestScore = score;
                 best = c;
             }
         }
+        refuge_ = best;
         return best;
     }
 
@@ -385,6 +455,7 @@ private:
     Walker walker_;
     std::mt19937 random_;
     PilotRecord record_;
+    std::optional<Vec3> refuge_; // the one run for last
 };
 
 } // namespace hf::testing

@@ -28,6 +28,8 @@ struct Playthrough {
     std::uint32_t seed;
 };
 
+void PrintTo(const Playthrough& run, std::ostream* out) { *out << run.name << ", seed " << run.seed; }
+
 class AutopilotEnding : public ::testing::TestWithParam<Playthrough> {};
 
 TEST_P(AutopilotEnding, ReachesTheChapterEndWithTheEnemiesAbout) {

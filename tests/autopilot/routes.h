@@ -77,4 +77,9 @@ inline std::vector<std::string> levelPlaces() {
             "lopata", "chain",      "padlock",   "boardedDoor", "grate",         "pizzaZone"};
 }
 
+// The solid buildings a hunted player may run round, keeping them between themself and the siren.
+inline std::vector<std::string> levelCover() {
+    return {"house", "barn", "shed", "hut", "generatorShed"};
+}
+
 } // namespace hf::testing
