@@ -316,9 +316,11 @@ private:
         Ai_Sirenna* a = siren();
         if (!a) return false;
         if (a->Road == 0) return a->dist < kHuntMargin + further;
-        if (a->dist < kTooClose + further) return true;
         // Blind since she last came close: she finds the player only by walking into them.
-        if (a->RangeDist <= 0) return false;
+        if (a->RangeDist <= 0) return a->dist < kTooClose + further;
+        // Within her sight a corner turned shows the player at once; beyond it, only what she
+        // would soon see counts.
+        if (a->dist < a->RangeDist + 3.0f + further) return true;
         return a->dist < kSightMargin + further && !hiddenFrom(*a, at(), true);
     }
 
