@@ -62,6 +62,8 @@ inline PilotKeys controllerPilot() {
 struct PilotRecord {
     int evasions = 0; // times it broke off to get away from the siren
     int retries = 0;  // steps tried again, walks unstuck
+    int drawnHunts = 0; // hunts she set out on from beyond her sight (a goal drawn, not a sighting)
+    bool killedInADrawnHunt = false;
     std::vector<std::string> notes;
 };
 
@@ -104,6 +106,8 @@ public:
     // Walks between the places at random, getting away from the siren as on a route, until the
     // player dies or `limit` seconds have gone; the seconds it lived.
     double wander(double limit) {
+        // With nothing to finish first, a hunt is run from at once.
+        huntMargin_ = 1e9f;
         const double start = now();
         const std::vector<Vec3> places = walkablePlaces();
         std::size_t last = places.size();
@@ -139,8 +143,8 @@ private:
     static constexpr int kAttempts = 5;
     static constexpr float kPlayerPace = 4.5f; // a walk with a run in it, metres a second
     static constexpr float kSightMargin = 50.0f;
-    static constexpr float kHuntMargin = 50.0f;
     static constexpr float kGoBack = 10.0f;
+    static constexpr float kRingFrom = 30.0f; // nearer, the ring's way round may lead into her
     static constexpr float kTooClose = 15.0f;
 
     bool note(const std::string& what) {
@@ -315,7 +319,7 @@ private:
     bool threatened(float further = 0.0f) {
         Ai_Sirenna* a = siren();
         if (!a) return false;
-        if (a->Road == 0) return a->dist < kHuntMargin + further;
+        if (a->Road == 0) return a->dist < huntMargin_ + further;
         // Blind since she last came close: she finds the player only by walking into them.
         if (a->RangeDist <= 0) return a->dist < kTooClose + further;
         // Within her sight a corner turned shows the player at once; beyond it, only what she
@@ -324,16 +328,37 @@ private:
         return a->dist < kSightMargin + further && !hiddenFrom(*a, at(), true);
     }
 
-    // Runs for the best refuge, planned again every two seconds, until the siren hunts no more.
+    // A ring run round something while the siren hunts: its middle, its radius, and which way.
+    struct Round {
+        Vec3 middle;
+        float radius;
+        float turn; // 1 clockwise seen from above, -1 the other way
+    };
+
+    // Gets away until the siren no longer threatens: from a hunt by running a ring round the
+    // level, from her sight by running for the best refuge, planned again every two seconds.
     void evade(double until) {
         ++record_.evasions;
-        if (Ai_Sirenna* a = siren())
+        bool drawn = false;
+        if (Ai_Sirenna* a = siren()) {
             note(where() + ": away from the siren at " + show(a->gameObject().transform().position()) +
                  " (" + std::to_string(static_cast<int>(a->dist)) + " m, goal " +
                  std::to_string(a->Road) + ")");
+            drawn = a->Road == 0 && a->dist > std::max(a->RangeDist, kTooClose) + 1.0f;
+            if (drawn) ++record_.drawnHunts;
+        }
         const int ticksPerPlan = static_cast<int>(s_.framesIn(2.0) / 5) + 1;
+        std::optional<Round> round; // kept for the whole hunt
         while (!dead() && threatened(kGoBack) && now() < until) {
-            const std::optional<Vec3> refuge = chooseRefuge();
+            Ai_Sirenna* a = siren();
+            std::optional<Vec3> refuge;
+            if (a && a->Road == 0 && a->dist > kRingFrom) {
+                if (!round) round = chooseRound(*a);
+                refuge = onTheRing(*round);
+            } else {
+                round.reset();
+                refuge = chooseRefuge();
+            }
             if (!refuge) {
                 unstick();
                 continue;
@@ -344,6 +369,37 @@ private:
             walker_.setWatch([&] { return dead() || !threatened(kGoBack) || ++ticks > ticksPerPlan; });
             if (!walker_.walkTo(*refuge, 1.5f) && !walker_.interrupted()) unstick();
         }
+        if (dead() && drawn) record_.killedInADrawnHunt = true;
+    }
+
+    // A hunter who makes straight for the player never closes on one who runs a wide ring round
+    // the level's middle (between its boundary zones): she falls in on an inner ring behind
+    // them. Of the two ways round, the one leading away from her.
+    Round chooseRound(const Ai_Sirenna& a) {
+        Vec3 sum(0.0f);
+        int n = 0;
+        for (exitToZone* zone : scene().findAll<exitToZone>()) {
+            sum += zone->gameObject().transform().position();
+            ++n;
+        }
+        const Vec3 middle = n ? sum / static_cast<float>(n) : Vec3(0.0f);
+        Round round{Vec3(middle.x, 0.0f, middle.z), std::max(10.0f, room(middle) * 0.65f), 1.0f};
+        const Vec3 out = at() - round.middle;
+        const Vec3 along(out.z, 0.0f, -out.x);
+        if (glm::dot(along, at() - a.gameObject().transform().position()) < 0.0f) round.turn = -1.0f;
+        return round;
+    }
+    // A point on the ring a little ahead of the player's place round it.
+    std::optional<Vec3> onTheRing(const Round& round) {
+        const Vec3 out = at() - round.middle;
+        const float ahead = std::clamp(7.0f / round.radius, 0.2f, 0.8f);
+        const float angle = std::atan2(out.x, out.z) + round.turn * ahead;
+        for (float r = round.radius; r < round.radius * 2.0f; r += 2.0f) {
+            const Vec3 p = round.middle + Vec3(std::sin(angle), 0.0f, std::cos(angle)) * r;
+            const Vec3 onMesh = nav().snap(p);
+            if (flat(onMesh, p) < 2.0f) return onMesh;
+        }
+        return std::nullopt;
     }
 
     static float length(const std::vector<Vec3>& way) {
@@ -393,7 +449,7 @@ private:
     // Of the places the player gets to well before the siren would, by a way that keeps clear of
     // her, the one she would take longest to reach, with room left about it; out of her sight
     // counts for more.
-    std::optional<Vec3> chooseRefuge() {
+    std::optional<Vec3> chooseRefuge(bool cornered = false) {
         Ai_Sirenna* a = siren();
         if (!a) return std::nullopt;
         const Vec3 me = at();
@@ -430,7 +486,9 @@ private:
             if (mine.empty() || flat(mine.back(), c) > 2.0f) continue;
             const float walk = length(mine);
             if (walk < 6.0f) continue;
-            if (nearest(mine, her) < 12.0f) continue;
+            // A way past her: while she hunts, not within her reach; else not within her sight.
+            const float clear = a->Road != 0 && a->RangeDist > 0 && !cornered ? a->RangeDist + 3.0f : 12.0f;
+            if (nearest(mine, her) < clear) continue;
             const std::vector<Vec3> hers = nav().path(her, c);
             const float hersLength = hers.empty() ? 1000.0f : length(hers);
             // How far ahead of her the player gets there: a place she would be at first is none.
@@ -449,6 +507,8 @@ private:
             }
         }
         refuge_ = best;
+        // With nowhere out of her sight's reach, any way that keeps out of her hands.
+        if (!best && !cornered) return chooseRefuge(true);
         return best;
     }
 
@@ -458,6 +518,7 @@ private:
     std::mt19937 random_;
     PilotRecord record_;
     std::optional<Vec3> refuge_; // the one run for last
+    float huntMargin_ = 50.0f;   // how near a hunting siren may come before the route gives way
 };
 
 } // namespace hf::testing

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace hf::testing {
 namespace {
@@ -100,6 +101,7 @@ double median(std::vector<double> v) {
 TEST(AutopilotSurvival, AMovingAndAnIdlePlayerOverTenSeeds) {
     constexpr double kLimit = 600.0;
     std::vector<double> moving, idle;
+    int drawnHunts = 0, killedInThem = 0;
     for (std::uint32_t seed = 1; seed <= 10; ++seed) {
         {
             Level level(seed);
@@ -108,8 +110,11 @@ TEST(AutopilotSurvival, AMovingAndAnIdlePlayerOverTenSeeds) {
             const double lived = pilot.wander(kLimit);
             EXPECT_TRUE(pilot.dead() || lived >= kLimit - 1.0) << seed << ": " << lived;
             moving.push_back(lived);
+            drawnHunts += pilot.record().drawnHunts;
+            killedInThem += pilot.record().killedInADrawnHunt ? 1 : 0;
             std::printf("[ autopilot ] seed %u: moving %.0f s%s (%d evasions)\n", seed, lived,
                         pilot.dead() ? "" : " (alive)", pilot.record().evasions);
+            if (std::getenv("HF_AUTOPILOT_NOTES")) std::printf("%s", pilot.notes().c_str());
         }
         {
             Level level(seed);
@@ -124,6 +129,8 @@ TEST(AutopilotSurvival, AMovingAndAnIdlePlayerOverTenSeeds) {
     const auto [idleLo, idleHi] = std::minmax_element(idle.begin(), idle.end());
     std::printf("[ autopilot ] moving player lives: median %.0f s, range %.0f to %.0f s (runs end at %.0f s)\n",
                 median(moving), *lo, *hi, kLimit);
+    std::printf("[ autopilot ] hunts set out on from beyond her sight: %d, ended in %d of the deaths\n",
+                drawnHunts, killedInThem);
     std::printf("[ autopilot ] idle player on the road lives: median %.0f s, range %.0f to %.0f s\n",
                 median(idle), *idleLo, *idleHi);
 }
