@@ -17,7 +17,9 @@
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/navigation_system.h"
 #include "platform/physics/physics_world.h"
+#include "enemies/safe_zones.h"
 #include "player/crimmer_script.h"
+#include "player/sit_script.h"
 #include "world/exit_to_zone.h"
 
 #include <algorithm>
@@ -34,6 +36,7 @@ struct PilotKeys {
     std::string press;
     std::string back;
     std::string run;
+    std::string sit; // sits and stands
     WalkKeys forward;
     WalkKeys left;
     WalkKeys right;
@@ -42,7 +45,7 @@ struct PilotKeys {
 
 inline PilotKeys keyboardPilot() {
     return {"keyboard",         "press e",
-            "press escape",     "press left shift",
+            "press escape",     "press left shift", "press c",
             {"hold w", "release w"}, {"hold a", "release a"},
             {"hold d", "release d"}, {"hold s", "release s"}};
 }
@@ -52,6 +55,7 @@ inline PilotKeys controllerPilot() {
             "pad south",
             "pad start",
             "pad leftstick",
+            "pad east",
             {"stick left 0 1", "stick left off"},
             {"stick left -1 0", "stick left off"},
             {"stick left 1 0", "stick left off"},
@@ -62,6 +66,7 @@ inline PilotKeys controllerPilot() {
 struct PilotRecord {
     int evasions = 0; // times it broke off to get away from the siren
     int retries = 0;  // steps tried again, walks unstuck
+    int hidings = 0;    // times it sat out a hunt in a low hiding place
     int drawnHunts = 0; // hunts she set out on from beyond her sight (a goal drawn, not a sighting)
     bool killedInADrawnHunt = false;
     std::vector<std::string> notes;
@@ -144,6 +149,7 @@ private:
     static constexpr float kPlayerPace = 4.5f; // a walk with a run in it, metres a second
     static constexpr float kSightMargin = 50.0f;
     static constexpr float kGoBack = 10.0f;
+    static constexpr double kLongestHiding = 90.0;
     static constexpr float kRingFrom = 30.0f; // nearer, the ring's way round may lead into her
     static constexpr float kTooClose = 15.0f;
 
@@ -328,6 +334,89 @@ private:
         return a->dist < kSightMargin + further && !hiddenFrom(*a, at(), true);
     }
 
+    // ---- the low hiding place ----
+
+    // A low hiding place (a crawl space) the player reaches well before the hunting siren: its
+    // zone and the point outside its open side. She cannot stand in it, nor near enough beside it
+    // to seize whoever sits at its back.
+    struct Hideout {
+        Vec3 inside;
+        Vec3 outside;
+    };
+    std::optional<Hideout> hideoutFor(const Ai_Sirenna& a) {
+        auto* physics = scene().system<PhysicsWorld>();
+        const Vec3 her = a.gameObject().transform().position();
+        auto* agent = a.gameObject().get<NavAgent>();
+        const float herPace = agent ? agent->speed : 5.2f;
+        for (bunker* zone : scene().findAll<bunker>()) {
+            auto* box = zone->gameObject().get<BoxCollider>();
+            if (!box || !physics) continue;
+            const Transform& t = zone->gameObject().transform();
+            const Vec3 middle = t.position();
+            // Its open side: the one a low ray from outside crosses into it unmet.
+            for (const Vec3 side : {Vec3(0, 0, 1), Vec3(0, 0, -1), Vec3(1, 0, 0), Vec3(-1, 0, 0)}) {
+                const float half = glm::dot(glm::abs(side), box->size) * 0.5f;
+                const Vec3 dir = t.rotation() * side;
+                const Vec3 low(middle.x, 0.6f, middle.z);
+                const Vec3 from = low + dir * (half + 2.0f);
+                const auto hit = physics->raycast(from, -dir, 2.0f + half);
+                if (hit && hit->object != &zone->gameObject() && hit->object != &player() &&
+                    hit->distance < 2.0f + half * 0.5f)
+                    continue;
+                const Vec3 outside = nav().snap(Vec3(from.x, 0.0f, from.z));
+                if (flat(outside, from) > 1.0f) continue;
+                const std::vector<Vec3> mine = nav().path(at(), outside);
+                if (mine.empty() || flat(mine.back(), outside) > 1.0f) continue;
+                const std::vector<Vec3> hers = nav().path(her, outside);
+                const float hersLength = hers.empty() ? 1000.0f : length(hers);
+                // Time to sit and crawl in before she is near.
+                if (hersLength - length(mine) * herPace / kPlayerPace < 30.0f) continue;
+                return Hideout{Vec3(middle.x, 0.0f, middle.z) - dir * (half * 0.5f), outside};
+            }
+        }
+        return std::nullopt;
+    }
+
+    SitScript* sitting() { return player().get<SitScript>(); }
+    bool inHiding() {
+        SitScript* sit = sitting();
+        return sit && sit->bunker;
+    }
+
+    // Crawls into the hiding place and sits the hunt out there, then crawls out and stands; false
+    // when there is none to reach in time.
+    bool hideIn(const Ai_Sirenna& hunter) {
+        const std::optional<Hideout> hideout = hideoutFor(hunter);
+        if (!hideout) return false;
+        ++record_.hidings;
+        note(where() + ": hides at " + show(hideout->inside));
+        s_.play(keys_.run + "\nwait 1");
+        walker_.setWatch([&] { return dead(); });
+        if (!walker_.walkTo(hideout->outside, 0.8f)) return false;
+        s_.play(keys_.sit + "\nwait " + std::to_string(s_.framesIn(1.0)));
+        Walker crawl(s_, keys_.forward);
+        crawl.setWatch([&] { return dead(); });
+        crawl.walkTo(hideout->inside, 0.4f);
+        if (!inHiding()) {
+            s_.play(keys_.sit + "\nwait " + std::to_string(s_.framesIn(1.0)));
+            return note(where() + ": could not crawl in");
+        }
+        // Out once she has given up the hunt and gone beyond her sight, or after long enough that
+        // she will not: come within her close range beside it, she hunts on for good.
+        const double since = now();
+        while (!dead() && now() - since < kLongestHiding) {
+            s_.playSeconds(1.0);
+            Ai_Sirenna* a = siren();
+            if (!a || (a->Road != 0 && a->dist > kSightMargin)) break;
+        }
+        if (Ai_Sirenna* a = siren(); a && a->Road == 0)
+            note(where() + ": she keeps watch " + std::to_string(static_cast<int>(a->dist)) + " m off");
+        crawl.walkTo(hideout->outside, 0.6f);
+        s_.play(keys_.sit + "\nwait " + std::to_string(s_.framesIn(1.0)));
+        note(where() + ": out of hiding");
+        return true;
+    }
+
     // A ring run round something while the siren hunts: its middle, its radius, and which way.
     struct Round {
         Vec3 middle;
@@ -352,6 +441,7 @@ private:
         while (!dead() && threatened(kGoBack) && now() < until) {
             Ai_Sirenna* a = siren();
             std::optional<Vec3> refuge;
+            if (a && a->Road == 0 && hideIn(*a)) continue;
             if (a && a->Road == 0 && a->dist > kRingFrom) {
                 if (!round) round = chooseRound(*a);
                 refuge = onTheRing(*round);
