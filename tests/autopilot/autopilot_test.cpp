@@ -29,7 +29,9 @@ struct Playthrough {
     std::uint32_t seed;
 };
 
-void PrintTo(const Playthrough& run, std::ostream* out) { *out << run.name << ", seed " << run.seed; }
+void PrintTo(const Playthrough& run, std::ostream* out) {
+    *out << run.name << ", seed " << run.seed;
+}
 
 class AutopilotEnding : public ::testing::TestWithParam<Playthrough> {};
 
@@ -82,10 +84,11 @@ TEST(AutopilotDeath, AnIdlePlayerIsKilledAndTheRestartGivesAFreshLevel) {
     Autopilot again(level.s, keyboardPilot(), 5);
     ASSERT_TRUE(again.playIntro()) << again.notes();
     EXPECT_FALSE(again.dead());
-    EXPECT_LT(glm::distance(level.s.object("electro").transform().position(), electroAtStart), 0.01f);
+    EXPECT_LT(glm::distance(level.s.object("electro").transform().position(), electroAtStart),
+              0.01f);
     const Step first = carRoute().steps.front();
-    EXPECT_TRUE(again.play({"first step", {first}, ""}) || dumpedField(level.s.dump(), first.thing,
-                                                                        "podborElectro", "takeDrop") == true)
+    EXPECT_TRUE(again.play({"first step", {first}, ""}) ||
+                dumpedField(level.s.dump(), first.thing, "podborElectro", "takeDrop") == true)
         << again.notes();
 }
 
@@ -112,8 +115,10 @@ TEST(AutopilotSurvival, AMovingAndAnIdlePlayerOverTenSeeds) {
             moving.push_back(lived);
             drawnHunts += pilot.record().drawnHunts;
             killedInThem += pilot.record().killedInADrawnHunt ? 1 : 0;
-            std::printf("[ autopilot ] seed %u: moving %.0f s%s (%d evasions)\n", seed, lived,
-                        pilot.dead() ? "" : " (alive)", pilot.record().evasions);
+            std::printf("[ autopilot ] seed %u: moving %.0f s%s (%d evasions, %d hidings, %d clown "
+                        "blocks)\n",
+                        seed, lived, pilot.dead() ? "" : " (alive)", pilot.record().evasions,
+                        pilot.record().hidings, pilot.record().clownBlocks);
             if (std::getenv("HF_AUTOPILOT_NOTES")) std::printf("%s", pilot.notes().c_str());
         }
         {
@@ -127,12 +132,15 @@ TEST(AutopilotSurvival, AMovingAndAnIdlePlayerOverTenSeeds) {
     }
     const auto [lo, hi] = std::minmax_element(moving.begin(), moving.end());
     const auto [idleLo, idleHi] = std::minmax_element(idle.begin(), idle.end());
-    std::printf("[ autopilot ] moving player lives: median %.0f s, range %.0f to %.0f s (runs end at %.0f s)\n",
+    std::printf("[ autopilot ] moving player lives: median %.0f s, range %.0f to %.0f s (runs end "
+                "at %.0f s)\n",
                 median(moving), *lo, *hi, kLimit);
-    std::printf("[ autopilot ] hunts set out on from beyond her sight: %d, ended in %d of the deaths\n",
-                drawnHunts, killedInThem);
-    std::printf("[ autopilot ] idle player on the road lives: median %.0f s, range %.0f to %.0f s\n",
-                median(idle), *idleLo, *idleHi);
+    std::printf(
+        "[ autopilot ] hunts set out on from beyond her sight: %d, ended in %d of the deaths\n",
+        drawnHunts, killedInThem);
+    std::printf(
+        "[ autopilot ] idle player on the road lives: median %.0f s, range %.0f to %.0f s\n",
+        median(idle), *idleLo, *idleHi);
 }
 
 } // namespace

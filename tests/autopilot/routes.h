@@ -61,8 +61,8 @@ inline Route leverRoute() {
             {
                 {Act::Take, "canistra2"},
                 {Act::Bring, "canistra2", "generator"},
-                {Act::Work, "lever", "", DoneWhen{"leverHandle", "Animator", "/controller/state",
-                                                  "pulled"}},
+                {Act::Work, "lever", "",
+                 DoneWhen{"leverHandle", "Animator", "/controller/state", "pulled"}},
             },
             "closingScreen"};
 }
@@ -70,11 +70,11 @@ inline Route leverRoute() {
 // The places a wandering player walks between and a hunted one may run for: buildings (their
 // nearest walkable edge), the safe zones, the crawl space, the patrol trees, where items lie.
 inline std::vector<std::string> levelPlaces() {
-    return {"car",    "chest",      "house",     "barn",        "shed",          "scarecrow",
-            "hut",    "crawlSpace", "lever",     "generator",   "safeRoomZone",  "genShedZone",
-            "tree1",  "tree2",      "tree3",     "tree4",       "tree5",         "tree6",
-            "tree7",  "key",        "stone",     "bolt",        "mont",          "key2",
-            "lopata", "chain",      "padlock",   "boardedDoor", "grate",         "pizzaZone"};
+    return {"car",    "chest",      "house",   "barn",        "shed",         "scarecrow",
+            "hut",    "crawlSpace", "lever",   "generator",   "safeRoomZone", "genShedZone",
+            "tree1",  "tree2",      "tree3",   "tree4",       "tree5",        "tree6",
+            "tree7",  "key",        "stone",   "bolt",        "mont",         "key2",
+            "lopata", "chain",      "padlock", "boardedDoor", "grate",        "pizzaZone"};
 }
 
 // The solid buildings a hunted player may run round, keeping them between themself and the siren.

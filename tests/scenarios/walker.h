@@ -39,7 +39,8 @@ public:
         sensitivity_ = s_.field("player", "FPScontroller", "sensetyvity").get<float>();
         for (std::size_t i = 1; i < way.size(); ++i) {
             const bool last = i + 1 == way.size();
-            if (!walkToCorner(last ? goal : way[i], last ? near : 0.5f) || interrupted_) return false;
+            if (!walkToCorner(last ? goal : way[i], last ? near : 0.5f) || interrupted_)
+                return false;
         }
         return flatDistance(position(), goal) <= near;
     }
