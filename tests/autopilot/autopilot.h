@@ -42,13 +42,17 @@ public:
         return true;
     }
 
-    // Every step in turn, then the chapter's end screen; false with a note when a step could not
-    // be done or the player died.
-    bool play(const Route& route) {
-        for (const Step& step : route.steps)
+    // Every step in turn; false with a note when one could not be done or the player died.
+    bool playSteps(const std::vector<Step>& steps, const std::string& route = "") {
+        for (const Step& step : steps)
             if (!playStep(step))
-                return p_.note(route.name + ": " + describe(step) +
+                return p_.note(route + (route.empty() ? "" : ": ") + describe(step) +
                                (dead() ? ": killed" : ": failed"));
+        return true;
+    }
+    // The route's steps, then its chapter-end screen.
+    bool play(const Route& route) {
+        if (!playSteps(route.steps, route.name)) return false;
         for (long long i = 0, n = p_.s.framesIn(20.0); i < n; i += 10) {
             if (dumpedActive(p_.s.dump(), route.endScreen)) return true;
             p_.s.frames(10);

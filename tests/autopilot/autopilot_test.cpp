@@ -86,10 +86,7 @@ TEST(AutopilotDeath, AnIdlePlayerIsKilledAndTheRestartGivesAFreshLevel) {
     EXPECT_FALSE(again.dead());
     EXPECT_LT(glm::distance(level.s.object("electro").transform().position(), electroAtStart),
               0.01f);
-    const Step first = carRoute().steps.front();
-    EXPECT_TRUE(again.play({"first step", {first}, ""}) ||
-                dumpedField(level.s.dump(), first.thing, "podborElectro", "takeDrop") == true)
-        << again.notes();
+    EXPECT_TRUE(again.playSteps({carRoute().steps.front()})) << again.notes();
 }
 
 double median(std::vector<double> v) {
