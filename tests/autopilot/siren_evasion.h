@@ -96,6 +96,14 @@ private:
     static constexpr float kRingFrom = 30.0f; // nearer, the ring's way round may lead into her
     static constexpr float kTooClose = 15.0f;
 
+    // Where her patrol takes her: the tree her goal names; none while she hunts.
+    static std::optional<Vec3> goalOf(const Ai_Sirenna& a) {
+        const Ref<GameObject>* trees[] = {&a.tree1, &a.tree2, &a.tree3, &a.tree4,
+                                          &a.tree5, &a.tree6, &a.tree7};
+        if (a.Road < 1 || a.Road > 7 || !*trees[a.Road - 1]) return std::nullopt;
+        return (*trees[a.Road - 1])->transform().position();
+    }
+
     static float paceOf(const Ai_Sirenna& a) {
         auto* agent = a.gameObject().get<NavAgent>();
         return agent ? agent->speed : 5.2f;
@@ -278,6 +286,8 @@ private:
                 const Vec3 onMesh = p_.nav().snap(Vec3(p.x, 0.0f, p.z));
                 if (flatDistance(onMesh, p) < 2.0f) candidates.push_back(onMesh);
             }
+        const std::optional<Vec3> goal = goalOf(*a);
+        const std::vector<Vec3> hersToGoal = goal ? p_.nav().path(her, *goal) : std::vector<Vec3>();
         std::optional<Vec3> best;
         float bestScore = -1e9f;
         for (const Vec3& c : candidates) {
@@ -289,6 +299,10 @@ private:
             const float clear =
                 a->Road != 0 && a->RangeDist > 0 && !cornered ? a->RangeDist + 3.0f : 12.0f;
             if (nearestOnWay(mine, her) < clear) continue;
+            // Nor where she is going, nor near her way there.
+            if (goal && !cornered &&
+                (flatDistance(c, *goal) < clear || nearestOnWay(hersToGoal, c) < clear))
+                continue;
             const std::vector<Vec3> hers = p_.nav().path(her, c);
             const float hersLength = hers.empty() ? 1000.0f : wayLength(hers);
             // How far ahead of her the player gets there: a place she would be at first is none.
