@@ -1,7 +1,8 @@
 // The level played by the autopilot through the input file alone, both enemies about, from a
 // fresh start each time with a seed of its own: both endings, a death in the open and the restart,
-// and how long a wandering player lives. The frames are a twentieth of a second (the coarsest the
-// game is played at) so that minutes of play run in seconds.
+// and how long a wandering player lives. The frames are a twentieth of a second, so that minutes
+// of play run in seconds (the physics keeps its fixed steps of 0.02 s). HF_AUTOPILOT_NOTES=1
+// prints what each wandering run went through.
 #include "autopilot.h"
 
 #include <algorithm>
