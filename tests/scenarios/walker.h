@@ -8,6 +8,7 @@
 #include "platform/nav/navigation_system.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace hf::testing {
@@ -22,9 +23,15 @@ class Walker {
 public:
     Walker(Session& session, WalkKeys keys) : s_(session), keys_(std::move(keys)) {}
 
+    // Asked every few frames of a walk; once it answers true the walk stops there, failed, and
+    // interrupted() says so (a driver that watches for danger, or for its goal done on the way).
+    void setWatch(std::function<bool()> watch) { watch_ = std::move(watch); }
+    bool interrupted() const { return interrupted_; }
+
     // Walks to within `near` metres (across the ground) of the goal; false when the mesh has no
-    // way there or the walk stalls.
+    // way there, the walk stalls or the watch stops it.
     bool walkTo(glm::vec3 goal, float near = 0.8f) {
+        interrupted_ = false;
         auto* nav = s_.engine().scene()->system<NavigationSystem>();
         if (!nav) return false;
         const std::vector<Vec3> way = nav->path(position(), goal);
@@ -32,7 +39,8 @@ public:
         sensitivity_ = s_.field("player", "FPScontroller", "sensetyvity").get<float>();
         for (std::size_t i = 1; i < way.size(); ++i) {
             const bool last = i + 1 == way.size();
-            if (!walkToCorner(last ? goal : way[i], last ? near : 0.5f)) return false;
+            if (!walkToCorner(last ? goal : way[i], last ? near : 0.5f) || interrupted_)
+                return false;
         }
         return flatDistance(position(), goal) <= near;
     }
@@ -60,6 +68,10 @@ private:
         while (flatDistance(position(), corner) > near) {
             face(corner);
             s_.frames(4);
+            if (watch_ && watch_()) {
+                interrupted_ = true;
+                break;
+            }
             const float now = flatDistance(position(), corner);
             if (now < best - 0.05f) {
                 best = now;
@@ -76,6 +88,8 @@ private:
     Session& s_;
     WalkKeys keys_;
     float sensitivity_ = 1.0f;
+    std::function<bool()> watch_;
+    bool interrupted_ = false;
 };
 
 } // namespace hf::testing

@@ -1,0 +1,145 @@
+// The level played by the autopilot through the input file alone, both enemies about, from a
+// fresh start each time with a seed of its own: both endings, a death in the open and the restart,
+// and how long a wandering player lives. The frames are a twentieth of a second, so that minutes
+// of play run in seconds (the physics keeps its fixed steps of 0.02 s). HF_AUTOPILOT_NOTES=1
+// prints what each wandering run went through.
+#include "autopilot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace hf::testing {
+namespace {
+
+constexpr double kFrameTime = 1.0 / 20;
+
+struct Level {
+    explicit Level(std::uint32_t seed) : s(SessionOptions{"en", {}, seed, nullptr, false}) {
+        s.setFrameTime(kFrameTime);
+        s.open("test 2");
+    }
+    bool active(const std::string& id) { return dumpedActive(s.dump(), id); }
+    Session s;
+};
+
+struct Playthrough {
+    const char* name;
+    Route (*route)();
+    PilotKeys (*keys)();
+    std::uint32_t seed;
+};
+
+void PrintTo(const Playthrough& run, std::ostream* out) {
+    *out << run.name << ", seed " << run.seed;
+}
+
+class AutopilotEnding : public ::testing::TestWithParam<Playthrough> {};
+
+TEST_P(AutopilotEnding, ReachesTheChapterEndWithTheEnemiesAbout) {
+    const Playthrough& run = GetParam();
+    Level level(run.seed);
+    Autopilot pilot(level.s, run.keys(), run.seed);
+    ASSERT_TRUE(pilot.playIntro()) << pilot.notes();
+    ASSERT_TRUE(level.active("siren"));
+    ASSERT_TRUE(level.active("clown"));
+    const double start = pilot.now();
+    EXPECT_TRUE(pilot.play(run.route())) << pilot.notes();
+    EXPECT_FALSE(pilot.dead());
+    std::printf("[ autopilot ] %s: %.0f s of play, %d evasions, %d retries\n", run.name,
+                pilot.now() - start, pilot.record().evasions, pilot.record().retries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Level,
+    AutopilotEnding,
+    ::testing::Values(Playthrough{"CarByKeys", carRoute, keyboardPilot, 1},
+                      Playthrough{"CarByController", carRoute, controllerPilot, 2},
+                      Playthrough{"LeverByKeys", leverRoute, keyboardPilot, 3},
+                      Playthrough{"LeverByController", leverRoute, controllerPilot, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Standing still on the road, the player is found by the siren's hunt and killed; the death
+// screen's restart gives the level back as it starts, which the autopilot plays into again.
+TEST(AutopilotDeath, AnIdlePlayerIsKilledAndTheRestartGivesAFreshLevel) {
+    Level level(5);
+    Autopilot pilot(level.s, keyboardPilot(), 5);
+    ASSERT_TRUE(pilot.playIntro()) << pilot.notes();
+    const Vec3 electroAtStart = level.s.object("electro").transform().position();
+    const double lived = pilot.standIdle(900.0);
+    ASSERT_TRUE(pilot.dead()) << "alive after " << lived << " s";
+    std::printf("[ autopilot ] idle on the road: killed after %.0f s\n", lived);
+    for (int i = 0; i < 200 && !level.active("deathPanel"); ++i) level.s.frames(1);
+    ASSERT_TRUE(level.active("deathPanel"));
+
+    level.s.play("tap deathRestart\nwait 2");
+    level.s.playSeconds(3.0);
+    EXPECT_EQ(level.s.engine().sceneManager().activeSceneName(), "test 2");
+    EXPECT_FALSE(level.active("deathPanel"));
+    EXPECT_FALSE(level.active("seizePanel"));
+    const nlohmann::json dump = level.s.dump();
+    EXPECT_EQ(dumpedField(dump, "siren", "Ai_Sirenna", "deathBool"), 0);
+    EXPECT_EQ(dumpedField(dump, "siren", "Ai_Sirenna", "Road"), 4);
+    EXPECT_EQ(dumpedField(dump, "player", "crimmer_script", "screamer"), false);
+
+    Autopilot again(level.s, keyboardPilot(), 5);
+    ASSERT_TRUE(again.playIntro()) << again.notes();
+    EXPECT_FALSE(again.dead());
+    EXPECT_LT(glm::distance(level.s.object("electro").transform().position(), electroAtStart),
+              0.01f);
+    EXPECT_TRUE(again.playSteps({carRoute().steps.front()})) << again.notes();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// How long a player lives who keeps walking between the level's places and gets away from the
+// siren when she hunts, over ten seeds (each run stops at ten minutes); and one who stands still
+// in the open, over the same seeds. The figures are printed; the runs only have to complete.
+TEST(AutopilotSurvival, AMovingAndAnIdlePlayerOverTenSeeds) {
+    constexpr double kLimit = 600.0;
+    std::vector<double> moving, idle;
+    int drawnHunts = 0, killedInThem = 0;
+    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        {
+            Level level(seed);
+            Autopilot pilot(level.s, keyboardPilot(), seed);
+            ASSERT_TRUE(pilot.playIntro()) << pilot.notes();
+            const double lived = pilot.wander(kLimit);
+            EXPECT_TRUE(pilot.dead() || lived >= kLimit - 1.0) << seed << ": " << lived;
+            moving.push_back(lived);
+            drawnHunts += pilot.record().drawnHunts;
+            killedInThem += pilot.record().killedInADrawnHunt ? 1 : 0;
+            std::printf("[ autopilot ] seed %u: moving %.0f s%s (%d evasions, %d hidings, %d clown "
+                        "blocks)\n",
+                        seed, lived, pilot.dead() ? "" : " (alive)", pilot.record().evasions,
+                        pilot.record().hidings, pilot.record().clownBlocks);
+            if (std::getenv("HF_AUTOPILOT_NOTES")) std::printf("%s", pilot.notes().c_str());
+        }
+        {
+            Level level(seed);
+            Autopilot pilot(level.s, keyboardPilot(), seed);
+            ASSERT_TRUE(pilot.playIntro()) << pilot.notes();
+            const double lived = pilot.standIdle(kLimit);
+            EXPECT_TRUE(pilot.dead() || lived >= kLimit - 1.0) << seed << ": " << lived;
+            idle.push_back(lived);
+        }
+    }
+    const auto [lo, hi] = std::minmax_element(moving.begin(), moving.end());
+    const auto [idleLo, idleHi] = std::minmax_element(idle.begin(), idle.end());
+    std::printf("[ autopilot ] moving player lives: median %.0f s, range %.0f to %.0f s (runs end "
+                "at %.0f s)\n",
+                median(moving), *lo, *hi, kLimit);
+    std::printf(
+        "[ autopilot ] hunts set out on from beyond her sight: %d, ended in %d of the deaths\n",
+        drawnHunts, killedInThem);
+    std::printf(
+        "[ autopilot ] idle player on the road lives: median %.0f s, range %.0f to %.0f s\n",
+        median(idle), *idleLo, *idleHi);
+}
+
+} // namespace
+} // namespace hf::testing

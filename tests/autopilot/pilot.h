@@ -1,0 +1,162 @@
+// What the autopilot's parts share: the session, one device's commands, the walker, the random
+// numbers of its choices, what it went through, and what it reads of the player.
+#pragma once
+
+#include "scenarios/session.h"
+#include "scenarios/walker.h"
+
+#include "enemies/ai_clown.h"
+#include "platform/nav/navigation_system.h"
+#include "player/crimmer_script.h"
+#include "player/fps_controller.h"
+
+#include "routes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace hf::testing {
+
+// The commands of one device: the press, what closes a panel, the run, the sit, and the four
+// ways to walk.
+struct PilotKeys {
+    std::string name;
+    std::string press;
+    std::string back;
+    std::string run;
+    std::string sit; // sits and stands
+    WalkKeys forward;
+    WalkKeys left;
+    WalkKeys right;
+    WalkKeys backward;
+};
+
+inline PilotKeys keyboardPilot() {
+    return {"keyboard",
+            "press e",
+            "press escape",
+            "press left shift",
+            "press c",
+            {"hold w", "release w"},
+            {"hold a", "release a"},
+            {"hold d", "release d"},
+            {"hold s", "release s"}};
+}
+
+inline PilotKeys controllerPilot() {
+    return {"controller",
+            "pad south",
+            "pad start",
+            "pad leftstick",
+            "pad east",
+            {"stick left 0 1", "stick left off"},
+            {"stick left -1 0", "stick left off"},
+            {"stick left 1 0", "stick left off"},
+            {"stick left 0 -1", "stick left off"}};
+}
+
+// What a run of the autopilot went through, for its test's messages.
+struct PilotRecord {
+    int evasions = 0;    // times it broke off to get away from the siren
+    int retries = 0;     // steps tried again, walks unstuck
+    int clownBlocks = 0; // walks stalled with the clown in the way
+    int hidings = 0;     // times it sat out a hunt in a low hiding place
+    int drawnHunts = 0; // hunts she set out on from beyond her sight (a goal drawn, not a sighting)
+    bool killedInADrawnHunt = false;
+    std::vector<std::string> notes;
+};
+
+inline float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+inline float wayLength(const std::vector<Vec3>& way) {
+    float sum = 0.0f;
+    for (std::size_t i = 1; i < way.size(); ++i) sum += glm::distance(way[i - 1], way[i]);
+    return sum;
+}
+
+// How near a walk along the way comes to that point, across the ground.
+inline float nearestOnWay(const std::vector<Vec3>& way, Vec3 p) {
+    float best = 1e9f;
+    for (std::size_t i = 1; i < way.size(); ++i) {
+        const glm::vec2 a(way[i - 1].x, way[i - 1].z), b(way[i].x, way[i].z), q(p.x, p.z);
+        const glm::vec2 ab = b - a;
+        const float t = glm::dot(ab, ab) > 0
+                            ? std::clamp(glm::dot(q - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f)
+                            : 0.0f;
+        best = std::min(best, glm::distance(a + t * ab, q));
+    }
+    return best;
+}
+
+struct Pilot {
+    Pilot(Session& session, PilotKeys k, std::uint32_t seed)
+        : s(session), keys(std::move(k)), walker(session, keys.forward), random(seed) {}
+
+    Scene& scene() { return *s.engine().scene(); }
+    NavigationSystem& nav() { return *scene().system<NavigationSystem>(); }
+    // The body the controller moves (found while it is still hidden by the intro).
+    GameObject& player() { return scene().findAll<FPScontroller>().front()->gameObject(); }
+    Vec3 at() { return player().transform().position(); }
+    double now() { return s.engine().time().time; }
+    bool dead() {
+        auto* scare = player().get<crimmer_script>();
+        return scare && scare->screamer;
+    }
+
+    // The level's places, each at its nearest point of the mesh (a building's walkable edge).
+    std::vector<Vec3> placesOnTheMesh() {
+        std::vector<Vec3> out;
+        for (const std::string& id : levelPlaces()) {
+            GameObject* o = scene().find(id);
+            if (!o) continue;
+            const Vec3 p = o->transform().position();
+            const Vec3 onMesh = nav().snap(p);
+            if (flatDistance(onMesh, p) < 12.0f) out.push_back(onMesh);
+        }
+        return out;
+    }
+
+    // Keeps a line for the test's message; false, for the caller to return.
+    bool note(const std::string& what) {
+        record.notes.push_back(what);
+        return false;
+    }
+    static std::string show(Vec3 p) {
+        char text[64];
+        std::snprintf(text, sizeof text, "(%.0f, %.0f)", p.x, p.z);
+        return text;
+    }
+    std::string where() {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.1f s ", now());
+        return text + show(at());
+    }
+
+    // A step aside for a walk that stalled: away from the clown when it stands in the way (it
+    // stops a little short of the player and does not give way), else aside or back at random.
+    void unstick() {
+        const WalkKeys* ways[] = {&keys.left, &keys.right, &keys.backward};
+        const WalkKeys* way = ways[std::uniform_int_distribution<int>(0, 2)(random)];
+        for (ai_clown* clown : scene().findAll<ai_clown>()) {
+            const Vec3 it = clown->gameObject().transform().position();
+            if (!clown->gameObject().activeInHierarchy() || flatDistance(it, at()) > 3.5f) continue;
+            ++record.clownBlocks;
+            const bool onTheRight = glm::dot(it - at(), player().transform().right()) > 0.0f;
+            way = onTheRight ? &keys.left : &keys.right;
+        }
+        s.play(way->forward + "\nwait " + std::to_string(s.framesIn(0.7)) + "\n" + way->stop +
+               "\nwait 1");
+    }
+
+    Session& s;
+    PilotKeys keys;
+    Walker walker;
+    std::mt19937 random;
+    PilotRecord record;
+};
+
+} // namespace hf::testing

@@ -1,0 +1,334 @@
+// The autopilot's way with the siren: when she threatens (she hunts the player, or stands near
+// enough to see them soon), and how it gets away from her: out of her sight to the place she
+// would reach last, from a hunt into a low hiding place reached well before her or round a wide
+// ring, coming back to its business once she is further off.
+#pragma once
+
+#include "pilot.h"
+
+#include "enemies/ai_sirenna.h"
+#include "enemies/safe_zones.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/physics/physics_world.h"
+#include "player/sit_script.h"
+#include "world/exit_to_zone.h"
+
+#include <optional>
+
+namespace hf::testing {
+
+class SirenEvasion {
+public:
+    explicit SirenEvasion(Pilot& pilot) : p_(pilot) {}
+
+    // How near a hunting siren may come before the player gives up what they are doing.
+    void setHuntMargin(float metres) { huntMargin_ = metres; }
+
+    Ai_Sirenna* siren() {
+        for (Ai_Sirenna* a : p_.scene().findAll<Ai_Sirenna>())
+            if (a->gameObject().activeInHierarchy() && a->enabled()) return a;
+        return nullptr;
+    }
+
+    // The siren hunts the player from near enough, or is near enough to see them soon. A hunt
+    // knows where the player is and walks faster than they do, so running only buys time until
+    // she draws another goal: from far off the route goes on, which may end the chapter first.
+    // Once away from her, the player goes back to the route only when somewhat further still.
+    bool threatened(float further = 0.0f) {
+        Ai_Sirenna* a = siren();
+        if (!a) return false;
+        if (a->Road == 0) return a->dist < huntMargin_ + further;
+        // Blind since she last came close: she finds the player only by walking into them.
+        if (a->RangeDist <= 0) return a->dist < kTooClose + further;
+        // Within her sight a corner turned shows the player at once; beyond it, only what she
+        // would soon see counts.
+        if (a->dist < a->RangeDist + 3.0f + further) return true;
+        return a->dist < kSightMargin + further && !hiddenFrom(*a, p_.at(), true);
+    }
+
+    // Gets away until the siren no longer threatens: from a hunt into the hiding place when it
+    // can be reached in time, else by running a ring round the level (or, with her near, for
+    // the best refuge); from her sight by running for the best refuge. Planned again every two
+    // seconds.
+    void evade(double until) {
+        ++p_.record.evasions;
+        bool drawn = false;
+        if (Ai_Sirenna* a = siren()) {
+            p_.note(p_.where() + ": away from the siren at " +
+                    p_.show(a->gameObject().transform().position()) + " (" +
+                    std::to_string(static_cast<int>(a->dist)) + " m, goal " +
+                    std::to_string(a->Road) + ")");
+            drawn = a->Road == 0 && a->dist > std::max(a->RangeDist, kTooClose) + 1.0f;
+            if (drawn) ++p_.record.drawnHunts;
+        }
+        const int ticksPerPlan = static_cast<int>(p_.s.framesIn(2.0) / 5) + 1;
+        std::optional<Round> round; // kept for the whole hunt
+        while (!p_.dead() && threatened(kGoBack) && p_.now() < until) {
+            Ai_Sirenna* a = siren();
+            std::optional<Vec3> refuge;
+            if (a && a->Road == 0 && hideIn(*a)) continue;
+            if (a && a->Road == 0 && a->dist > kRingFrom) {
+                if (!round) round = chooseRound(*a);
+                refuge = onTheRing(*round);
+            } else {
+                round.reset();
+                refuge = chooseRefuge();
+            }
+            if (!refuge) {
+                p_.unstick();
+                continue;
+            }
+            p_.note(p_.where() + ": runs for " + p_.show(*refuge));
+            p_.s.play(p_.keys.run + "\nwait 1");
+            int ticks = 0;
+            p_.walker.setWatch(
+                [&] { return p_.dead() || !threatened(kGoBack) || ++ticks > ticksPerPlan; });
+            if (!p_.walker.walkTo(*refuge, 1.5f) && !p_.walker.interrupted()) p_.unstick();
+        }
+        if (p_.dead() && drawn) p_.record.killedInADrawnHunt = true;
+    }
+
+private:
+    static constexpr float kPlayerPace = 4.5f; // a walk with a run in it, metres a second
+    static constexpr float kSightMargin = 50.0f;
+    static constexpr float kGoBack = 10.0f;
+    static constexpr double kLongestHiding = 90.0;
+    static constexpr float kRingFrom = 30.0f; // nearer, the ring's way round may lead into her
+    static constexpr float kTooClose = 15.0f;
+
+    // Where her patrol takes her: the tree her goal names; none while she hunts.
+    static std::optional<Vec3> goalOf(const Ai_Sirenna& a) {
+        const Ref<GameObject>* trees[] = {&a.tree1, &a.tree2, &a.tree3, &a.tree4,
+                                          &a.tree5, &a.tree6, &a.tree7};
+        if (a.Road < 1 || a.Road > 7 || !*trees[a.Road - 1]) return std::nullopt;
+        return (*trees[a.Road - 1])->transform().position();
+    }
+
+    static float paceOf(const Ai_Sirenna& a) {
+        auto* agent = a.gameObject().get<NavAgent>();
+        return agent ? agent->speed : 5.2f;
+    }
+
+    // Whether something stands between the siren and that point, as her own sight ray meets it.
+    bool hiddenFrom(const Ai_Sirenna& a, Vec3 point, bool isPlayer) {
+        auto* physics = p_.scene().system<PhysicsWorld>();
+        if (!physics) return false;
+        const Vec3 from = a.gameObject().transform().position();
+        const Vec3 to = point - from;
+        const float far = glm::length(to);
+        const auto hit = physics->raycast(from, to, far + 1.0f);
+        if (!hit) return false;
+        if (isPlayer) return hit->object != &p_.player();
+        return hit->object != &p_.player() && hit->distance < far - 0.5f;
+    }
+    // A low hiding place (a crawl space) the player reaches well before the hunting siren: its
+    // zone and the point outside its open side. She cannot stand in it, nor near enough beside it
+    // to seize whoever sits at its back.
+    struct Hideout {
+        Vec3 inside;
+        Vec3 outside;
+    };
+    std::optional<Hideout> hideoutFor(const Ai_Sirenna& a) {
+        auto* physics = p_.scene().system<PhysicsWorld>();
+        const Vec3 her = a.gameObject().transform().position();
+        const float herPace = paceOf(a);
+        for (bunker* zone : p_.scene().findAll<bunker>()) {
+            auto* box = zone->gameObject().get<BoxCollider>();
+            if (!box || !physics) continue;
+            const Transform& t = zone->gameObject().transform();
+            const Vec3 middle = t.position();
+            // Its open side: the one a low ray from outside crosses into it unmet.
+            for (const Vec3 side : {Vec3(0, 0, 1), Vec3(0, 0, -1), Vec3(1, 0, 0), Vec3(-1, 0, 0)}) {
+                const float half = glm::dot(glm::abs(side), box->size) * 0.5f;
+                const Vec3 dir = t.rotation() * side;
+                const Vec3 low(middle.x, 0.6f, middle.z);
+                const Vec3 from = low + dir * (half + 2.0f);
+                const auto hit = physics->raycast(from, -dir, 2.0f + half);
+                if (hit && hit->object != &zone->gameObject() && hit->object != &p_.player() &&
+                    hit->distance < 2.0f + half * 0.5f)
+                    continue;
+                const Vec3 outside = p_.nav().snap(Vec3(from.x, 0.0f, from.z));
+                if (flatDistance(outside, from) > 1.0f) continue;
+                const std::vector<Vec3> mine = p_.nav().path(p_.at(), outside);
+                if (mine.empty() || flatDistance(mine.back(), outside) > 1.0f) continue;
+                const std::vector<Vec3> hers = p_.nav().path(her, outside);
+                const float hersLength = hers.empty() ? 1000.0f : wayLength(hers);
+                // Time to sit and crawl in before she is near.
+                if (hersLength - wayLength(mine) * herPace / kPlayerPace < 30.0f) continue;
+                return Hideout{Vec3(middle.x, 0.0f, middle.z) - dir * (half * 0.5f), outside};
+            }
+        }
+        return std::nullopt;
+    }
+
+    SitScript* sitting() { return p_.player().get<SitScript>(); }
+    bool inHiding() {
+        SitScript* sit = sitting();
+        return sit && sit->bunker;
+    }
+
+    // Crawls into the hiding place and sits the hunt out there, then crawls out and stands; false
+    // when there is none to reach in time.
+    bool hideIn(const Ai_Sirenna& hunter) {
+        const std::optional<Hideout> hideout = hideoutFor(hunter);
+        if (!hideout) return false;
+        ++p_.record.hidings;
+        p_.note(p_.where() + ": hides at " + p_.show(hideout->inside));
+        p_.s.play(p_.keys.run + "\nwait 1");
+        p_.walker.setWatch([&] { return p_.dead(); });
+        if (!p_.walker.walkTo(hideout->outside, 0.8f)) return false;
+        p_.s.play(p_.keys.sit + "\nwait " + std::to_string(p_.s.framesIn(1.0)));
+        Walker crawl(p_.s, p_.keys.forward);
+        crawl.setWatch([&] { return p_.dead(); });
+        crawl.walkTo(hideout->inside, 0.4f);
+        if (!inHiding()) {
+            p_.s.play(p_.keys.sit + "\nwait " + std::to_string(p_.s.framesIn(1.0)));
+            return p_.note(p_.where() + ": could not crawl in");
+        }
+        // Out once she has given up the hunt and gone beyond her sight, or after long enough that
+        // she will not: come within her close range beside it, she hunts on for good.
+        const double since = p_.now();
+        while (!p_.dead() && p_.now() - since < kLongestHiding) {
+            p_.s.playSeconds(1.0);
+            Ai_Sirenna* a = siren();
+            if (!a || (a->Road != 0 && a->dist > kSightMargin)) break;
+        }
+        if (Ai_Sirenna* a = siren(); a && a->Road == 0)
+            p_.note(p_.where() + ": she keeps watch " + std::to_string(static_cast<int>(a->dist)) +
+                    " m off");
+        crawl.walkTo(hideout->outside, 0.6f);
+        p_.s.play(p_.keys.sit + "\nwait " + std::to_string(p_.s.framesIn(1.0)));
+        p_.note(p_.where() + ": out of hiding");
+        return true;
+    }
+
+    // A ring run round something while the siren hunts: its middle, its radius, and which way.
+    struct Round {
+        Vec3 middle;
+        float radius;
+        float turn; // 1 clockwise seen from above, -1 the other way
+    };
+
+    // A hunter who makes straight for the player never closes on one who runs a wide ring round
+    // the level's middle (between its boundary zones): she falls in on an inner ring behind
+    // them. Of the two ways round, the one leading away from her.
+    Round chooseRound(const Ai_Sirenna& a) {
+        Vec3 sum(0.0f);
+        int n = 0;
+        for (exitToZone* zone : p_.scene().findAll<exitToZone>()) {
+            sum += zone->gameObject().transform().position();
+            ++n;
+        }
+        const Vec3 middle = n ? sum / static_cast<float>(n) : Vec3(0.0f);
+        Round round{Vec3(middle.x, 0.0f, middle.z), std::max(10.0f, room(middle) * 0.65f), 1.0f};
+        const Vec3 out = p_.at() - round.middle;
+        const Vec3 along(out.z, 0.0f, -out.x);
+        if (glm::dot(along, p_.at() - a.gameObject().transform().position()) < 0.0f)
+            round.turn = -1.0f;
+        return round;
+    }
+    // A point on the ring a little ahead of the player's place round it.
+    std::optional<Vec3> onTheRing(const Round& round) {
+        const Vec3 out = p_.at() - round.middle;
+        const float ahead = std::clamp(7.0f / round.radius, 0.2f, 0.8f);
+        const float angle = std::atan2(out.x, out.z) + round.turn * ahead;
+        for (float r = round.radius; r < round.radius * 2.0f; r += 2.0f) {
+            const Vec3 p = round.middle + Vec3(std::sin(angle), 0.0f, std::cos(angle)) * r;
+            const Vec3 onMesh = p_.nav().snap(p);
+            if (flatDistance(onMesh, p) < 2.0f) return onMesh;
+        }
+        return std::nullopt;
+    }
+
+    // How far the point lies inside the level's edge (its boundary zones, each a long thin box
+    // along one side): a hunted player who runs into a corner has nowhere left to go.
+    float room(Vec3 p) {
+        float least = 1e9f;
+        for (exitToZone* zone : p_.scene().findAll<exitToZone>()) {
+            auto* box = zone->gameObject().get<BoxCollider>();
+            if (!box) continue;
+            const Vec3 c = zone->gameObject().transform().position();
+            least = std::min(least,
+                             box->size.x < box->size.z ? std::abs(p.x - c.x) : std::abs(p.z - c.z));
+        }
+        return least;
+    }
+
+    // Of the places the player gets to well before the siren would, by a way that keeps clear of
+    // her, the one she would take longest to reach, with room left about it; out of her sight
+    // counts for more.
+    std::optional<Vec3> chooseRefuge(bool cornered = false) {
+        Ai_Sirenna* a = siren();
+        if (!a) return std::nullopt;
+        const Vec3 me = p_.at();
+        const Vec3 her = a->gameObject().transform().position();
+        const float herPace = paceOf(*a);
+        std::vector<Vec3> candidates = p_.placesOnTheMesh();
+        // Round a building the siren must go the long way: its corners and sides, clear of it.
+        for (const std::string& id : levelCover()) {
+            GameObject* o = p_.scene().find(id);
+            auto* box = o ? o->get<BoxCollider>() : nullptr;
+            if (!box) continue;
+            const Transform& t = o->transform();
+            const glm::vec2 half = glm::vec2(box->size.x, box->size.z) * 0.5f + glm::vec2(2.5f);
+            for (float u : {-1.0f, 0.0f, 1.0f})
+                for (float v : {-1.0f, 0.0f, 1.0f}) {
+                    if (u == 0.0f && v == 0.0f) continue;
+                    const Vec3 p = t.position() + t.rotation() * Vec3(u * half.x, 0.0f, v * half.y);
+                    const Vec3 onMesh = p_.nav().snap(Vec3(p.x, 0.0f, p.z));
+                    if (flatDistance(onMesh, p) < 1.5f) candidates.push_back(onMesh);
+                }
+        }
+        for (float radius : {20.0f, 35.0f})
+            for (int i = 0; i < 16; ++i) {
+                const float angle = glm::radians(22.5f * static_cast<float>(i));
+                const Vec3 p = me + Vec3(std::sin(angle), 0.0f, std::cos(angle)) * radius;
+                const Vec3 onMesh = p_.nav().snap(Vec3(p.x, 0.0f, p.z));
+                if (flatDistance(onMesh, p) < 2.0f) candidates.push_back(onMesh);
+            }
+        const std::optional<Vec3> goal = goalOf(*a);
+        const std::vector<Vec3> hersToGoal = goal ? p_.nav().path(her, *goal) : std::vector<Vec3>();
+        std::optional<Vec3> best;
+        float bestScore = -1e9f;
+        for (const Vec3& c : candidates) {
+            const std::vector<Vec3> mine = p_.nav().path(me, c);
+            if (mine.empty() || flatDistance(mine.back(), c) > 2.0f) continue;
+            const float walk = wayLength(mine);
+            if (walk < 6.0f) continue;
+            // A way past her: while she hunts, not within her reach; else not within her sight.
+            const float clear =
+                a->Road != 0 && a->RangeDist > 0 && !cornered ? a->RangeDist + 3.0f : 12.0f;
+            if (nearestOnWay(mine, her) < clear) continue;
+            // Nor where she is going, nor near her way there.
+            if (goal && !cornered &&
+                (flatDistance(c, *goal) < clear || nearestOnWay(hersToGoal, c) < clear))
+                continue;
+            const std::vector<Vec3> hers = p_.nav().path(her, c);
+            const float hersLength = hers.empty() ? 1000.0f : wayLength(hers);
+            // How far ahead of her the player gets there: a place she would be at first is none.
+            const float lead = hersLength - walk * herPace / kPlayerPace;
+            if (lead < 10.0f) continue;
+            // The longer her way there, the longer she takes to come; a place with room about it
+            // leaves somewhere to go on to.
+            float score = hersLength + std::min(room(c), 25.0f);
+            // Out of her sight keeps her from hunting; once she hunts it no longer matters.
+            if (a->Road != 0 && hiddenFrom(*a, c + Vec3(0, 1.5f, 0), false)) score += 40.0f;
+            // Kept to, a plan is not thrown over for a slightly better one every two seconds.
+            if (refuge_ && flatDistance(*refuge_, c) < 3.0f) score += 8.0f;
+            if (score > bestScore) {
+                bestScore = score;
+                best = c;
+            }
+        }
+        refuge_ = best;
+        // With nowhere out of her sight's reach, any way that keeps out of her hands.
+        if (!best && !cornered) return chooseRefuge(true);
+        return best;
+    }
+
+    Pilot& p_;
+    std::optional<Vec3> refuge_; // the one run for last
+    float huntMargin_ = 50.0f;
+};
+
+} // namespace hf::testing
