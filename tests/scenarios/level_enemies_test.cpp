@@ -203,6 +203,24 @@ TEST_F(LevelEnemies, ASittingPlayerCrawlsUnderThePorchIsKeptDownAndHiddenFromThe
     EXPECT_FALSE(field<bool>("player", "crimmer_script", "screamer"));
 }
 
+// The crawl space has a second way out: a sitting player who went in from the north crawls on
+// out of its south side, away from a siren waiting by the opening.
+TEST_F(LevelEnemies, TheCrawlSpaceCanBeLeftByItsFarSide) {
+    const Vec3 crawl = at("crawlSpace");
+    const float opening = crawl.z + 2.3f;
+    auto& body = s.object("player").transform();
+    standAt(crawl.x, opening + 2.0f);
+    const Vec3 south(0, 0, -1);
+    const std::string towardsSouth = "joystick " + std::to_string(glm::dot(south, body.right())) +
+                                     " " + std::to_string(glm::dot(south, body.forward()));
+    s.play("press c\nwait 60");
+    s.play(towardsSouth + "\nwait 150\njoystick off\nwait 1");
+    ASSERT_TRUE(field<bool>("player", "SitScript", "bunker"));
+    s.play(towardsSouth + "\nwait 240\njoystick off\nwait 1");
+    EXPECT_LT(body.position().z, crawl.z - 3.0f);
+    EXPECT_FALSE(field<bool>("player", "SitScript", "bunker"));
+}
+
 // The same level started twice with one cache folder: the first start builds the mesh and keeps
 // it, the second reads it back instead of building.
 TEST(LevelNavigationCache, ASecondStartOfTheLevelUsesTheCachedMesh) {
