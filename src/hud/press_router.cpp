@@ -20,17 +20,17 @@ float centredness(const Transform& eye, const Transform& target) {
     return distance > 0.0f ? glm::dot(to / distance, eye.forward()) : 1.0f;
 }
 
-} // namespace
-
-void PressRouter::start() {
-    texts_ = textSetFor(engine().systemLanguage()).value_or(TextSet::English);
-}
-
-namespace {
 // A door, drawer or lever nearly as near the view's centre as an item wins: what stands in the
 // world before what lies in it.
 constexpr float kWorkHeadStart = 2.0f;
 } // namespace
+
+void PressRouter::start() {
+    texts_ = textSetFor(engine().systemLanguage()).value_or(TextSet::English);
+    // The cap is placed from the canvas's bottom-left corner.
+    keyCap->anchorMin = Vec2(0.0f);
+    keyCap->anchorMax = Vec2(0.0f);
+}
 
 std::vector<WorldAction*> PressRouter::rank() const {
     struct Ranked {
@@ -57,11 +57,12 @@ std::vector<WorldAction*> PressRouter::rank() const {
 }
 
 void PressRouter::update() {
+    std::vector<WorldAction*> ranked = rank();
     // Paused or on the map, a press belongs to the panel.
-    if (const auto ranked = rank();
-        !ranked.empty() && time().timeScale > 0.0f && input().getKeyDown("e"))
+    if (!ranked.empty() && time().timeScale > 0.0f && input().getKeyDown("e")) {
         ranked.front()->press();
-    const auto ranked = rank();
+        ranked = rank();
+    }
     show(ranked);
     // Under a panel that stops the game nothing is marked.
     mark(ranked.empty() || time().timeScale == 0.0f ? nullptr : ranked.front());
@@ -73,10 +74,8 @@ void PressRouter::show(const std::vector<WorldAction*>& ranked) {
     for (WorldAction* action : ranked) {
         const RectTransform* place = action->gameObject().get<RectTransform>();
         const Rect r = place ? place->canvasRect() : Rect{};
-        const bool covered = std::any_of(taken.begin(), taken.end(), [&](const Rect& t) {
-            return r.x < t.x + t.width && t.x < r.x + r.width && r.y < t.y + t.height &&
-                   t.y < r.y + r.height;
-        });
+        const bool covered =
+            std::any_of(taken.begin(), taken.end(), [&](const Rect& t) { return r.overlaps(t); });
         action->gameObject().setActive(!covered);
         if (covered)
             hidden.emplace_back(action);
@@ -109,8 +108,6 @@ void PressRouter::mark(WorldAction* action) {
     const RectTransform* button = action->gameObject().get<RectTransform>();
     if (!button) return;
     const Rect r = button->canvasRect();
-    keyCap->anchorMin = Vec2(0.0f);
-    keyCap->anchorMax = Vec2(0.0f);
     keyCap->transform().setLocalPosition(Vec3(r.x + capInset, r.y + r.height - capInset, 0.0f));
 }
 

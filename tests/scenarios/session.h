@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace hf::testing {
@@ -117,21 +118,30 @@ public:
     // when played the other way.
     glm::vec2 lookAt(const std::string& id) {
         glm::vec2 whole(0.0f);
+        const float sensitivity = field("player", "FPScontroller", "sensetyvity").get<float>();
         for (int i = 0; i < 4; ++i) {
-            const Transform& eye = engine().scene()->findWithTag("MainCamera")->transform();
-            const glm::vec3 to = object(id).transform().position() - eye.position();
-            const glm::vec3 now = eye.eulerAngles();
-            const float yaw = glm::degrees(std::atan2(to.x, to.z));
-            const float pitch = -glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
-            const float turn = std::remainder(yaw - now.y, 360.0f);
-            const float tilt = std::remainder(pitch - now.x, 360.0f);
-            if (std::abs(turn) < 0.2f && std::abs(tilt) < 0.2f) break;
-            const float sensitivity = field("player", "FPScontroller", "sensetyvity").get<float>();
-            const glm::vec2 step(turn * 60.0f / sensitivity, -tilt * 60.0f / sensitivity);
+            const glm::vec2 step =
+                dragToFace(object(id).transform().position(), std::nullopt, sensitivity, 0.2f);
+            if (step == glm::vec2(0.0f)) break;
             drag(step);
             whole += step;
         }
         return whole;
+    }
+    // The look drag that turns the view to face the point across the ground, pitched to look at
+    // it or to `pitch` degrees below the horizon; none when the view is within `near` degrees.
+    glm::vec2
+    dragToFace(glm::vec3 point, std::optional<float> pitch, float sensitivity, float near) {
+        const Transform& eye = engine().scene()->findWithTag("MainCamera")->transform();
+        const glm::vec3 to = point - eye.position();
+        const glm::vec3 now = eye.eulerAngles();
+        const float yaw = glm::degrees(std::atan2(to.x, to.z));
+        const float wanted =
+            pitch.value_or(-glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z))));
+        const float turn = std::remainder(yaw - now.y, 360.0f);
+        const float tilt = std::remainder(wanted - now.x, 360.0f);
+        if (std::abs(turn) < near && std::abs(tilt) < near) return glm::vec2(0.0f);
+        return {turn * 60.0f / sensitivity, -tilt * 60.0f / sensitivity};
     }
     void drag(glm::vec2 pixels) {
         play("drag " + std::to_string(pixels.x) + " " + std::to_string(pixels.y) + "\nwait 1");

@@ -51,13 +51,8 @@ private:
 
     // Faces the point across the ground, the view a little below the horizon.
     void face(glm::vec3 point) {
-        const Transform& eye = s_.engine().scene()->findWithTag("MainCamera")->transform();
-        const glm::vec3 to = point - eye.position();
-        const glm::vec3 now = eye.eulerAngles();
-        const float turn = std::remainder(glm::degrees(std::atan2(to.x, to.z)) - now.y, 360.0f);
-        const float tilt = std::remainder(kWalkingPitch - now.x, 360.0f);
-        if (std::abs(turn) < 0.5f && std::abs(tilt) < 0.5f) return;
-        s_.drag({turn * 60.0f / sensitivity_, -tilt * 60.0f / sensitivity_});
+        const glm::vec2 step = s_.dragToFace(point, kWalkingPitch, sensitivity_, 0.5f);
+        if (step != glm::vec2(0.0f)) s_.drag(step);
     }
 
     bool walkToCorner(glm::vec3 corner, float near) {

@@ -20,6 +20,10 @@ struct Rect {
     bool contains(Vec2 p) const {
         return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
     }
+    // They share some area; two that only touch along an edge do not.
+    bool overlaps(const Rect& o) const {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
 
     friend bool operator==(const Rect&, const Rect&) = default;
 };
