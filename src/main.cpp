@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     }
     const hf::GameDefinition game = hf::hollowfield();
     if (options.checkScenes) return hf::runSceneCheck(game, options, std::cout, std::cerr);
+    if (options.formatScenes) return hf::runSceneFormat(game, options, std::cout, std::cerr);
     if (options.headless) return hf::runHeadless(game, options, std::cerr);
     return hf::runDesktop(game, options, std::cerr);
 }

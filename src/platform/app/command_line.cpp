@@ -83,6 +83,7 @@ std::string usage() {
            "  --ads-game-id DIGITS  the seven-digit game identifier for --ads local "
            "(default: the build's)\n"
            "  --check-scenes      validate every scene file and exit (status 2 on errors)\n"
+           "  --format-scenes     rewrite the scene and piece files in their one written form\n"
            "  --help              this text\n";
 }
 
@@ -116,6 +117,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         else if (a == "--check-scenes")
             o.checkScenes = true;
+        else if (a == "--format-scenes")
+            o.formatScenes = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--scene") {

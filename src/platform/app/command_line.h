@@ -18,6 +18,7 @@ enum class AdsChoice { Off, Local };
 struct CommandLine {
     bool headless = false;
     bool checkScenes = false;
+    bool formatScenes = false;
     bool help = false;
     std::optional<std::string> scene;
     std::optional<long long> frames;

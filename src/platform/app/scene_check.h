@@ -15,4 +15,11 @@ int runSceneCheck(const GameDefinition& game,
                   std::ostream& out,
                   std::ostream& err);
 
+// `hollowfield --format-scenes`: every scene and piece file rewritten as people edit it (see
+// scene_text.h), naming each file changed; status 2 when a file cannot be read or written.
+int runSceneFormat(const GameDefinition& game,
+                   const CommandLine& options,
+                   std::ostream& out,
+                   std::ostream& err);
+
 } // namespace hf
