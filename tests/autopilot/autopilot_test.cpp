@@ -47,9 +47,9 @@ TEST_P(AutopilotEnding, ReachesTheChapterEndWithTheEnemiesAbout) {
     std::string notes;
     for (; life < kLives && !won; ++life) {
         if (life > 0) {
-            for (int i = 0; i < 400 && !level.active("deathPanel"); ++i) level.s.frames(1);
-            ASSERT_TRUE(level.active("deathPanel")) << notes;
-            level.s.play("tap deathRestart\nwait 2");
+            for (int i = 0; i < 400 && !level.active("ui/deathPanel"); ++i) level.s.frames(1);
+            ASSERT_TRUE(level.active("ui/deathPanel")) << notes;
+            level.s.play("tap ui/deathRestart\nwait 2");
             level.s.playSeconds(3.0);
         }
         Autopilot pilot(level.s, run.keys(), run.seed + static_cast<std::uint32_t>(life));
@@ -88,14 +88,14 @@ TEST(AutopilotDeath, AnIdlePlayerIsKilledAndTheRestartGivesAFreshLevel) {
     const double lived = pilot.standIdle(900.0);
     ASSERT_TRUE(pilot.dead()) << "alive after " << lived << " s";
     std::printf("[ autopilot ] idle on the road: killed after %.0f s\n", lived);
-    for (int i = 0; i < 200 && !level.active("deathPanel"); ++i) level.s.frames(1);
-    ASSERT_TRUE(level.active("deathPanel"));
+    for (int i = 0; i < 200 && !level.active("ui/deathPanel"); ++i) level.s.frames(1);
+    ASSERT_TRUE(level.active("ui/deathPanel"));
 
-    level.s.play("tap deathRestart\nwait 2");
+    level.s.play("tap ui/deathRestart\nwait 2");
     level.s.playSeconds(3.0);
     EXPECT_EQ(level.s.engine().sceneManager().activeSceneName(), "test 2");
-    EXPECT_FALSE(level.active("deathPanel"));
-    EXPECT_FALSE(level.active("seizePanel"));
+    EXPECT_FALSE(level.active("ui/deathPanel"));
+    EXPECT_FALSE(level.active("ui/seizePanel"));
     const nlohmann::json dump = level.s.dump();
     EXPECT_EQ(dumpedField(dump, "siren", "Ai_Sirenna", "deathBool"), 0);
     EXPECT_EQ(dumpedField(dump, "siren", "Ai_Sirenna", "Road"), 4);

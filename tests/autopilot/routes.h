@@ -52,7 +52,7 @@ inline Route carRoute() {
                 {Act::Take, "autokey"},
                 {Act::Bring, "autokey", "car"},
             },
-            "closingScreen"};
+            "ui/closingScreen"};
 }
 
 // Ending 2: the second canister to the generator, then the lever by the river.
@@ -64,7 +64,7 @@ inline Route leverRoute() {
                 {Act::Work, "lever", "",
                  DoneWhen{"leverHandle", "Animator", "/controller/state", "pulled"}},
             },
-            "closingScreen"};
+            "ui/closingScreen"};
 }
 
 // The places a wandering player walks between and a hunted one may run for: buildings (their

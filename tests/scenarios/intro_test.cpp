@@ -14,13 +14,13 @@ TEST(Intro, HandsOverExactlySeventeenSecondsAfterTheStart) {
     s.frames(1020);
     auto d = s.dump();
     EXPECT_FALSE(dumpedActive(d, "player"));
-    EXPECT_FALSE(dumpedField(d, "hud", "Canvas", "enabled").get<bool>());
+    EXPECT_FALSE(dumpedField(d, "ui/hud", "Canvas", "enabled").get<bool>());
     EXPECT_TRUE(dumpedActive(d, "intro"));
     EXPECT_TRUE(dumpedActive(d, "stripes"));
     s.play("press e\nwait 1"); // nothing the player does changes it
     d = s.dump();
     EXPECT_TRUE(dumpedActive(d, "player"));
-    EXPECT_TRUE(dumpedField(d, "hud", "Canvas", "enabled").get<bool>());
+    EXPECT_TRUE(dumpedField(d, "ui/hud", "Canvas", "enabled").get<bool>());
     EXPECT_FALSE(dumpedActive(d, "intro"));
     EXPECT_FALSE(dumpedActive(d, "stripes"));
 }

@@ -71,10 +71,10 @@ protected:
             return field<bool>("player", "crimmer_script", "screamer");
         })) << "the siren never came within 7 units";
         s.frames(1);
-        EXPECT_TRUE(active("seizePanel"));
-        EXPECT_FALSE(field<bool>("sitButton", "Image", "enabled"));
-        EXPECT_FALSE(field<bool>("standButton", "Image", "enabled"));
-        EXPECT_TRUE(field<bool>("sitLocked", "Image", "enabled"));
+        EXPECT_TRUE(active("ui/seizePanel"));
+        EXPECT_FALSE(field<bool>("ui/sitButton", "Image", "enabled"));
+        EXPECT_FALSE(field<bool>("ui/standButton", "Image", "enabled"));
+        EXPECT_TRUE(field<bool>("ui/sitLocked", "Image", "enabled"));
         EXPECT_EQ(field<nlohmann::json>("siren", "Animator", "controller")["state"], "stop");
         EXPECT_TRUE(field<bool>("heartbeat", "AudioSource", "playing"));
         EXPECT_GT(s.dump()["materials"]["glitch"]["color"][3].get<double>(), 0.0);
@@ -87,9 +87,9 @@ protected:
         EXPECT_TRUE(field<bool>("heartbeat", "AudioSource", "mute"));
         EXPECT_TRUE(field<bool>("siren", "AudioSource", "mute"));
         EXPECT_EQ(field<nlohmann::json>("camera", "Animator", "controller")["state"], "dead");
-        EXPECT_FALSE(active("deathPanel"));
+        EXPECT_FALSE(active("ui/deathPanel"));
         s.playSeconds(2.0);
-        EXPECT_TRUE(active("deathPanel"));
+        EXPECT_TRUE(active("ui/deathPanel"));
         EXPECT_TRUE(s.engine().input().cursorVisible());
     }
 
@@ -104,7 +104,7 @@ TEST_F(LevelEnemies, TheSirenHasWalkedToItsFirstPatrolTreeWhenThePlayerAppears) 
     // Far from the player at the road: nothing of it reaches the screen yet.
     EXPECT_GT(field<float>("siren", "Ai_Sirenna", "dist"), 35.0f);
     EXPECT_EQ(s.dump()["materials"]["glitch"]["color"][3], 0);
-    EXPECT_FALSE(active("seizePanel"));
+    EXPECT_FALSE(active("ui/seizePanel"));
 }
 
 TEST_F(LevelEnemies, TheSirenKillsAPlayerSeenAcrossTheFieldAndRestartBringsItBackToTree4) {
@@ -112,11 +112,11 @@ TEST_F(LevelEnemies, TheSirenKillsAPlayerSeenAcrossTheFieldAndRestartBringsItBac
     if (HasFatalFailure()) return;
 
     // The death screen's restart loads the level afresh, the siren back on its way to tree4.
-    s.play("tap deathRestart\nwait 2");
+    s.play("tap ui/deathRestart\nwait 2");
     s.playSeconds(2.6);
     EXPECT_EQ(s.engine().sceneManager().activeSceneName(), "test 2");
-    EXPECT_FALSE(active("deathPanel"));
-    EXPECT_FALSE(active("seizePanel"));
+    EXPECT_FALSE(active("ui/deathPanel"));
+    EXPECT_FALSE(active("ui/seizePanel"));
     EXPECT_EQ(field<int>("siren", "Ai_Sirenna", "Road"), 4);
     EXPECT_EQ(field<int>("siren", "Ai_Sirenna", "deathBool"), 0);
     EXPECT_EQ(field<float>("siren", "Ai_Sirenna", "RangeDist"), 35.0f);
@@ -131,7 +131,7 @@ TEST_F(LevelEnemies, TheDeathScreensExitQuitsTheGame) {
     dieToTheSiren();
     if (HasFatalFailure()) return;
     EXPECT_FALSE(s.dump()["quit"].get<bool>());
-    s.play("tap deathExit\nwait 1");
+    s.play("tap ui/deathExit\nwait 1");
     EXPECT_TRUE(s.dump()["quit"].get<bool>());
 }
 

@@ -15,9 +15,9 @@ constexpr int kIntroFrames = 1021;
 constexpr float kStandingY = 1.52f;
 
 // The HUD's controls that a full panel hides.
-const char* const kControls[] = {"runButton",   "sitBack", "sitButton",   "standButton",
-                                 "pauseButton", "mapIcon", "phoneOnIcon", "phoneOffIcon",
-                                 "joystick",    "lookArea"};
+const char* const kControls[] = {
+    "ui/runButton", "ui/sitBack",     "ui/sitButton",    "ui/standButton", "ui/pauseButton",
+    "ui/mapIcon",   "ui/phoneOnIcon", "ui/phoneOffIcon", "ui/joystick",    "ui/lookArea"};
 
 bool active(Session& s, const std::string& id) { return dumpedActive(s.dump(), id); }
 
@@ -39,7 +39,7 @@ bool playUntil(Session& s, double seconds, const std::function<bool()>& done) {
 
 bool rulesAlone(Session& s) {
     const nlohmann::json d = s.dump();
-    return dumpedActive(d, "rulesBox") && !dumpedActive(d, "pauseBox") &&
+    return dumpedActive(d, "ui/rulesBox") && !dumpedActive(d, "ui/pauseBox") &&
            s.engine().time().timeScale == 0.0f;
 }
 
@@ -50,13 +50,13 @@ TEST(LevelRules, ComeUpAloneWhenTheIntroEndsPausedWithTheirContinueAndTheCursor)
     s.open("test 2");
     s.frames(kIntroFrames);
     ASSERT_TRUE(active(s, "player"));
-    EXPECT_FALSE(active(s, "pausePanel")) << "not during the intro";
+    EXPECT_FALSE(active(s, "ui/pausePanel")) << "not during the intro";
     // The frame after the HUD appears.
     s.frames(1);
     EXPECT_TRUE(rulesAlone(s));
     EXPECT_EQ(s.engine().prefs().getFloat(pauseScript::kRulesKey), 1.0f);
     // Centred while alone.
-    EXPECT_EQ(s.object("rulesBox").transform().localPosition().x, 0.0f);
+    EXPECT_EQ(s.object("ui/rulesBox").transform().localPosition().x, 0.0f);
     expectControls(s, false, "under the rules");
     // Paused as under the pause panel: the joystick moves nothing.
     const Vec3 before = s.object("player").transform().position();
@@ -64,16 +64,16 @@ TEST(LevelRules, ComeUpAloneWhenTheIntroEndsPausedWithTheirContinueAndTheCursor)
     EXPECT_EQ(s.object("player").transform().position(), before);
     EXPECT_TRUE(s.engine().input().cursorVisible());
 
-    s.play("tap rulesContinue\nwait 2");
-    EXPECT_FALSE(active(s, "pausePanel"));
+    s.play("tap ui/rulesContinue\nwait 2");
+    EXPECT_FALSE(active(s, "ui/pausePanel"));
     EXPECT_EQ(s.engine().time().timeScale, 1.0f);
     EXPECT_FALSE(s.engine().input().cursorVisible());
     expectControls(s, true, "after the rules");
     // The next pause shows both pages, each where the scene put it.
     s.play("press escape\nwait 2");
-    EXPECT_TRUE(active(s, "pauseBox"));
-    EXPECT_TRUE(active(s, "rulesBox"));
-    EXPECT_EQ(s.object("rulesBox").transform().localPosition().x, 250.0f);
+    EXPECT_TRUE(active(s, "ui/pauseBox"));
+    EXPECT_TRUE(active(s, "ui/rulesBox"));
+    EXPECT_EQ(s.object("ui/rulesBox").transform().localPosition().x, 250.0f);
 }
 
 TEST(LevelRules, EscapeResumesFromTheRulesAsFromThePause) {
@@ -82,7 +82,7 @@ TEST(LevelRules, EscapeResumesFromTheRulesAsFromThePause) {
     s.frames(kIntroFrames + 2);
     ASSERT_TRUE(rulesAlone(s));
     s.play("press escape\nwait 2");
-    EXPECT_FALSE(active(s, "pausePanel"));
+    EXPECT_FALSE(active(s, "ui/pausePanel"));
     EXPECT_EQ(s.engine().time().timeScale, 1.0f);
 }
 
@@ -98,16 +98,16 @@ TEST(LevelRules, ShowOncePerDeviceAndAgainAfterAWipe) {
     {
         Session s("en", prefs.path());
         ASSERT_TRUE(firstFrameAfterTheIntro(s)) << "first start";
-        s.play("tap rulesContinue\nwait 2");
+        s.play("tap ui/rulesContinue\nwait 2");
         EXPECT_FALSE(firstFrameAfterTheIntro(s)) << "restart";
-        EXPECT_FALSE(active(s, "pausePanel"));
+        EXPECT_FALSE(active(s, "ui/pausePanel"));
     }
     {
         Session s("en", prefs.path());
         EXPECT_FALSE(firstFrameAfterTheIntro(s)) << "second game";
         // A wipe mid-play brings nothing up now...
         s.play("press p\nwait 2");
-        EXPECT_FALSE(active(s, "pausePanel")) << "after the wipe, same start";
+        EXPECT_FALSE(active(s, "ui/pausePanel")) << "after the wipe, same start";
         // ... and the next start shows them again.
         EXPECT_TRUE(firstFrameAfterTheIntro(s)) << "after a wipe";
     }
@@ -123,14 +123,15 @@ struct CoverCase {
 };
 
 const CoverCase kCovers[] = {
-    {"pauseByKey", "press escape\nwait 2", "pausePanel", "press escape\nwait 2"},
-    {"pauseByButton", "tap pauseButton\nwait 2", "pausePanel", "tap continueButton\nwait 2"},
-    {"settings", "tap pauseButton\nwait 2\ntap settingsButton\nwait 2", "settingsPanel",
-     "tap backButton\nwait 2\ntap continueButton\nwait 2"},
-    {"mapByKey", "press tab\nwait 2", "mapView", "press tab\nwait 2"},
-    {"advertQuestion", "tap mapIcon\nwait 2", "adsQuestion", "tap adsNo\nwait 2"},
-    {"mapAfterYes", "tap mapIcon\nwait 2\ntap adsYes\nwait 2", "mapView",
-     "tap mapCloseIcon\nwait 2"},
+    {"pauseByKey", "press escape\nwait 2", "ui/pausePanel", "press escape\nwait 2"},
+    {"pauseByButton", "tap ui/pauseButton\nwait 2", "ui/pausePanel",
+     "tap ui/continueButton\nwait 2"},
+    {"settings", "tap ui/pauseButton\nwait 2\ntap ui/settingsButton\nwait 2", "ui/settingsPanel",
+     "tap ui/backButton\nwait 2\ntap ui/continueButton\nwait 2"},
+    {"mapByKey", "press tab\nwait 2", "ui/mapView", "press tab\nwait 2"},
+    {"advertQuestion", "tap ui/mapIcon\nwait 2", "ui/adsQuestion", "tap ui/adsNo\nwait 2"},
+    {"mapAfterYes", "tap ui/mapIcon\nwait 2\ntap ui/adsYes\nwait 2", "ui/mapView",
+     "tap ui/mapCloseIcon\nwait 2"},
 };
 
 class LevelCover : public ::testing::TestWithParam<CoverCase> {};
@@ -172,29 +173,29 @@ protected:
     void die() {
         const Vec3 siren = s.object("siren").transform().position();
         standAt(siren.x + 3.0f, siren.z);
-        ASSERT_TRUE(playUntil(s, 5.0, [&] { return active(s, "deathPanel"); }));
+        ASSERT_TRUE(playUntil(s, 5.0, [&] { return active(s, "ui/deathPanel"); }));
         s.frames(1); // shown by a routine, after the frame's scripts
     }
     // The second way out: the second canister into the generator, then the lever.
     void endTheChapter() {
         const Vec3 canister = s.object("canistra2").transform().position();
         standAt(canister.x + 0.5f, canister.z);
-        s.play("tap canistra2Take\nwait 2");
+        s.play("tap ui/canistra2Take\nwait 2");
         standAt(40, 53);
         standAt(30, 64);
-        s.play("tap leverButton\nwait 1");
-        ASSERT_TRUE(playUntil(s, 10.0, [&] { return active(s, "closingScreen"); }));
+        s.play("tap ui/leverButton\nwait 1");
+        ASSERT_TRUE(playUntil(s, 10.0, [&] { return active(s, "ui/closingScreen"); }));
     }
     // Every way a player asks for the pause or the map, one after another.
     void askForThePauseAndTheMap(const std::string& screen) {
         const float timeScale = s.engine().time().timeScale;
         for (const char* input : {"press escape\nwait 3", "press tab\nwait 3", "press m\nwait 3",
-                                  "tap pauseButton\nwait 3", "tap mapIcon\nwait 3"}) {
+                                  "tap ui/pauseButton\nwait 3", "tap ui/mapIcon\nwait 3"}) {
             s.play(input);
             const nlohmann::json d = s.dump();
-            EXPECT_FALSE(dumpedActive(d, "pausePanel")) << input << " over " << screen;
-            EXPECT_FALSE(dumpedActive(d, "mapView")) << input << " over " << screen;
-            EXPECT_FALSE(dumpedActive(d, "adsQuestion")) << input << " over " << screen;
+            EXPECT_FALSE(dumpedActive(d, "ui/pausePanel")) << input << " over " << screen;
+            EXPECT_FALSE(dumpedActive(d, "ui/mapView")) << input << " over " << screen;
+            EXPECT_FALSE(dumpedActive(d, "ui/adsQuestion")) << input << " over " << screen;
             EXPECT_EQ(s.engine().time().timeScale, timeScale) << input << " over " << screen;
             EXPECT_TRUE(dumpedActive(d, screen)) << input;
         }
@@ -206,18 +207,18 @@ protected:
 TEST_F(LevelEndScreens, TheDeathScreenKeepsThePauseAndTheMapShutAndTheControlsHidden) {
     die();
     expectControls(s, false, "under the death screen");
-    askForThePauseAndTheMap("deathPanel");
+    askForThePauseAndTheMap("ui/deathPanel");
     // Its own controls still work: the restart loads the level again.
-    s.play("tap deathRestart\nwait 2");
+    s.play("tap ui/deathRestart\nwait 2");
     s.playSeconds(2.6);
-    EXPECT_FALSE(active(s, "deathPanel"));
+    EXPECT_FALSE(active(s, "ui/deathPanel"));
 }
 
 TEST_F(LevelEndScreens, TheChapterEndScreenKeepsThePauseAndTheMapShut) {
     endTheChapter();
-    askForThePauseAndTheMap("closingScreen");
-    s.play("tap endRestart\nwait 2");
-    EXPECT_TRUE(active(s, "restartLoading"));
+    askForThePauseAndTheMap("ui/closingScreen");
+    s.play("tap ui/endRestart\nwait 2");
+    EXPECT_TRUE(active(s, "ui/restartLoading"));
 }
 
 } // namespace

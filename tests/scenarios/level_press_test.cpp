@@ -64,7 +64,7 @@ protected:
     T field(const std::string& id, const std::string& type, const std::string& name) {
         return dumpedField(s.dump(), id, type, name).get<T>();
     }
-    std::string offer() { return field<std::string>("pressRouter", "PressRouter", "offer"); }
+    std::string offer() { return field<std::string>("ui/pressRouter", "PressRouter", "offer"); }
 
     Session s;
     Walker walker{s, GetParam().walk};
@@ -83,7 +83,7 @@ TEST_P(LevelByPress, TheCarsThreePartsEndTheChapter) {
         EXPECT_FALSE(dumpedActive(s.dump(), item)) << item;
     }
     s.playSeconds(8.0);
-    EXPECT_TRUE(dumpedActive(s.dump(), "closingScreen"));
+    EXPECT_TRUE(dumpedActive(s.dump(), "ui/closingScreen"));
 }
 
 TEST_P(LevelByPress, TheGeneratorAndTheLeverEndTheChapter) {
@@ -93,14 +93,14 @@ TEST_P(LevelByPress, TheGeneratorAndTheLeverEndTheChapter) {
     EXPECT_FALSE(dumpedActive(s.dump(), "canistra2"));
     walkTo(30, 64);
     s.lookAt("lever");
-    ASSERT_EQ(offer(), "leverButton");
+    ASSERT_EQ(offer(), "ui/leverButton");
     // The key on the button's cap is the press of the device used last.
-    EXPECT_EQ(field<std::string>("pressGlyph", "Text", "text"),
+    EXPECT_EQ(field<std::string>("ui/pressGlyph", "Text", "text"),
               std::string(GetParam().name) == "controller" ? "A" : "E");
     press();
     EXPECT_EQ(field<nlohmann::json>("leverHandle", "Animator", "controller")["state"], "pulled");
     s.playSeconds(7.5);
-    EXPECT_TRUE(dumpedActive(s.dump(), "closingScreen"));
+    EXPECT_TRUE(dumpedActive(s.dump(), "ui/closingScreen"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Level,
@@ -132,16 +132,16 @@ TEST_F(LevelPress, TheKeyInAClosedDrawerIsOfferedOnlyOnceItOpens) {
     const Vec3 chest = s.object("chest").transform().position();
     standAt(chest.x, chest.z - 2.0f);
     s.lookAt("drawer0");
-    EXPECT_FALSE(shown("autokeyTake"));
+    EXPECT_FALSE(shown("ui/autokeyTake"));
     EXPECT_EQ(s.field("autokey", "podborAutokey", "inReach"), false);
-    EXPECT_EQ(s.field("pressRouter", "PressRouter", "offer"), "open0");
-    EXPECT_EQ(s.object("pressGlyph").get<Text>()->text, "E");
-    EXPECT_EQ(s.object("pressCaption").get<Text>()->text, "Open the drawer");
+    EXPECT_EQ(s.field("ui/pressRouter", "PressRouter", "offer"), "ui/open0");
+    EXPECT_EQ(s.object("ui/pressGlyph").get<Text>()->text, "E");
+    EXPECT_EQ(s.object("ui/pressCaption").get<Text>()->text, "Open the drawer");
 
     s.play("press e\nwait 30");
     s.lookAt("autokey");
-    EXPECT_TRUE(shown("autokeyTake"));
-    EXPECT_EQ(s.object("pressCaption").get<Text>()->text, "Take: car key");
+    EXPECT_TRUE(shown("ui/autokeyTake"));
+    EXPECT_EQ(s.object("ui/pressCaption").get<Text>()->text, "Take: car key");
     EXPECT_EQ(s.object("autokey").get<MeshRenderer>()->material->name(), "itemLit");
 
     s.play("press e\nwait 2");
@@ -164,7 +164,7 @@ TEST_F(LevelPress, AtADoorWorksTheDoorAndKeepsTheHeldItem) {
     const Vec3 door = s.object("boardedDoor").transform().position();
     standAt(door.x - 2.0f, door.z);
     s.lookAt("boardedDoor");
-    ASSERT_EQ(s.field("pressRouter", "PressRouter", "offer"), "doorButton");
+    ASSERT_EQ(s.field("ui/pressRouter", "PressRouter", "offer"), "ui/doorButton");
     const auto& doorSound = *s.object("boardedDoor").get<AudioSource>();
     const auto rattles = doorSound.oneShotCount();
     s.play("press e\nwait 2");
@@ -181,11 +181,11 @@ TEST_F(LevelPress, DoesNothingWhilePaused) {
     const Vec3 crowbar = s.object("mont").transform().position();
     standAt(crowbar.x + 1.0f, crowbar.z);
     s.lookAt("mont");
-    ASSERT_EQ(s.field("pressRouter", "PressRouter", "offer"), "montTake");
+    ASSERT_EQ(s.field("ui/pressRouter", "PressRouter", "offer"), "ui/montTake");
     s.play("press escape\nwait 2\npress e\nwait 2");
     EXPECT_FALSE(s.script<podborMont>("mont").takeDrop);
-    EXPECT_FALSE(dumpedActive(s.dump(), "pressKeyCap"));
-    EXPECT_FALSE(s.object("pressCaption").get<Text>()->enabled());
+    EXPECT_FALSE(dumpedActive(s.dump(), "ui/pressKeyCap"));
+    EXPECT_FALSE(s.object("ui/pressCaption").get<Text>()->enabled());
 }
 
 } // namespace

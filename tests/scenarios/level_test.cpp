@@ -58,12 +58,12 @@ protected:
     void takeFromGround(const std::string& item) {
         const Vec3 p = s.object(item).transform().position();
         standAt(p.x + 0.5f, p.z);
-        s.play("tap " + item + "Take\nwait 2");
+        s.play("tap ui/" + item + "Take\nwait 2");
     }
     void takeCarKeyFromTheChest() {
         const Vec3 chest = s.object("chest").transform().position();
         standAt(chest.x, chest.z - 2.0f);
-        s.play("tap open0\nwait 30\ntap autokeyTake\nwait 2");
+        s.play("tap ui/open0\nwait 30\ntap ui/autokeyTake\nwait 2");
     }
     // Into the car's zone from well outside it.
     void walkUpToTheCar() {
@@ -116,10 +116,10 @@ TEST_F(Level, EscapeShowsTheCursorAndASecondEscapeHidesItAgain) {
     s.frames(2);
     EXPECT_FALSE(s.engine().input().cursorVisible());
     s.play("press escape\nwait 5");
-    EXPECT_TRUE(dumpedActive(s.dump(), "pausePanel"));
+    EXPECT_TRUE(dumpedActive(s.dump(), "ui/pausePanel"));
     EXPECT_TRUE(s.engine().input().cursorVisible());
     s.play("press escape\nwait 5");
-    EXPECT_FALSE(dumpedActive(s.dump(), "pausePanel"));
+    EXPECT_FALSE(dumpedActive(s.dump(), "ui/pausePanel"));
     EXPECT_FALSE(s.engine().input().cursorVisible());
     const auto faults = engineLines(s.engine().log().all());
     EXPECT_TRUE(faults.empty()) << faults.front();
@@ -131,9 +131,9 @@ TEST_F(Level, ThreePartsBroughtToTheCarEndTheChapterAndRestartLoadsTheLevelAgain
     struct Part {
         std::string item, script, cross;
     };
-    const std::vector<Part> parts = {{"electro", "podborElectro", "carCross2"},
-                                     {"autokey", "podborAutokey", "carCross3"},
-                                     {"canistra", "podborCanistra", "carCross1"}};
+    const std::vector<Part> parts = {{"electro", "podborElectro", "ui/carCross2"},
+                                     {"autokey", "podborAutokey", "ui/carCross3"},
+                                     {"canistra", "podborCanistra", "ui/carCross1"}};
     int installed = 0;
     for (const auto& part : parts) {
         if (part.item == "autokey")
@@ -152,29 +152,29 @@ TEST_F(Level, ThreePartsBroughtToTheCarEndTheChapterAndRestartLoadsTheLevelAgain
     }
     // The frame after the third part starts the ending: the HUD goes, the screen fades to black
     // within a second, the ending camera takes over, and six seconds later the closing screen.
-    EXPECT_FALSE(active("hud"));
-    EXPECT_TRUE(active("endPanel"));
+    EXPECT_FALSE(active("ui/hud"));
+    EXPECT_TRUE(active("ui/endPanel"));
     EXPECT_TRUE(active("player"));
     s.playSeconds(1.1);
     EXPECT_FALSE(active("player"));
     EXPECT_TRUE(active("endCamera"));
-    EXPECT_FALSE(active("closingScreen"));
+    EXPECT_FALSE(active("ui/closingScreen"));
     s.playSeconds(6.0);
-    EXPECT_TRUE(active("closingScreen"));
-    EXPECT_EQ(field<std::string>("chapterTitle", "Text", "text"), "End of Chapter 1.");
+    EXPECT_TRUE(active("ui/closingScreen"));
+    EXPECT_EQ(field<std::string>("ui/chapterTitle", "Text", "text"), "End of Chapter 1.");
     EXPECT_TRUE(field<bool>("car", "Animator", "enabled")); // the car drives off
     const double carX = s.object("car").transform().position().x;
     EXPECT_GT(carX, 20.0);
 
-    s.play("tap endRestart\nwait 2");
-    EXPECT_TRUE(active("restartLoading"));
-    EXPECT_FALSE(active("endCanvas"));
+    s.play("tap ui/endRestart\nwait 2");
+    EXPECT_TRUE(active("ui/restartLoading"));
+    EXPECT_FALSE(active("ui/endCanvas"));
     s.playSeconds(2.6);
     // A fresh level: its own loading overlay, the intro, the parts back where they lay.
     EXPECT_EQ(s.engine().sceneManager().activeSceneName(), "test 2");
-    EXPECT_TRUE(active("loadingOverlay"));
-    EXPECT_TRUE(active("endCanvas"));
-    EXPECT_FALSE(active("endPanel"));
+    EXPECT_TRUE(active("ui/loadingOverlay"));
+    EXPECT_TRUE(active("ui/endCanvas"));
+    EXPECT_FALSE(active("ui/endPanel"));
     EXPECT_FALSE(active("player"));
     for (const auto& part : parts) EXPECT_TRUE(active(part.item)) << part.item;
     EXPECT_EQ(field<int>("car", "car", "end"), 0);
@@ -186,22 +186,22 @@ TEST_F(Level, ThreePartsBroughtToTheCarEndTheChapterAndRestartLoadsTheLevelAgain
 TEST_F(Level, FuelledGeneratorLetsTheLeverLowerTheBridgeAndEndTheChapter) {
     standAt(35, 62); // the lever before the generator runs: crossed out, no button
     standAt(30, 64);
-    EXPECT_TRUE(field<bool>("leverHintCross", "Image", "enabled"));
-    EXPECT_FALSE(field<bool>("leverButton", "Image", "enabled"));
+    EXPECT_TRUE(field<bool>("ui/leverHintCross", "Image", "enabled"));
+    EXPECT_FALSE(field<bool>("ui/leverButton", "Image", "enabled"));
     takeFromGround("canistra2");
     standAt(40, 53);
     EXPECT_FALSE(active("canistra2"));
-    EXPECT_FALSE(field<bool>("generatorHintCross", "Image", "enabled"));
+    EXPECT_FALSE(field<bool>("ui/generatorHintCross", "Image", "enabled"));
     EXPECT_EQ(s.dump()["materials"]["generatorLight"]["color"], nlohmann::json({0.1, 1, 0, 1}));
     standAt(30, 64);
-    ASSERT_TRUE(field<bool>("leverButton", "Image", "enabled"));
-    s.play("tap leverButton\nwait 1");
+    ASSERT_TRUE(field<bool>("ui/leverButton", "Image", "enabled"));
+    s.play("tap ui/leverButton\nwait 1");
     EXPECT_EQ(field<nlohmann::json>("leverHandle", "Animator", "controller")["state"], "pulled");
     s.playSeconds(2.2);
     EXPECT_FALSE(active("player"));
     EXPECT_EQ(field<nlohmann::json>("bridge", "Animator", "controller")["state"], "lower");
     s.playSeconds(5.0);
-    EXPECT_TRUE(active("closingScreen"));
+    EXPECT_TRUE(active("ui/closingScreen"));
     for (const char* part : {"canistra", "electro", "autokey"}) EXPECT_TRUE(active(part)) << part;
 }
 
@@ -228,59 +228,65 @@ TEST_P(LevelControls, ShowWhatTheyOpen) {
     EXPECT_EQ(s.engine().time().timeScale, c.timeScale);
 }
 
-const char* const kPause = "tap pauseButton\nwait 2\n";
-const char* const kMapYes = "tap mapIcon\nwait 2\ntap adsYes\nwait 2\n";
+const char* const kPause = "tap ui/pauseButton\nwait 2\n";
+const char* const kMapYes = "tap ui/mapIcon\nwait 2\ntap ui/adsYes\nwait 2\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Level,
     LevelControls,
     ::testing::Values(
-        ControlCase{"pause", kPause, {{"pausePanel", true}, {"settingsPanel", false}}, 0},
+        ControlCase{"pause", kPause, {{"ui/pausePanel", true}, {"ui/settingsPanel", false}}, 0},
         ControlCase{"settings",
-                    "tap pauseButton\nwait 2\ntap settingsButton\nwait 2\n",
-                    {{"pausePanel", false}, {"settingsPanel", true}},
+                    "tap ui/pauseButton\nwait 2\ntap ui/settingsButton\nwait 2\n",
+                    {{"ui/pausePanel", false}, {"ui/settingsPanel", true}},
                     0},
         ControlCase{"back",
-                    "tap pauseButton\nwait 2\ntap settingsButton\nwait 2\ntap backButton\nwait 2\n",
-                    {{"pausePanel", true}, {"settingsPanel", false}},
+                    "tap ui/pauseButton\nwait 2\ntap ui/settingsButton\nwait 2\ntap "
+                    "ui/backButton\nwait 2\n",
+                    {{"ui/pausePanel", true}, {"ui/settingsPanel", false}},
                     0},
         ControlCase{"resume",
-                    "tap pauseButton\nwait 2\ntap continueButton\nwait 2\n",
-                    {{"pausePanel", false}, {"joystick", true}},
+                    "tap ui/pauseButton\nwait 2\ntap ui/continueButton\nwait 2\n",
+                    {{"ui/pausePanel", false}, {"ui/joystick", true}},
                     1},
         ControlCase{"resumeFromRules",
-                    "tap pauseButton\nwait 2\ntap rulesContinue\nwait 2\n",
-                    {{"pausePanel", false}},
+                    "tap ui/pauseButton\nwait 2\ntap ui/rulesContinue\nwait 2\n",
+                    {{"ui/pausePanel", false}},
                     1},
-        ControlCase{
-            "mapQuestion", "tap mapIcon\nwait 2\n", {{"adsQuestion", true}, {"mapView", false}}, 0},
-        ControlCase{
-            "mapYes", kMapYes, {{"adsQuestion", false}, {"mapView", true}, {"cammap", true}}, 1},
+        ControlCase{"mapQuestion",
+                    "tap ui/mapIcon\nwait 2\n",
+                    {{"ui/adsQuestion", true}, {"ui/mapView", false}},
+                    0},
+        ControlCase{"mapYes",
+                    kMapYes,
+                    {{"ui/adsQuestion", false}, {"ui/mapView", true}, {"ui/cammap", true}},
+                    1},
         ControlCase{"mapNo",
-                    "tap mapIcon\nwait 2\ntap adsNo\nwait 2\n",
-                    {{"adsQuestion", false}, {"mapView", false}},
+                    "tap ui/mapIcon\nwait 2\ntap ui/adsNo\nwait 2\n",
+                    {{"ui/adsQuestion", false}, {"ui/mapView", false}},
                     1},
         ControlCase{"mapClosed",
-                    "tap mapIcon\nwait 2\ntap adsYes\nwait 2\ntap mapCloseIcon\nwait 2\n",
-                    {{"mapView", false}, {"cammap", false}},
+                    "tap ui/mapIcon\nwait 2\ntap ui/adsYes\nwait 2\ntap ui/mapCloseIcon\nwait 2\n",
+                    {{"ui/mapView", false}, {"ui/cammap", false}},
                     1},
-        ControlCase{"mapByTab", "press tab\nwait 2\n", {{"mapView", true}, {"cammap", true}}, 1},
+        ControlCase{
+            "mapByTab", "press tab\nwait 2\n", {{"ui/mapView", true}, {"ui/cammap", true}}, 1},
         // The pause hides the map with its camera; resuming leaves it hidden. The open map
         // hides the pause button, so the key pauses.
         ControlCase{"mapAfterPause",
-                    "press tab\nwait 2\npress escape\nwait 2\ntap continueButton\nwait 2\n",
-                    {{"mapView", false}, {"cammap", false}},
+                    "press tab\nwait 2\npress escape\nwait 2\ntap ui/continueButton\nwait 2\n",
+                    {{"ui/mapView", false}, {"ui/cammap", false}},
                     1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Level, PhoneControlsRaiseAndLowerThePhone) {
-    s.play("tap phoneOnIcon\nwait 30");
-    EXPECT_EQ(field<nlohmann::json>("phone", "Animator", "controller")["state"], "raise");
-    EXPECT_TRUE(field<bool>("phoneOffIcon", "Image", "enabled"));
-    EXPECT_FALSE(field<bool>("phoneOnIcon", "Image", "enabled"));
-    s.play("tap phoneOffIcon\nwait 30");
-    EXPECT_EQ(field<nlohmann::json>("phone", "Animator", "controller")["state"], "lower");
-    EXPECT_TRUE(field<bool>("phoneOnIcon", "Image", "enabled"));
+    s.play("tap ui/phoneOnIcon\nwait 30");
+    EXPECT_EQ(field<nlohmann::json>("ui/phone", "Animator", "controller")["state"], "raise");
+    EXPECT_TRUE(field<bool>("ui/phoneOffIcon", "Image", "enabled"));
+    EXPECT_FALSE(field<bool>("ui/phoneOnIcon", "Image", "enabled"));
+    s.play("tap ui/phoneOffIcon\nwait 30");
+    EXPECT_EQ(field<nlohmann::json>("ui/phone", "Animator", "controller")["state"], "lower");
+    EXPECT_TRUE(field<bool>("ui/phoneOnIcon", "Image", "enabled"));
 }
 
 // Every text the level shows is written in the device's language: in the languages that share no

@@ -30,7 +30,8 @@ int runSceneFormat(const GameDefinition& definition,
         options.assets ? *options.assets : definition.defaultAssets;
     std::vector<std::string> errors;
     int changed = 0;
-    for (const auto& [folder, noun] : {std::pair{"scenes", "scene"}, std::pair{"pieces", "piece"}}) {
+    for (const auto& [folder, noun] :
+         {std::pair{"scenes", "scene"}, std::pair{"pieces", "piece"}}) {
         for (const auto& file : jsonFilesOf(assets / folder, noun, errors)) {
             const auto text = reformattedSceneFile(file, errors);
             if (!text) continue;

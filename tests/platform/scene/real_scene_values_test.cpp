@@ -6,16 +6,19 @@
 #include "platform/scene/piece_shelf.h"
 #include "platform/scene/scene_loader.h"
 
+#include "temp_folder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <string_view>
 
 namespace hf {
 namespace {
 
 struct BadValue {
-    const char* scene;  // file under assets/scenes
+    const char* scene;  // file under assets/scenes, or "pieces/..." for a piece the level places
     const char* object; // id of the object to change
     const char* list;   // "components" or "scripts"
     const char* type;   // the first entry of that type in the list gets the value
@@ -40,10 +43,17 @@ struct RealScene : ::testing::Test {
 
 class RealSceneValues : public RealScene, public ::testing::WithParamInterface<BadValue> {};
 
+nlohmann::json readAsset(const std::filesystem::path& file) {
+    return nlohmann::json::parse(std::ifstream(std::filesystem::path(HF_ASSETS_DIR) / file));
+}
+
 TEST_P(RealSceneValues, AreRefusedWithTheJsonPath) {
     const BadValue& c = GetParam();
+    // A value inside a piece is changed in a copy of the pieces' folder, and the level that
+    // places it is loaded: the error names the piece and the path inside it.
+    const bool inPiece = std::string_view(c.scene).rfind("pieces/", 0) == 0;
     nlohmann::json doc =
-        nlohmann::json::parse(std::ifstream(std::string(HF_ASSETS_DIR) + "/scenes/" + c.scene));
+        readAsset(inPiece ? std::string(c.scene) : "scenes/" + std::string(c.scene));
     nlohmann::json& objects = doc["objects"];
     std::size_t index = 0;
     while (index < objects.size() && objects[index]["id"] != c.object) ++index;
@@ -52,15 +62,35 @@ TEST_P(RealSceneValues, AreRefusedWithTheJsonPath) {
     std::size_t slot = 0;
     while (slot < list.size() && list[slot]["type"] != c.type) ++slot;
     ASSERT_LT(slot, list.size()) << c.type;
+    const std::string path = "/objects/" + std::to_string(index) + "/" + c.list + "/" +
+                             std::to_string(slot) + "/" + c.field + ": " + c.expected;
 
     std::vector<std::string> errors;
-    ASSERT_TRUE(loadSceneFromText(engine, doc.dump(), c.scene, errors, &pieces)) << firstOf(errors);
+    if (!inPiece) {
+        ASSERT_TRUE(loadSceneFromText(engine, doc.dump(), c.scene, errors, &pieces))
+            << firstOf(errors);
+        list[slot][c.field] = c.value;
+        EXPECT_FALSE(loadSceneFromText(engine, doc.dump(), c.scene, errors, &pieces));
+        ASSERT_EQ(errors.size(), 1u) << firstOf(errors);
+        EXPECT_EQ(errors[0], std::string(c.scene) + ": " + path);
+        return;
+    }
+    test::TempFolder folder;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(HF_ASSETS_DIR) / "pieces"))
+        std::filesystem::copy(file.path(), folder / file.path().filename());
     list[slot][c.field] = c.value;
-    EXPECT_FALSE(loadSceneFromText(engine, doc.dump(), c.scene, errors, &pieces));
+    std::ofstream(folder / std::filesystem::path(c.scene).filename()) << doc.dump();
+    PieceShelf changed{folder.path().string()};
+    const std::string level = readAsset("scenes/level.json").dump();
+    EXPECT_FALSE(loadSceneFromText(engine, level, "level.json", errors, &changed));
     ASSERT_EQ(errors.size(), 1u) << firstOf(errors);
-    EXPECT_EQ(errors[0], std::string(c.scene) + ": /objects/" + std::to_string(index) + "/" +
-                             c.list + "/" + std::to_string(slot) + "/" + c.field + ": " +
-                             c.expected);
+    EXPECT_NE(errors[0].find("(piece \"" + doc["piece"].get<std::string>() + "\""),
+              std::string::npos)
+        << errors[0];
+    EXPECT_TRUE(errors[0].size() >= path.size() &&
+                errors[0].compare(errors[0].size() - path.size(), path.size(), path) == 0)
+        << errors[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "expected a number above 0 and at most 10000, got -20"},
         BadValue{"enemies_range.json", "siren", "scripts", "Ai_Sirenna", "angleV", -160,
                  "expected a number above 0 and at most 360, got -160"},
-        BadValue{"level.json", "pauseUi", "scripts", "pauseScript", "language", "Klingon",
+        BadValue{"pieces/level_interface.json", "pauseUi", "scripts", "pauseScript", "language",
+                 "Klingon",
                  "expected the two-letter code of one of the game's languages (as --lang takes "
                  "them), got \"Klingon\""},
         BadValue{"hud_range.json", "hud", "scripts", "pauseScript", "language", "EN",
@@ -89,14 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "expected a number above 0 and at most 1000, got 0"},
         BadValue{"level.json", "siren", "components", "Rigidbody", "mass", -1,
                  "expected a number from 0.0001 to 1e+06, got -1"},
-        BadValue{"level.json", "handsBusy", "components", "Text", "fontSize", -32,
+        BadValue{"pieces/level_interface.json", "handsBusy", "components", "Text", "fontSize", -32,
                  "expected a number of at least 0, got -32"},
         BadValue{"level.json", "stripeTop", "components", "Image", "fillAmount", 1.5,
                  "expected a number from 0 to 1, got 1.5"},
-        BadValue{"level.json", "joystick", "components", "Joystick", "deadZone", 2,
+        BadValue{"pieces/level_interface.json", "joystick", "components", "Joystick", "deadZone", 2,
                  "expected a number from 0 to 1, got 2"},
-        BadValue{"level.json", "joystick", "components", "Joystick", "handleRange", -1,
-                 "expected a number of at least 0, got -1"},
+        BadValue{"pieces/level_interface.json", "joystick", "components", "Joystick", "handleRange",
+                 -1, "expected a number of at least 0, got -1"},
         BadValue{"level.json", "player", "components", "AudioSource", "volume", 4.5,
                  "expected a number from 0 to 1, got 4.5"},
         BadValue{"level.json", "player", "components", "AudioSource", "pitch", 0,
