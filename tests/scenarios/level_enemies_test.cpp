@@ -51,11 +51,11 @@ protected:
         return done();
     }
 
-    // From standing in the open field 28 units in front of the siren to the death screen.
+    // From standing in the open 28 units in front of the siren to the death screen.
     void dieToTheSiren() {
-        const Vec3 tree4 = at("tree4");
-        // Out in the open field, 28 units east of the siren, where it looks.
-        standAt(tree4.x + 28.0f, tree4.z - 4.0f);
+        const Vec3 ahead = s.object("siren").transform().forward();
+        const Vec3 spot = at("siren") + 28.0f * glm::normalize(Vec3(ahead.x, 0.0f, ahead.z));
+        standAt(spot.x, spot.z);
         ASSERT_TRUE(playUntil(0.5, [&] { return field<int>("siren", "Ai_Sirenna", "Road") == 0; }))
             << "the siren did not see the player";
         // A chase at its own pace, once under way: faster than the player walks, slower than
