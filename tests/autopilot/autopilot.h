@@ -12,7 +12,12 @@
 #include "hud/press_router.h"
 #include "hud/world_action.h"
 #include "items/carryable_item.h"
+#include "platform/nav/nav_door.h"
+#include "platform/physics/rigidbody.h"
+#include "world/comod.h"
 
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,12 +102,18 @@ public:
 
 private:
     static constexpr int kAttempts = 5;
+    // How far off a throw stands, attempt by attempt; how far right of the eye the carry anchor
+    // is.
+    static constexpr float kThrowDistances[] = {3.4f, 3.7f, 3.1f, 4.0f, 3.5f};
+    static constexpr float kAnchorRight = 0.5f;
+    // A throw aims low on its target (a grate's bars reach well down): it meets it further from
+    // the eye.
+    static constexpr float kAimBelow = 0.6f;
 
     static std::string describe(const Step& step) {
-        const char* act = step.act == Act::Take   ? "take "
-                          : step.act == Act::Work ? "work "
-                                                  : "bring ";
-        return act + step.thing + (step.place.empty() ? "" : " to " + step.place);
+        static const char* const acts[] = {"take ", "work ", "bring ", "throw ", "go to ", "drop "};
+        return acts[static_cast<int>(step.act)] + step.thing +
+               (step.place.empty() ? "" : " to " + step.place);
     }
     Vec3 placeOf(const std::string& id) { return p_.s.object(id).transform().position(); }
 
@@ -115,20 +126,31 @@ private:
     // What can be told without a dump, every few frames of a walk.
     bool doneOnTheWay(const Step& step) {
         GameObject& thing = p_.s.object(step.thing);
-        if (step.act == Act::Take) {
-            auto* item = thing.get<CarryableItem>();
-            return item && item->takeDrop;
+        auto* item = thing.get<CarryableItem>();
+        switch (step.act) {
+        case Act::Take: return item && item->takeDrop;
+        case Act::Bring: return !step.done && !thing.activeInHierarchy();
+        case Act::Drop: return item && !item->takeDrop;
+        default: return false;
         }
-        if (step.act == Act::Bring) return !thing.activeInHierarchy();
-        return false;
     }
     nlohmann::json fieldAt(const DoneWhen& d) {
         const nlohmann::json dump = p_.s.dump();
         const nlohmann::json* o = dumpedObject(dump, d.id);
+        if (o && !d.via.empty()) {
+            // The object a reference of that script names ("@id" or "@id:Type").
+            const std::size_t dot = d.via.find('.');
+            const nlohmann::json ref = dumpedField(dump, d.id, d.via.substr(0, dot),
+                                                   d.via.substr(dot + 1));
+            if (!ref.is_string()) return nullptr;
+            const std::string spelled = ref.get<std::string>();
+            o = dumpedObject(dump, spelled.substr(1, spelled.find(':') - 1));
+        }
         if (!o) return nullptr;
+        const nlohmann::json::json_pointer at(d.pointer);
+        if (d.type.empty()) return o->value(at, nlohmann::json());
         for (const auto& c : (*o)["components"])
-            if (c["type"] == d.type)
-                return c["fields"].value(nlohmann::json::json_pointer(d.pointer), nlohmann::json());
+            if (c["type"] == d.type) return c["fields"].value(at, nlohmann::json());
         return nullptr;
     }
 
@@ -140,35 +162,170 @@ private:
                 ++p_.record.retries;
                 p_.unstick();
             }
-            switch (step.act) {
-            case Act::Take: {
-                // An item in something (a drawer) is taken from where that is worked.
-                const Transform* holder = p_.s.object(step.thing).transform().parent();
-                const bool inside = holder != nullptr;
-                const Vec3 goal = inside ? frontOf(*holder) : placeOf(step.thing);
-                if (approach(goal, inside ? 0.5f : 1.2f, step) && pressOn(step.thing, step))
-                    return true;
-                break;
-            }
-            case Act::Work:
-                if (approach(frontOf(p_.s.object(step.thing).transform()), 0.5f, step) &&
-                    pressOn(step.thing, step))
-                    return true;
-                break;
-            case Act::Bring:
-                approach(placeOf(step.place), 0.8f, step);
-                // A place that wants the press when it is reached (a held item's use).
-                if (!doneOnTheWay(step) && !dead()) pressOn(step.place, step);
-                if (doneOnTheWay(step)) return true;
-                break;
-            }
+            if (tryStep(step, attempt)) return true;
         }
         return done(step);
     }
+    bool tryStep(const Step& step, int attempt) {
+        switch (step.act) {
+        case Act::Take: {
+            // An item in a drawer is taken from where the drawer is worked.
+            const Transform* holder = p_.s.object(step.thing).transform().parent();
+            const bool inDrawer = holder && holder->gameObject().get<comod>();
+            const Vec3 goal = inDrawer ? frontOf(*holder) : placeOf(step.thing);
+            return approach(goal, inDrawer ? 0.5f : 1.2f, step) && pressOn(step.thing, step);
+        }
+        case Act::Work: {
+            const std::optional<Vec3> stand = workingPlace(step.thing);
+            if (!stand) return p_.note(p_.where() + ": nowhere to stand to work " + step.thing);
+            return approach(*stand, 0.5f, step) && pressOn(step.thing, step);
+        }
+        case Act::Bring:
+            approach(placeOf(step.place), 0.8f, step);
+            if (done(step)) return true;
+            // A place that wants the press when it is reached (a held item's use).
+            if (!dead()) pressOn(step.place, step);
+            return done(step);
+        case Act::Throw: return throwAt(step, attempt);
+        case Act::Go:
+            approach(placeOf(step.thing), 0.5f, step);
+            p_.s.playSeconds(1.0);
+            return done(step);
+        case Act::Drop:
+            if (!step.place.empty()) approach(placeOf(step.place), 1.0f, step);
+            return putDown(step);
+        }
+        return false;
+    }
 
     // Where a player stands to work it: before it, as a drawer opens along its -z and the lever
-    // faces along it.
+    // faces along it; at a door, on the side of its doorway the walk reaches first.
+    std::optional<Vec3> workingPlace(const std::string& id) {
+        const Transform& t = p_.s.object(id).transform();
+        auto* way = t.gameObject().get<NavDoor>();
+        if (!way) return frontOf(t);
+        const Vec3 middle = t.transformPoint(way->center);
+        return nearestReachable({middle - t.forward() * 2.0f, middle + t.forward() * 2.0f});
+    }
     static Vec3 frontOf(const Transform& t) { return t.position() - t.forward() * 2.0f; }
+
+    // Of the points, the one on the mesh (not inside a wall or a shut room) with the shortest walk.
+    std::optional<Vec3> nearestReachable(const std::vector<Vec3>& points) {
+        std::optional<Vec3> best;
+        float shortest = 1e9f;
+        for (const Vec3& point : points) {
+            const std::vector<Vec3> way = p_.nav().path(p_.at(), point);
+            if (way.empty() || flatDistance(way.back(), point) > 0.6f) continue;
+            const float length = wayLength(way);
+            if (length < shortest) shortest = length, best = point;
+        }
+        return best;
+    }
+
+    // A throw is a drop with the view on the target: the held item leaves the carry anchor
+    // (below, ahead and right of the eye) along the view, pushed each frame for a fifth of a
+    // second, so it flies a few metres, further at a higher frame rate. It must meet the target
+    // beyond the eye's reach (an item within it is offered again and breaks nothing), so the
+    // thrower stands well off and lobs it. Each attempt stands at another distance; a throw that
+    // missed takes the item up again from where it fell.
+    bool throwAt(const Step& step, int attempt) {
+        if (!holding(step.thing)) {
+            const Step take{Act::Take, step.thing};
+            if (!approach(placeOf(step.thing), 1.2f, take) || !pressOn(step.thing, take))
+                return false;
+        }
+        const Transform& target = p_.s.object(step.place).transform();
+        const float off = kThrowDistances[attempt % std::size(kThrowDistances)];
+        // From this side of it: what lies behind a grate is reached through it.
+        const Vec3 out = glm::dot(target.forward(), p_.at() - target.position()) >= 0.0f
+                             ? target.forward()
+                             : -target.forward();
+        const std::optional<Vec3> stand = nearestReachable({target.position() + out * off});
+        if (!stand) return p_.note(p_.where() + ": nowhere to throw at " + step.place + " from");
+        if (!approach(*stand, 0.6f, step)) return false;
+        // The anchor sits right of the eye: the view aims that far left of the target.
+        const Vec3 eye = p_.s.engine().scene()->findWithTag("MainCamera")->transform().position();
+        const Vec3 across = target.position() - Vec3(0.0f, kAimBelow, 0.0f) - eye;
+        const Vec3 right = glm::normalize(Vec3(across.z, 0.0f, -across.x));
+        const Vec3 aim = eye + across - right * kAnchorRight;
+        const std::optional<float> lift =
+            liftFor(step.thing, std::hypot(across.x, across.z), across.y);
+        if (!lift) return p_.note(p_.where() + ": no throw reaches " + step.place);
+        p_.s.lookToward(aim, -*lift);
+        // The item glides to the anchor after a take; a throw waits for no hunter.
+        p_.s.playSeconds(0.3);
+        if (siren_.threatened()) return false;
+        if (!offerWorks(step.thing))
+            return p_.note(p_.where() + ": the press would not throw " + step.thing);
+        p_.s.play(p_.keys.press + "\nwait 1");
+        learnThrow(step.thing, *lift);
+        p_.s.playSeconds(0.6);
+        return done(step);
+    }
+    // The lowest angle above the horizon, in degrees, at which the held item thrown from the
+    // anchor passes `height` metres above the eye `ahead` metres away across the ground: the
+    // flight played frame by frame as the item's pushes and the fall make it.
+    std::optional<float> liftFor(const std::string& item, float ahead, float height) {
+        const auto* body = p_.s.object(item).get<Rigidbody>();
+        const float frame = static_cast<float>(p_.s.frameTime());
+        const float push = 0.8f / (body ? body->mass() : 1.0f);
+        // How far above the mark the throw at that angle passes (below when it falls short).
+        auto over = [&](float degrees) {
+            const float a = glm::radians(degrees);
+            const glm::vec2 view(std::cos(a), std::sin(a));
+            // The anchor, 1 m ahead and 0.45 m below the eye along the tilted view.
+            glm::vec2 at = view * 1.0f + glm::vec2(-view.y, view.x) * -0.45f, speed(0.0f);
+            for (float t = 0.0f; t < 5.0f; t += frame) {
+                // One push a frame until the first push's 0.2 s have gone.
+                if (t <= 0.2f + 1e-4f) speed += view * push * throwBoost_;
+                speed.y -= 9.81f * frame;
+                const glm::vec2 next = at + speed * frame;
+                if (next.x >= ahead) return glm::mix(at.y, next.y, (ahead - at.x) / (next.x - at.x)) - height;
+                at = next;
+            }
+            return -1e9f;
+        };
+        for (float degrees = -30.0f; degrees < 60.0f; degrees += 0.5f)
+            if (over(degrees) <= 0.0f && over(degrees + 0.5f) > 0.0f) return degrees + 0.5f;
+        return std::nullopt;
+    }
+    // How fast the throw really left the hand, from the item's flight over the frames after its
+    // pushes, against what the pushes alone would give: the next throw aims by it.
+    void learnThrow(const std::string& item, float lift) {
+        p_.s.playSeconds(0.25);
+        const Vec3 from = placeOf(item);
+        p_.s.frames(2);
+        const Vec3 to = placeOf(item);
+        const auto* body = p_.s.object(item).get<Rigidbody>();
+        const float frame = static_cast<float>(p_.s.frameTime());
+        const float pushes = std::floor(0.2f / frame + 1e-4f) + 1.0f;
+        const float modelled =
+            pushes * 0.8f / (body ? body->mass() : 1.0f) * std::cos(glm::radians(lift));
+        const float seen = flatDistance(from, to) / (2.0f * frame);
+        if (seen > 0.5f) throwBoost_ = seen / modelled;
+    }
+    bool holding(const std::string& id) {
+        auto* item = p_.s.object(id).get<CarryableItem>();
+        return item && item->takeDrop;
+    }
+
+    // Looks at the ground before the feet, where no button is, and presses: the held item's drop.
+    // Where a button is offered (at a door), it first backs away from it.
+    bool putDown(const Step& step) {
+        for (int back = 0; back < 4 && !offerWorks(step.thing); ++back) {
+            const Transform& body = p_.player().transform();
+            p_.s.lookToward(body.position() + body.forward() * 1.5f - Vec3(0, 1.5f, 0));
+            if (offerWorks(step.thing)) break;
+            p_.s.play(p_.keys.backward.forward + "\nwait " + std::to_string(p_.s.framesIn(0.8)) +
+                      "\n" + p_.keys.backward.stop + "\nwait 1");
+        }
+        if (!offerWorks(step.thing))
+            return p_.note(p_.where() + ": the press would not drop " + step.thing + " but " +
+                           p_.s.field(router(), "PressRouter", "offer").dump());
+        p_.s.play(p_.keys.press + "\nwait 2");
+        p_.s.playSeconds(1.0);
+        return done(step);
+    }
 
     // Walks there, breaking off for the siren and taking the walk up again after; true once
     // there or the step got done on the way.
@@ -222,6 +379,9 @@ private:
 
     Pilot p_;
     SirenEvasion siren_;
+    // Measured on the first throws (the pushes overlap the physics' steps); a start from the
+    // twentieth-of-a-second frames.
+    float throwBoost_ = 2.5f;
 };
 
 } // namespace hf::testing

@@ -34,12 +34,16 @@ void PrintTo(const Playthrough& run, std::ostream* out) {
     *out << run.name << ", seed " << run.seed;
 }
 
+Route todaysCarRoute() { return onTodaysLevel(carRoute()); }
+Route todaysLeverRoute() { return onTodaysLevel(leverRoute()); }
+
 class AutopilotEnding : public ::testing::TestWithParam<Playthrough> {};
 
 // A player killed on the way takes the death screen's restart and plays the route again from
-// the start, as a person would; three lives are enough on every seed tried.
+// the start, as a person would; the full car route is long, and ten lives are enough on every
+// seed tried.
 TEST_P(AutopilotEnding, ReachesTheChapterEndWithTheEnemiesAbout) {
-    constexpr int kLives = 3;
+    constexpr int kLives = 10;
     const Playthrough& run = GetParam();
     Level level(run.seed);
     bool won = false;
@@ -72,10 +76,10 @@ TEST_P(AutopilotEnding, ReachesTheChapterEndWithTheEnemiesAbout) {
 INSTANTIATE_TEST_SUITE_P(
     Level,
     AutopilotEnding,
-    ::testing::Values(Playthrough{"CarByKeys", carRoute, keyboardPilot, 1},
-                      Playthrough{"CarByController", carRoute, controllerPilot, 2},
-                      Playthrough{"LeverByKeys", leverRoute, keyboardPilot, 3},
-                      Playthrough{"LeverByController", leverRoute, controllerPilot, 4}),
+    ::testing::Values(Playthrough{"CarByKeys", todaysCarRoute, keyboardPilot, 1},
+                      Playthrough{"CarByController", todaysCarRoute, controllerPilot, 2},
+                      Playthrough{"LeverByKeys", todaysLeverRoute, keyboardPilot, 3},
+                      Playthrough{"LeverByController", todaysLeverRoute, controllerPilot, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Standing still on the road, the player is found by the siren's hunt and killed; the death
@@ -107,6 +111,76 @@ TEST(AutopilotDeath, AnIdlePlayerIsKilledAndTheRestartGivesAFreshLevel) {
     EXPECT_LT(glm::distance(level.s.object("electro").transform().position(), electroAtStart),
               0.01f);
     EXPECT_TRUE(again.playSteps({carRoute().steps.front()})) << again.notes();
+}
+
+// Every item of both groups has its use in one of the two ways out: brought to its spot,
+// thrown, or installed.
+TEST(AutopilotRoutes, UseEveryItemInOneOfTheRuns) {
+    for (const auto& group : itemGroups())
+        for (const std::string& item : group) {
+            int uses = 0;
+            for (const Route& route : {carRoute(), leverRoute()})
+                for (const Step& step : route.steps)
+                    uses += step.thing == item && (step.act == Act::Bring || step.act == Act::Throw);
+            EXPECT_GE(uses, 1) << item;
+        }
+}
+
+// Played as written, a route never reaches for an item while another of its group is in the
+// hand (the take would not be offered), never uses or drops an item it does not hold, and ends
+// with nothing left over in the hand that a later step needed. Installing (a Bring that waits for
+// the item to go), a throw and a drop free the hand; a Bring to a spot keeps the item.
+TEST(AutopilotRoutes, HoldOneItemOfAGroupAtATime) {
+    const auto groups = itemGroups();
+    auto groupOf = [&](const std::string& item) {
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            if (std::find(groups[g].begin(), groups[g].end(), item) != groups[g].end()) return g;
+        return groups.size();
+    };
+    for (const Route& route : {carRoute(), leverRoute(), onTodaysLevel(carRoute()),
+                               onTodaysLevel(leverRoute())}) {
+        std::vector<std::string> hand(groups.size());
+        for (const Step& step : route.steps) {
+            const std::size_t g = groupOf(step.thing);
+            if (g == groups.size()) continue; // a door, a drawer, a place
+            const std::string what = route.name + ": " + step.thing;
+            if (step.act == Act::Take) {
+                EXPECT_EQ(hand[g], "") << what << " taken with " << hand[g] << " in the hand";
+                hand[g] = step.thing;
+                continue;
+            }
+            EXPECT_EQ(hand[g], step.thing) << what << " not in the hand";
+            const bool keeps = step.act == Act::Bring && step.done.has_value();
+            if (!keeps) hand[g] = "";
+        }
+    }
+}
+
+// Today's level plays each route in its own ids, leaving out only what it lacks; the same route
+// in the rebuilt level's ids plays every step.
+TEST(AutopilotRoutes, ComeDownToTodaysLevelWithTheirOwnIds) {
+    Level level(1);
+    for (const Route& route : {carRoute(), leverRoute()}) {
+        const Route today = onTodaysLevel(route);
+        EXPECT_LT(today.steps.size(), route.steps.size()) << route.name;
+        for (const Step& step : today.steps) {
+            for (const std::string& id : {step.thing, step.place,
+                                          step.done ? step.done->id : std::string()})
+                if (!id.empty()) {
+                    EXPECT_NE(level.s.engine().scene()->find(id), nullptr) << route.name << ": " << id;
+                }
+        }
+    }
+    const Route car = onTodaysLevel(carRoute());
+    auto plays = [&](Act act, const std::string& thing) {
+        return std::any_of(car.steps.begin(), car.steps.end(),
+                           [&](const Step& s) { return s.act == act && s.thing == thing; });
+    };
+    for (const char* item : {"stone", "mont", "electro", "bolt", "canistra", "key", "autokey"})
+        EXPECT_TRUE(plays(Act::Take, item)) << item;
+    EXPECT_TRUE(plays(Act::Throw, "stone"));
+    EXPECT_TRUE(plays(Act::Work, "boardedDoor"));
+    EXPECT_FALSE(plays(Act::Work, "house/frontDoor"));
 }
 
 double median(std::vector<double> v) {

@@ -62,16 +62,17 @@ public:
             if (drawn) ++p_.record.drawnHunts;
         }
         const int ticksPerPlan = static_cast<int>(p_.s.framesIn(2.0) / 5) + 1;
-        std::optional<Round> round; // kept for the whole hunt
+        Round round;        // kept for the whole hunt
+        bool onARound = false;
         while (!p_.dead() && threatened(kGoBack) && p_.now() < until) {
             Ai_Sirenna* a = siren();
             std::optional<Vec3> refuge;
             if (a && a->Road == 0 && hideIn(*a)) continue;
             if (a && a->Road == 0 && a->dist > kRingFrom) {
-                if (!round) round = chooseRound(*a);
-                refuge = onTheRing(*round);
+                if (!onARound) round = chooseRound(*a), onARound = true;
+                refuge = onTheRing(round);
             } else {
-                round.reset();
+                onARound = false;
                 refuge = chooseRefuge();
             }
             if (!refuge) {
@@ -204,9 +205,9 @@ private:
 
     // A ring run round something while the siren hunts: its middle, its radius, and which way.
     struct Round {
-        Vec3 middle;
-        float radius;
-        float turn; // 1 clockwise seen from above, -1 the other way
+        Vec3 middle{0.0f};
+        float radius = 1.0f;
+        float turn = 1.0f; // 1 clockwise seen from above, -1 the other way
     };
 
     // A hunter who makes straight for the player never closes on one who runs a wide ring round

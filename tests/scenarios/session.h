@@ -116,12 +116,14 @@ public:
     // its sensitivity needs for the turn (each pixel turns sensitivity / 60 degrees), measured
     // again after each drag until the view is on it. Returns the whole drag, which turns back
     // when played the other way.
-    glm::vec2 lookAt(const std::string& id) {
+    glm::vec2 lookAt(const std::string& id) { return lookToward(object(id).transform().position()); }
+    // As lookAt, onto a point of the world (an aim beside a target, the ground before the feet),
+    // or toward it across the ground at `pitch` degrees below the horizon.
+    glm::vec2 lookToward(glm::vec3 point, std::optional<float> pitch = std::nullopt) {
         glm::vec2 whole(0.0f);
         const float sensitivity = field("player", "FPScontroller", "sensetyvity").get<float>();
         for (int i = 0; i < 4; ++i) {
-            const glm::vec2 step =
-                dragToFace(object(id).transform().position(), std::nullopt, sensitivity, 0.2f);
+            const glm::vec2 step = dragToFace(point, pitch, sensitivity, 0.2f);
             if (step == glm::vec2(0.0f)) break;
             drag(step);
             whole += step;
