@@ -128,10 +128,14 @@ private:
         GameObject& thing = p_.s.object(step.thing);
         auto* item = thing.get<CarryableItem>();
         switch (step.act) {
-        case Act::Take: return item && item->takeDrop;
-        case Act::Bring: return !step.done && !thing.activeInHierarchy();
-        case Act::Drop: return item && !item->takeDrop;
-        default: return false;
+        case Act::Take:
+            return item && item->takeDrop;
+        case Act::Bring:
+            return !step.done && !thing.activeInHierarchy();
+        case Act::Drop:
+            return item && !item->takeDrop;
+        default:
+            return false;
         }
     }
     nlohmann::json fieldAt(const DoneWhen& d) {
@@ -140,8 +144,8 @@ private:
         if (o && !d.via.empty()) {
             // The object a reference of that script names ("@id" or "@id:Type").
             const std::size_t dot = d.via.find('.');
-            const nlohmann::json ref = dumpedField(dump, d.id, d.via.substr(0, dot),
-                                                   d.via.substr(dot + 1));
+            const nlohmann::json ref =
+                dumpedField(dump, d.id, d.via.substr(0, dot), d.via.substr(dot + 1));
             if (!ref.is_string()) return nullptr;
             const std::string spelled = ref.get<std::string>();
             o = dumpedObject(dump, spelled.substr(1, spelled.find(':') - 1));
@@ -186,7 +190,8 @@ private:
             // A place that wants the press when it is reached (a held item's use).
             if (!dead()) pressOn(step.place, step);
             return done(step);
-        case Act::Throw: return throwAt(step, attempt);
+        case Act::Throw:
+            return throwAt(step, attempt);
         case Act::Go:
             approach(placeOf(step.thing), 0.5f, step);
             p_.s.playSeconds(1.0);
@@ -280,7 +285,8 @@ private:
                 if (t <= 0.2f + 1e-4f) speed += view * push * throwBoost_;
                 speed.y -= 9.81f * frame;
                 const glm::vec2 next = at + speed * frame;
-                if (next.x >= ahead) return glm::mix(at.y, next.y, (ahead - at.x) / (next.x - at.x)) - height;
+                if (next.x >= ahead)
+                    return glm::mix(at.y, next.y, (ahead - at.x) / (next.x - at.x)) - height;
                 at = next;
             }
             return -1e9f;

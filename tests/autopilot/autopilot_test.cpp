@@ -121,7 +121,8 @@ TEST(AutopilotRoutes, UseEveryItemInOneOfTheRuns) {
             int uses = 0;
             for (const Route& route : {carRoute(), leverRoute()})
                 for (const Step& step : route.steps)
-                    uses += step.thing == item && (step.act == Act::Bring || step.act == Act::Throw);
+                    uses +=
+                        step.thing == item && (step.act == Act::Bring || step.act == Act::Throw);
             EXPECT_GE(uses, 1) << item;
         }
 }
@@ -137,8 +138,8 @@ TEST(AutopilotRoutes, HoldOneItemOfAGroupAtATime) {
             if (std::find(groups[g].begin(), groups[g].end(), item) != groups[g].end()) return g;
         return groups.size();
     };
-    for (const Route& route : {carRoute(), leverRoute(), onTodaysLevel(carRoute()),
-                               onTodaysLevel(leverRoute())}) {
+    for (const Route& route :
+         {carRoute(), leverRoute(), onTodaysLevel(carRoute()), onTodaysLevel(leverRoute())}) {
         std::vector<std::string> hand(groups.size());
         for (const Step& step : route.steps) {
             const std::size_t g = groupOf(step.thing);
@@ -164,10 +165,11 @@ TEST(AutopilotRoutes, ComeDownToTodaysLevelWithTheirOwnIds) {
         const Route today = onTodaysLevel(route);
         EXPECT_LT(today.steps.size(), route.steps.size()) << route.name;
         for (const Step& step : today.steps) {
-            for (const std::string& id : {step.thing, step.place,
-                                          step.done ? step.done->id : std::string()})
+            for (const std::string& id :
+                 {step.thing, step.place, step.done ? step.done->id : std::string()})
                 if (!id.empty()) {
-                    EXPECT_NE(level.s.engine().scene()->find(id), nullptr) << route.name << ": " << id;
+                    EXPECT_NE(level.s.engine().scene()->find(id), nullptr)
+                        << route.name << ": " << id;
                 }
         }
     }

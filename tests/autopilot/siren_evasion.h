@@ -62,7 +62,7 @@ public:
             if (drawn) ++p_.record.drawnHunts;
         }
         const int ticksPerPlan = static_cast<int>(p_.s.framesIn(2.0) / 5) + 1;
-        Round round;        // kept for the whole hunt
+        Round round; // kept for the whole hunt
         bool onARound = false;
         while (!p_.dead() && threatened(kGoBack) && p_.now() < until) {
             Ai_Sirenna* a = siren();

@@ -58,7 +58,10 @@ TEST(Intro, ScarecrowTurnsOnlyItsHeadingFromBusToPlayer) {
     EXPECT_EQ(dumpedField(s.dump(), "scarecrowHead", "sleshka", "busscene"), true);
     // The player stands on the road south-west of it.
     double late = heading();
-    EXPECT_NEAR(late, 180.0 + std::atan2(6.0, 38.0) * 180.0 / 3.14159265, 0.01);
+    const Vec3 head = s.object("scarecrowHead").transform().position();
+    const Vec3 player = s.object("player").transform().position();
+    EXPECT_NEAR(late, 180.0 + std::atan2(head.x - player.x, head.z - player.z) * 180.0 / 3.14159265,
+                0.01);
 }
 
 TEST(Intro, PlayClockWrapsSixtySecondsIntoAMinute) {

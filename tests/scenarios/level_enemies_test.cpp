@@ -7,6 +7,7 @@
 #include "hud/pause_script.h"
 #include "platform/physics/character_controller.h"
 #include "temp_folder.h"
+#include "world/zamok.h"
 
 #include <cstdlib>
 #include <optional>
@@ -135,16 +136,20 @@ TEST_F(LevelEnemies, TheDeathScreensExitQuitsTheGame) {
     EXPECT_TRUE(s.dump()["quit"].get<bool>());
 }
 
-// Seen near the house, the player runs for the safe room; the clown follows them in and stops
-// beside them, and takes up the chase again once they step out.
+// Seen at the open front door, the player runs for the safe room; the clown follows them in and
+// stops beside them, and takes up the chase again once they step out into the hall.
 TEST_F(LevelEnemies, TheClownChasesIntoTheSafeRoomStopsBesideThePlayerAndResumesOutside) {
-    standAt(-26.0f, 9.0f);
+    const Vec3 leaf = at("house/frontDoorLeaf");
+    s.script<zamok>("house/padlock").openzamok = true;
+    standAt(leaf.x + 1.6f, leaf.z);
+    s.play("tap ui/frontDoorButton\nwait 1");
+    ASSERT_TRUE(dumpedField(s.dump(), "house/frontDoor", "openDoor", "open").get<bool>());
     ASSERT_TRUE(playUntil(0.5, [&] { return field<bool>("clown", "ai_clown", "startRun"); }))
         << "the clown did not see the player";
-    const Vec3 inside = at("safeRoomZone");
+    const Vec3 inside = at("house/safeRoom");
     standAt(inside.x, inside.z);
     EXPECT_TRUE(field<bool>("clown", "ai_clown", "save"));
-    ASSERT_TRUE(playUntil(8.0, [&] { return field<float>("clown", "ai_clown", "dist") <= 3.0f; }))
+    ASSERT_TRUE(playUntil(10.0, [&] { return field<float>("clown", "ai_clown", "dist") <= 3.0f; }))
         << "the clown never came near";
     s.frames(2);
     EXPECT_FALSE(field<bool>("clown", "ai_clown", "startRun"));
@@ -154,8 +159,9 @@ TEST_F(LevelEnemies, TheClownChasesIntoTheSafeRoomStopsBesideThePlayerAndResumes
     EXPECT_LT(glm::distance(at("clown"), braked), 0.05f);
     EXPECT_LE(field<float>("clown", "ai_clown", "dist"), 3.0f);
 
-    // Out of the room by the door: no longer safe, seen at once, chased again.
-    standAt(-27.5f, 9.0f);
+    // Out of the room into the hall: no longer safe, seen at once, chased again.
+    const Vec3 doorway = at("house/safeRoomLintel");
+    standAt(doorway.x + 2.0f, doorway.z);
     EXPECT_FALSE(field<bool>("clown", "ai_clown", "save"));
     ASSERT_TRUE(playUntil(0.5, [&] { return field<bool>("clown", "ai_clown", "startRun"); }));
     s.playSeconds(0.5);

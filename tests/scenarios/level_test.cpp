@@ -61,7 +61,7 @@ protected:
         s.play("tap ui/" + item + "Take\nwait 2");
     }
     void takeCarKeyFromTheChest() {
-        const Vec3 chest = s.object("chest").transform().position();
+        const Vec3 chest = s.object("house/chest").transform().position();
         standAt(chest.x, chest.z - 2.0f);
         s.play("tap ui/open0\nwait 30\ntap ui/autokeyTake\nwait 2");
     }

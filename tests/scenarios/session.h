@@ -116,7 +116,9 @@ public:
     // its sensitivity needs for the turn (each pixel turns sensitivity / 60 degrees), measured
     // again after each drag until the view is on it. Returns the whole drag, which turns back
     // when played the other way.
-    glm::vec2 lookAt(const std::string& id) { return lookToward(object(id).transform().position()); }
+    glm::vec2 lookAt(const std::string& id) {
+        return lookToward(object(id).transform().position());
+    }
     // As lookAt, onto a point of the world (an aim beside a target, the ground before the feet),
     // or toward it across the ground at `pitch` degrees below the horizon.
     glm::vec2 lookToward(glm::vec3 point, std::optional<float> pitch = std::nullopt) {
