@@ -104,7 +104,7 @@ private:
     static constexpr int kAttempts = 5;
     // How far off a throw stands, attempt by attempt; how far right of the eye the carry anchor
     // is.
-    static constexpr float kThrowDistances[] = {3.4f, 3.7f, 3.1f, 4.0f, 3.5f};
+    static constexpr float kThrowDistances[] = {6.0f, 5.5f, 5.0f, 6.5f, 4.5f};
     static constexpr float kAnchorRight = 0.5f;
     // A throw aims low on its target (a grate's bars reach well down): it meets it further from
     // the eye.
@@ -209,8 +209,10 @@ private:
         const Transform& t = p_.s.object(id).transform();
         auto* way = t.gameObject().get<NavDoor>();
         if (!way) return frontOf(t);
+        // The doorway is crossed along the box's thin side.
         const Vec3 middle = t.transformPoint(way->center);
-        return nearestReachable({middle - t.forward() * 2.0f, middle + t.forward() * 2.0f});
+        const Vec3 across = way->size.x < way->size.z ? t.right() : t.forward();
+        return nearestReachable({middle - across * 2.0f, middle + across * 2.0f});
     }
     static Vec3 frontOf(const Transform& t) { return t.position() - t.forward() * 2.0f; }
 
@@ -253,6 +255,15 @@ private:
         const Vec3 across = target.position() - Vec3(0.0f, kAimBelow, 0.0f) - eye;
         const Vec3 right = glm::normalize(Vec3(across.z, 0.0f, -across.x));
         const Vec3 aim = eye + across - right * kAnchorRight;
+        // The throw's pushes come once a frame: played at a player's frame rate, not the
+        // autopilot's coarse step, it flies as far as a player's does.
+        const double coarse = p_.s.frameTime();
+        p_.s.setFrameTime(1.0 / 60.0);
+        struct Restore {
+            Session& s;
+            double step;
+            ~Restore() { s.setFrameTime(step); }
+        } restore{p_.s, coarse};
         const std::optional<float> lift =
             liftFor(step.thing, std::hypot(across.x, across.z), across.y);
         if (!lift) return p_.note(p_.where() + ": no throw reaches " + step.place);

@@ -34,9 +34,6 @@ void PrintTo(const Playthrough& run, std::ostream* out) {
     *out << run.name << ", seed " << run.seed;
 }
 
-Route todaysCarRoute() { return onTodaysLevel(carRoute()); }
-Route todaysLeverRoute() { return onTodaysLevel(leverRoute()); }
-
 class AutopilotEnding : public ::testing::TestWithParam<Playthrough> {};
 
 // A player killed on the way takes the death screen's restart and plays the route again from
@@ -76,11 +73,27 @@ TEST_P(AutopilotEnding, ReachesTheChapterEndWithTheEnemiesAbout) {
 INSTANTIATE_TEST_SUITE_P(
     Level,
     AutopilotEnding,
-    ::testing::Values(Playthrough{"CarByKeys", todaysCarRoute, keyboardPilot, 1},
-                      Playthrough{"CarByController", todaysCarRoute, controllerPilot, 2},
-                      Playthrough{"LeverByKeys", todaysLeverRoute, keyboardPilot, 3},
-                      Playthrough{"LeverByController", todaysLeverRoute, controllerPilot, 4}),
+    ::testing::Values(Playthrough{"CarByKeys", carRoute, keyboardPilot, 1},
+                      Playthrough{"CarByController", carRoute, controllerPilot, 2},
+                      Playthrough{"LeverByKeys", leverRoute, keyboardPilot, 3},
+                      Playthrough{"LeverByController", leverRoute, controllerPilot, 4}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every puzzle step of each way out, played by the keys and by the controller with the enemies
+// sent away: the route itself, apart from the threats.
+TEST_P(AutopilotEnding, PlaysEveryStepToTheChapterEndWithTheEnemiesAway) {
+    const Playthrough& run = GetParam();
+    Level level(run.seed);
+    Autopilot pilot(level.s, run.keys(), run.seed);
+    ASSERT_TRUE(pilot.playIntro()) << pilot.notes();
+    level.s.object("siren").setActive(false);
+    level.s.object("clown").setActive(false);
+    const double start = pilot.now();
+    const bool won = pilot.play(run.route());
+    std::printf("[ autopilot ] %s, enemies away: %s after %.0f s of play, %d retries\n", run.name,
+                won ? "ended the chapter" : "stopped", pilot.now() - start, pilot.record().retries);
+    EXPECT_TRUE(won) << pilot.notes();
+}
 
 // Standing still on the road, the player is found by the siren's hunt and killed; the death
 // screen's restart gives the level back as it starts, which the autopilot plays into again.
@@ -138,8 +151,7 @@ TEST(AutopilotRoutes, HoldOneItemOfAGroupAtATime) {
             if (std::find(groups[g].begin(), groups[g].end(), item) != groups[g].end()) return g;
         return groups.size();
     };
-    for (const Route& route :
-         {carRoute(), leverRoute(), onTodaysLevel(carRoute()), onTodaysLevel(leverRoute())}) {
+    for (const Route& route : {carRoute(), leverRoute()}) {
         std::vector<std::string> hand(groups.size());
         for (const Step& step : route.steps) {
             const std::size_t g = groupOf(step.thing);
@@ -157,32 +169,17 @@ TEST(AutopilotRoutes, HoldOneItemOfAGroupAtATime) {
     }
 }
 
-// Today's level plays each route in its own ids, leaving out only what it lacks; the same route
-// in the rebuilt level's ids plays every step.
-TEST(AutopilotRoutes, ComeDownToTodaysLevelWithTheirOwnIds) {
+// Every object a route names is in the level, under that id.
+TEST(AutopilotRoutes, NameOnlyObjectsOfTheLevel) {
     Level level(1);
-    for (const Route& route : {carRoute(), leverRoute()}) {
-        const Route today = onTodaysLevel(route);
-        EXPECT_LT(today.steps.size(), route.steps.size()) << route.name;
-        for (const Step& step : today.steps) {
+    for (const Route& route : {carRoute(), leverRoute()})
+        for (const Step& step : route.steps)
             for (const std::string& id :
                  {step.thing, step.place, step.done ? step.done->id : std::string()})
                 if (!id.empty()) {
                     EXPECT_NE(level.s.engine().scene()->find(id), nullptr)
                         << route.name << ": " << id;
                 }
-        }
-    }
-    const Route car = onTodaysLevel(carRoute());
-    auto plays = [&](Act act, const std::string& thing) {
-        return std::any_of(car.steps.begin(), car.steps.end(),
-                           [&](const Step& s) { return s.act == act && s.thing == thing; });
-    };
-    for (const char* item : {"stone", "mont", "electro", "bolt", "canistra", "key", "autokey"})
-        EXPECT_TRUE(plays(Act::Take, item)) << item;
-    EXPECT_TRUE(plays(Act::Throw, "stone"));
-    EXPECT_TRUE(plays(Act::Work, "boardedDoor"));
-    EXPECT_FALSE(plays(Act::Work, "house/frontDoor"));
 }
 
 double median(std::vector<double> v) {

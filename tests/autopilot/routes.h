@@ -136,64 +136,6 @@ inline Route leverRoute() {
             "ui/closingScreen"};
 }
 
-// Until the rebuilt areas land: today's id for a contract id, or none where today's level lacks
-// the object (a step naming it is left out, and so is the taking and putting down of an item
-// whose use is left out). Ids not listed are the same today.
-inline std::map<std::string, std::optional<std::string>> todaysIds() {
-    return {
-        {"barn/grate", "grate"},        {"barn/bar0", "bar0"},
-        {"barn/bar1", "bar1"},          {"barn/cellar", std::nullopt},
-        {"shed/door", "boardedDoor"},   {"shed/board", "board"},
-        {"shed/board1", "board1"},      {"shed/board2", "board2"},
-        {"fuelYard/chain", "chain"},    {"fuelYard/gate", std::nullopt},
-        {"house/padlock", "padlock"},   {"house/frontDoor", std::nullopt},
-        {"house/chest", "chest"},       {"house/drawer0", "drawer0"},
-        {"house/drawer1", "drawer1"},   {"house/drawer2", "drawer2"},
-        {"yard/well", std::nullopt},    {"yard/hatch", std::nullopt},
-        {"orchard/rope", std::nullopt}, {"orchard/mound", std::nullopt},
-        {"hut/floor", std::nullopt},    {"genShed/padlock", std::nullopt},
-        {"genShed/door", std::nullopt}, {"genShed/generator", "generator"},
-        {"river/lever", "lever"},
-    };
-}
-
-// The route in today's ids, without the steps today's level cannot play.
-inline Route onTodaysLevel(const Route& route) {
-    const auto ids = todaysIds();
-    auto present = [&](const std::string& id) {
-        const auto it = ids.find(id);
-        return id.empty() || it == ids.end() || it->second.has_value();
-    };
-    auto today = [&](const std::string& id) {
-        const auto it = ids.find(id);
-        return it == ids.end() || !it->second ? id : *it->second;
-    };
-    auto playable = [&](const Step& s) {
-        return present(s.thing) && present(s.place) && (!s.done || present(s.done->id));
-    };
-    // An item is taken only for a use that is played.
-    auto used = [&](std::size_t from, const std::string& item) {
-        for (std::size_t i = from; i < route.steps.size(); ++i) {
-            const Step& s = route.steps[i];
-            if (s.thing == item && (s.act == Act::Bring || s.act == Act::Throw)) return playable(s);
-        }
-        return false;
-    };
-    Route out{route.name, {}, route.endScreen};
-    std::map<std::string, bool> taken;
-    for (std::size_t i = 0; i < route.steps.size(); ++i) {
-        Step s = route.steps[i];
-        if (!playable(s)) continue;
-        if (s.act == Act::Take && !(taken[s.thing] = used(i + 1, s.thing))) continue;
-        if (s.act == Act::Drop && !taken[s.thing]) continue;
-        s.thing = today(s.thing);
-        s.place = today(s.place);
-        if (s.done) s.done->id = today(s.done->id);
-        out.steps.push_back(std::move(s));
-    }
-    return out;
-}
-
 // The two item groups: one item of each may be in the hand at a time.
 inline std::vector<std::vector<std::string>> itemGroups() {
     return {{"key", "stone", "electro", "canistra", "autokey", "bolt", "mont"},

@@ -31,87 +31,8 @@ void playTheIntro(Session& s, const Keys& keys) {
     ASSERT_EQ(s.engine().time().timeScale, 1.0f);
 }
 
-// Both ways out walked from the start, the enemies away: the walk along the navigation mesh by the
-// forward key or the stick with the look drag, every button by the press.
-class LevelByPress : public ::testing::TestWithParam<Keys> {
-protected:
-    void SetUp() override {
-        s.open("test 2");
-        playTheIntro(s, GetParam());
-        s.object("siren").setActive(false);
-        s.object("clown").setActive(false);
-    }
-    void press() { s.play(std::string(GetParam().press) + "\nwait 2"); }
-    void walkTo(float x, float z, float near = 0.8f) {
-        ASSERT_TRUE(walker.walkTo({x, 0.0f, z}, near)) << x << ", " << z;
-    }
-    void takeFromGround(const std::string& item) {
-        const Vec3 p = s.object(item).transform().position();
-        walkTo(p.x, p.z, 1.2f);
-        s.lookAt(item);
-        press();
-    }
-    void takeCarKeyFromTheChest() {
-        const Vec3 chest = s.object("chest").transform().position();
-        walkTo(chest.x, chest.z - 2.0f, 0.4f);
-        s.lookAt("drawer0");
-        press();
-        s.frames(30);
-        s.lookAt("autokey");
-        press();
-    }
-    template <class T = nlohmann::json>
-    T field(const std::string& id, const std::string& type, const std::string& name) {
-        return dumpedField(s.dump(), id, type, name).get<T>();
-    }
-    std::string offer() { return field<std::string>("ui/pressRouter", "PressRouter", "offer"); }
-
-    Session s;
-    Walker walker{s, GetParam().walk};
-};
-
-TEST_P(LevelByPress, TheCarsThreePartsEndTheChapter) {
-    const std::vector<std::pair<std::string, std::string>> parts = {
-        {"electro", "podborElectro"}, {"autokey", "podborAutokey"}, {"canistra", "podborCanistra"}};
-    for (const auto& [item, script] : parts) {
-        if (item == "autokey")
-            takeCarKeyFromTheChest();
-        else
-            takeFromGround(item);
-        ASSERT_TRUE(field<bool>(item, script, "takeDrop")) << item;
-        walkTo(8, -59);
-        EXPECT_FALSE(dumpedActive(s.dump(), item)) << item;
-    }
-    s.playSeconds(8.0);
-    EXPECT_TRUE(dumpedActive(s.dump(), "ui/closingScreen"));
-}
-
-TEST_P(LevelByPress, TheGeneratorAndTheLeverEndTheChapter) {
-    takeFromGround("canistra2");
-    ASSERT_TRUE(field<bool>("canistra2", "podborCanistra2", "takeDrop"));
-    walkTo(40, 53);
-    EXPECT_FALSE(dumpedActive(s.dump(), "canistra2"));
-    walkTo(30, 64);
-    s.lookAt("lever");
-    ASSERT_EQ(offer(), "ui/leverButton");
-    // The key on the button's cap is the press of the device used last.
-    EXPECT_EQ(field<std::string>("ui/pressGlyph", "Text", "text"),
-              std::string(GetParam().name) == "controller" ? "A" : "E");
-    press();
-    EXPECT_EQ(field<nlohmann::json>("leverHandle", "Animator", "controller")["state"], "pulled");
-    s.playSeconds(7.5);
-    EXPECT_TRUE(dumpedActive(s.dump(), "ui/closingScreen"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Level,
-                         LevelByPress,
-                         ::testing::Values(Keys{"keyboard", "press e", "press escape"},
-                                           Keys{"controller",
-                                                "pad south",
-                                                "pad start",
-                                                {"stick left 0 1", "stick left off"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
+// Both ways out, played by the keys and by the controller through every puzzle step, are the
+// autopilot's (tests/autopilot); here, what one press does at one place.
 class LevelPress : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -129,9 +50,9 @@ protected:
 // The car key lies in the chest's closed bottom drawer: out of sight, it is not offered until the
 // drawer opens. Then the press names it, brightens it and takes it alone.
 TEST_F(LevelPress, TheKeyInAClosedDrawerIsOfferedOnlyOnceItOpens) {
-    const Vec3 chest = s.object("chest").transform().position();
-    standAt(chest.x, chest.z - 2.0f);
-    s.lookAt("drawer0");
+    const Vec3 chest = s.object("house/chest").transform().position();
+    standAt(chest.x, chest.z - 2.6f);
+    s.lookAt("house/drawer0");
     EXPECT_FALSE(shown("ui/autokeyTake"));
     EXPECT_EQ(s.field("autokey", "podborAutokey", "inReach"), false);
     EXPECT_EQ(s.field("ui/pressRouter", "PressRouter", "offer"), "ui/open0");
@@ -155,21 +76,21 @@ TEST_F(LevelPress, TheKeyInAClosedDrawerIsOfferedOnlyOnceItOpens) {
 // boards) and keeps the crowbar; away from every button, it drops it.
 TEST_F(LevelPress, AtADoorWorksTheDoorAndKeepsTheHeldItem) {
     const Vec3 crowbar = s.object("mont").transform().position();
-    standAt(crowbar.x + 1.0f, crowbar.z);
+    standAt(crowbar.x - 1.0f, crowbar.z);
     s.lookAt("mont");
     s.play("press e\nwait 2");
     auto& mont = s.script<podborMont>("mont");
     ASSERT_TRUE(mont.takeDrop);
 
-    const Vec3 door = s.object("boardedDoor").transform().position();
+    // Before the shed's door: the crowbar prises the boards as it comes near, and the press
+    // then opens the door.
+    const Vec3 door = s.object("shed/leaf").transform().position();
     standAt(door.x - 2.0f, door.z);
-    s.lookAt("boardedDoor");
+    s.lookAt("shed/leaf");
     ASSERT_EQ(s.field("ui/pressRouter", "PressRouter", "offer"), "ui/doorButton");
-    const auto& doorSound = *s.object("boardedDoor").get<AudioSource>();
-    const auto rattles = doorSound.oneShotCount();
     s.play("press e\nwait 2");
     EXPECT_TRUE(mont.takeDrop);
-    EXPECT_EQ(doorSound.oneShotCount(), rattles + 1);
+    EXPECT_EQ(s.field("shed/door", "openDoor", "open"), true);
 
     standAt(door.x - 12.0f, door.z);
     s.play("press e\nwait 2");
@@ -179,7 +100,7 @@ TEST_F(LevelPress, AtADoorWorksTheDoorAndKeepsTheHeldItem) {
 // Under the pause panel a press belongs to the panel: nothing in the world is worked.
 TEST_F(LevelPress, DoesNothingWhilePaused) {
     const Vec3 crowbar = s.object("mont").transform().position();
-    standAt(crowbar.x + 1.0f, crowbar.z);
+    standAt(crowbar.x - 1.0f, crowbar.z);
     s.lookAt("mont");
     ASSERT_EQ(s.field("ui/pressRouter", "PressRouter", "offer"), "ui/montTake");
     s.play("press escape\nwait 2\npress e\nwait 2");

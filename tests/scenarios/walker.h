@@ -37,11 +37,15 @@ public:
         const std::vector<Vec3> way = nav->path(position(), goal);
         if (way.empty()) return false;
         sensitivity_ = s_.field("player", "FPScontroller", "sensetyvity").get<float>();
+        // A way that ends short of the goal (a window the enemies may not path through, a
+        // doorway the mesh holds shut) is walked to its end, and the rest straight on.
+        const bool short_ = flatDistance(way.back(), goal) > near + 0.5f;
         for (std::size_t i = 1; i < way.size(); ++i) {
-            const bool last = i + 1 == way.size();
+            const bool last = i + 1 == way.size() && !short_;
             if (!walkToCorner(last ? goal : way[i], last ? near : 0.5f) || interrupted_)
                 return false;
         }
+        if (short_ && (!walkToCorner(goal, near) || interrupted_)) return false;
         return flatDistance(position(), goal) <= near;
     }
 
