@@ -111,8 +111,9 @@ TEST_F(LevelNorth, TheLadderCutDownFromTheTreeCarriesThePlayerOverTheDitch) {
     EXPECT_GT(ladder.z, south);
     EXPECT_LT(ladder.z, crossing.z + 2.0f);
 
-    standAt(crossing.x, south - 1.5f);
-    walk(kNorth, 300);
+    // Over it as the creatures go too: the navigation mesh's way into the orchard runs across.
+    standAt(crossing.x + 6.0f, south - 4.0f);
+    walkTo({crossing.x - 4.0f, 0.0f, crossing.z + 8.0f});
     EXPECT_GT(position().z, crossing.z + 4.0f);
     EXPECT_NEAR(position().y, kStandingY, 0.3f) << "fell into the ditch";
 }
