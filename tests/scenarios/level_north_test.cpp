@@ -90,8 +90,13 @@ TEST_F(LevelNorth, TheLadderCutDownFromTheTreeCarriesThePlayerOverTheDitch) {
     const Vec3 crossing = at("orchard/crossing");
     const float south = ditchSouth();
     standAt(crossing.x, south - 1.5f);
-    // The ladder still hangs: the way over is barred, and the player stays on the south bank.
+    // The ladder still hangs: the way over is barred, and the player stays on the south bank,
+    // straight at it or along the way the creatures take.
     walk(kNorth, 240);
+    EXPECT_LT(position().z, south);
+    EXPECT_NEAR(position().y, kStandingY, 0.1f);
+    standAt(crossing.x + 6.0f, south - 4.0f);
+    EXPECT_FALSE(walker.walkTo({crossing.x - 4.0f, 0.0f, crossing.z + 8.0f}));
     EXPECT_LT(position().z, south);
     EXPECT_NEAR(position().y, kStandingY, 0.1f);
 
