@@ -180,10 +180,8 @@ TEST_F(LevelNorth, TheHutsFloorDropsThePlayerIntoTheBasementWhoseRampLeadsBackUp
     takeWhereItLies("canistra2");
     ASSERT_TRUE(held("canistra2", "podborCanistra2"));
 
-    // Up the ramp from its foot, and back out of the doorway.
-    const Vec3 ramp = at("hut/ramp");
-    walkTo({ramp.x, basement, ramp.z - 4.0f}, 0.5f);
-    walk(kNorth, 300);
+    // Up the ramp and back out of the doorway, the way the navigation mesh knows.
+    walkTo({mound.x, 0.0f, mound.z});
     EXPECT_NEAR(position().y, kStandingY, 0.15f) << "still down in the basement";
     EXPECT_TRUE(held("canistra2", "podborCanistra2"));
 }
