@@ -45,7 +45,9 @@ protected:
                std::to_string(glm::dot(d, body.forward())) + "\nwait " + std::to_string(frames) +
                "\njoystick off\nwait 2");
     }
-    void walkTo(Vec3 goal, float near = 0.8f) { ASSERT_TRUE(walker.walkTo(goal, near)) << goal.x << ", " << goal.z; }
+    void walkTo(Vec3 goal, float near = 0.8f) {
+        ASSERT_TRUE(walker.walkTo(goal, near)) << goal.x << ", " << goal.z;
+    }
     // The item as if carried here from where it started: laid down beside the player, then
     // taken with its button.
     void takeHere(const std::string& item) {
@@ -127,7 +129,7 @@ TEST_F(LevelNorth, TheLadderCutDownFromTheTreeCarriesThePlayerOverTheDitch) {
 // bank, so the orchard is not reached that way.
 TEST_F(LevelNorth, TheDitchIsLeftOnlyBackToTheSouth) {
     const float south = ditchSouth();
-    const float floor = at("orchard/ditchFloor").y + 1.0f;
+    const float floor = at("orchard/ditchFloor").y + 0.5f; // its top face
     for (const float x : {-70.0f, 25.0f}) {
         standAt(x, south + 2.5f, floor);
         walk(kNorth, 240);
@@ -209,7 +211,8 @@ TEST_F(LevelNorth, TheSecondKeyOpensTheGeneratorShedsPadlockAndItsDoorLetsThePla
     EXPECT_TRUE(field<bool>("genShed/door", "NavDoor", "open"));
     walk(kEast, 70);
     EXPECT_GT(position().x, door.x + 1.5f);
-    EXPECT_LT(glm::distance(glm::vec2(position().x, position().z), glm::vec2(zone.x, zone.z)), 4.5f);
+    EXPECT_LT(glm::distance(glm::vec2(position().x, position().z), glm::vec2(zone.x, zone.z)),
+              4.5f);
 
     // Shut again from inside, it holds; and it opens again.
     s.play("tap genShedDoorButton\nwait 90");
@@ -245,7 +248,8 @@ TEST_F(LevelNorth, TheSecondCanisterStartsTheGeneratorAndTheLeverLowersTheBridge
     s.lookAt("river/lever");
     ASSERT_TRUE(field<bool>("leverButton", "Image", "enabled"));
     s.play("press e\nwait 2");
-    EXPECT_EQ(field<nlohmann::json>("river/leverHandle", "Animator", "controller")["state"], "pulled");
+    EXPECT_EQ(field<nlohmann::json>("river/leverHandle", "Animator", "controller")["state"],
+              "pulled");
     s.playSeconds(6.0);
     EXPECT_NEAR(s.object("river/bridge").transform().eulerAngles().x, 0.0f, 1.0f);
     EXPECT_NEAR(at("river/bridgeDeck").y, at("river/bridge").y, 0.1f);
@@ -274,7 +278,8 @@ TEST_F(LevelNorth, TheCrawlSpaceIsCrawledThroughBothWays) {
         float from; // off the crawl space's middle, along z
         Vec3 direction;
     };
-    for (const Way& way : {Way{"north to south", 4.3f, kSouth}, Way{"south to north", -4.3f, kNorth}}) {
+    for (const Way& way :
+         {Way{"north to south", 4.3f, kSouth}, Way{"south to north", -4.3f, kNorth}}) {
         standAt(crawl.x, crawl.z + way.from);
         s.play("press c\nwait 60");
         walk(way.direction, 150);

@@ -179,7 +179,8 @@ protected:
     void endTheChapter() {
         const Vec3 canister = s.object("canistra2").transform().position();
         // Down in the hut's basement, where it lies.
-        s.object("player").transform().setPosition({canister.x + 0.5f, canister.y + 1.44f, canister.z});
+        s.object("player").transform().setPosition(
+            {canister.x + 0.5f, canister.y + 1.44f, canister.z});
         s.frames(2);
         s.play("tap canistra2Take\nwait 2");
         const Vec3 generator = s.object("genShed/generator").transform().position();

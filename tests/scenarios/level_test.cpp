@@ -200,7 +200,8 @@ TEST_F(Level, FuelledGeneratorLetsTheLeverLowerTheBridgeAndEndTheChapter) {
     standAt(lever.x, lever.z - 1.5f);
     ASSERT_TRUE(field<bool>("leverButton", "Image", "enabled"));
     s.play("tap leverButton\nwait 1");
-    EXPECT_EQ(field<nlohmann::json>("river/leverHandle", "Animator", "controller")["state"], "pulled");
+    EXPECT_EQ(field<nlohmann::json>("river/leverHandle", "Animator", "controller")["state"],
+              "pulled");
     s.playSeconds(2.2);
     EXPECT_FALSE(active("player"));
     EXPECT_EQ(field<nlohmann::json>("river/bridge", "Animator", "controller")["state"], "lower");
