@@ -170,7 +170,7 @@ TEST_F(LevelEnemies, TheClownChasesIntoTheSafeRoomStopsBesideThePlayerAndResumes
 
 // The generator shed is a safe zone too.
 TEST_F(LevelEnemies, TheGeneratorShedIsASafeZone) {
-    const Vec3 shed = at("genShedZone");
+    const Vec3 shed = at("genShed/zone");
     standAt(shed.x, shed.z);
     EXPECT_TRUE(field<bool>("clown", "ai_clown", "save"));
     standAt(shed.x, shed.z - 6.0f);
@@ -181,7 +181,7 @@ TEST_F(LevelEnemies, TheGeneratorShedIsASafeZone) {
 // standing; a sitting player crawls in, is kept down there, and the siren at tree4, in range and
 // looking their way, does not see them through the porch's skirt.
 TEST_F(LevelEnemies, ASittingPlayerCrawlsUnderThePorchIsKeptDownAndHiddenFromTheSiren) {
-    const Vec3 crawl = at("crawlSpace");
+    const Vec3 crawl = at("hut/crawlSpace");
     const float opening = crawl.z + 2.3f; // the open north side
     auto& body = s.object("player").transform();
     const auto height = [&] { return s.object("player").get<CharacterController>()->height(); };
@@ -212,7 +212,7 @@ TEST_F(LevelEnemies, ASittingPlayerCrawlsUnderThePorchIsKeptDownAndHiddenFromThe
 // The crawl space has a second way out: a sitting player who went in from the north crawls on
 // out of its south side, away from a siren waiting by the opening.
 TEST_F(LevelEnemies, TheCrawlSpaceCanBeLeftByItsFarSide) {
-    const Vec3 crawl = at("crawlSpace");
+    const Vec3 crawl = at("hut/crawlSpace");
     const float opening = crawl.z + 2.3f;
     auto& body = s.object("player").transform();
     standAt(crawl.x, opening + 2.0f);

@@ -179,10 +179,15 @@ protected:
     // The second way out: the second canister into the generator, then the lever.
     void endTheChapter() {
         const Vec3 canister = s.object("canistra2").transform().position();
-        standAt(canister.x + 0.5f, canister.z);
+        // Down in the hut's basement, where it lies.
+        s.object("player").transform().setPosition(
+            {canister.x + 0.5f, canister.y + 1.44f, canister.z});
+        s.frames(2);
         s.play("tap ui/canistra2Take\nwait 2");
-        standAt(40, 53);
-        standAt(30, 64);
+        const Vec3 generator = s.object("genShed/generator").transform().position();
+        standAt(generator.x - 2.5f, generator.z);
+        const Vec3 lever = s.object("river/lever").transform().position();
+        standAt(lever.x, lever.z - 1.5f);
         s.play("tap ui/leverButton\nwait 1");
         ASSERT_TRUE(playUntil(s, 10.0, [&] { return active(s, "ui/closingScreen"); }));
     }

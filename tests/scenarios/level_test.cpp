@@ -57,7 +57,9 @@ protected:
     }
     void takeFromGround(const std::string& item) {
         const Vec3 p = s.object(item).transform().position();
-        standAt(p.x + 0.5f, p.z);
+        // On the floor the item lies on, the hut's basement as well as the ground.
+        s.object("player").transform().setPosition({p.x + 0.5f, p.y + 1.44f, p.z});
+        s.frames(2);
         s.play("tap ui/" + item + "Take\nwait 2");
     }
     void takeCarKeyFromTheChest() {
@@ -184,22 +186,25 @@ TEST_F(Level, ThreePartsBroughtToTheCarEndTheChapterAndRestartLoadsTheLevelAgain
 // The second way out: the second canister into the generator, then the lever by the river,
 // with no car part installed.
 TEST_F(Level, FuelledGeneratorLetsTheLeverLowerTheBridgeAndEndTheChapter) {
-    standAt(35, 62); // the lever before the generator runs: crossed out, no button
-    standAt(30, 64);
+    const Vec3 lever = s.object("river/lever").transform().position();
+    const Vec3 generator = s.object("genShed/generator").transform().position();
+    standAt(lever.x + 6.0f, lever.z - 5.0f); // the lever before the generator runs: crossed out
+    standAt(lever.x, lever.z - 1.5f);        // and no button
     EXPECT_TRUE(field<bool>("ui/leverHintCross", "Image", "enabled"));
     EXPECT_FALSE(field<bool>("ui/leverButton", "Image", "enabled"));
     takeFromGround("canistra2");
-    standAt(40, 53);
+    standAt(generator.x - 2.5f, generator.z);
     EXPECT_FALSE(active("canistra2"));
     EXPECT_FALSE(field<bool>("ui/generatorHintCross", "Image", "enabled"));
     EXPECT_EQ(s.dump()["materials"]["generatorLight"]["color"], nlohmann::json({0.1, 1, 0, 1}));
-    standAt(30, 64);
+    standAt(lever.x, lever.z - 1.5f);
     ASSERT_TRUE(field<bool>("ui/leverButton", "Image", "enabled"));
     s.play("tap ui/leverButton\nwait 1");
-    EXPECT_EQ(field<nlohmann::json>("leverHandle", "Animator", "controller")["state"], "pulled");
+    EXPECT_EQ(field<nlohmann::json>("river/leverHandle", "Animator", "controller")["state"],
+              "pulled");
     s.playSeconds(2.2);
     EXPECT_FALSE(active("player"));
-    EXPECT_EQ(field<nlohmann::json>("bridge", "Animator", "controller")["state"], "lower");
+    EXPECT_EQ(field<nlohmann::json>("river/bridge", "Animator", "controller")["state"], "lower");
     s.playSeconds(5.0);
     EXPECT_TRUE(active("ui/closingScreen"));
     for (const char* part : {"canistra", "electro", "autokey"}) EXPECT_TRUE(active(part)) << part;
