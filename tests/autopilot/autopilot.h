@@ -176,7 +176,15 @@ private:
             // An item in a drawer is taken from where the drawer is worked.
             const Transform* holder = p_.s.object(step.thing).transform().parent();
             const bool inDrawer = holder && holder->gameObject().get<comod>();
-            const Vec3 goal = inDrawer ? frontOf(*holder) : placeOf(step.thing);
+            // A higher drawer's floor shows over the one above it only from further off.
+            Vec3 goal = inDrawer ? frontOf(*holder, attempt % 2 ? 2.6f : 2.0f) : placeOf(step.thing);
+            // What lies in a niche or past a sill is reached from a step or two back, on the
+            // side the player comes from.
+            if (!inDrawer && attempt % 2 == 1) {
+                const Vec3 back = p_.at() - goal;
+                if (flatDistance(p_.at(), goal) > 0.1f)
+                    goal += glm::normalize(Vec3(back.x, 0.0f, back.z)) * 3.0f;
+            }
             return approach(goal, inDrawer ? 0.5f : 1.2f, step) && pressOn(step.thing, step);
         }
         case Act::Work: {
@@ -214,7 +222,9 @@ private:
         const Vec3 across = way->size.x < way->size.z ? t.right() : t.forward();
         return nearestReachable({middle - across * 2.0f, middle + across * 2.0f});
     }
-    static Vec3 frontOf(const Transform& t) { return t.position() - t.forward() * 2.0f; }
+    static Vec3 frontOf(const Transform& t, float off = 2.0f) {
+        return t.position() - t.forward() * off;
+    }
 
     // Of the points, the one on the mesh (not inside a wall or a shut room) with the shortest walk.
     std::optional<Vec3> nearestReachable(const std::vector<Vec3>& points) {

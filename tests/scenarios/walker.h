@@ -7,6 +7,7 @@
 
 #include "platform/nav/navigation_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -39,7 +40,7 @@ public:
         sensitivity_ = s_.field("player", "FPScontroller", "sensetyvity").get<float>();
         // A way that ends short of the goal (a window the enemies may not path through, a
         // doorway the mesh holds shut) is walked to its end, and the rest straight on.
-        const bool short_ = flatDistance(way.back(), goal) > near + 0.5f;
+        const bool short_ = flatDistance(way.back(), goal) > std::max(near + 0.5f, 2.0f);
         for (std::size_t i = 1; i < way.size(); ++i) {
             const bool last = i + 1 == way.size() && !short_;
             if (!walkToCorner(last ? goal : way[i], last ? near : 0.5f) || interrupted_)
