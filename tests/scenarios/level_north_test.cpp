@@ -269,6 +269,39 @@ TEST_F(LevelNorth, TheRiverCannotBeCrossedOnFootWhileTheBridgeIsUp) {
     }
 }
 
+// Whatever the player throws in the north lands where they can take it again: over the ditch
+// while the ladder hangs (the secateurs above all), or over the river.
+TEST_F(LevelNorth, AnItemThrownInTheNorthLandsWithinReach) {
+    struct Throw {
+        const char* name;
+        const char* item;
+        const char* script;
+        std::string near; // the object the player stands by
+        Vec3 offset;      // from it, across the ground
+        Vec3 aim;         // the way thrown
+    };
+    const Throw throws[] = {
+        {"over the ditch", "secator", "podborSecator", "orchard/crossing", {6, 0, -4.5f}, kNorth},
+        {"at the crossing", "secator", "podborSecator", "orchard/crossing", {0, 0, -3.8f}, kNorth},
+        {"over the river", "key2", "podborKey2", "river/bridge", {-8, 0, 2.5f}, kNorth},
+    };
+    const float sensitivity = field<float>("player", "FPScontroller", "sensetyvity");
+    for (const Throw& t : throws) {
+        const Vec3 by = at(t.near) + t.offset;
+        standAt(by.x, by.z);
+        takeHere(t.item);
+        ASSERT_TRUE(held(t.item, t.script)) << t.name;
+        s.drag(s.dragToFace(position() + t.aim * 10.0f, -35.0f, sensitivity, 0.5f));
+        s.play(std::string("tap ") + t.item + "Drop\nwait 240");
+        EXPECT_FALSE(held(t.item, t.script)) << t.name;
+        walkTo(at(t.item), 1.2f);
+        takeWhereItLies(t.item);
+        EXPECT_TRUE(held(t.item, t.script)) << t.name << ": lost at " << at(t.item).x << ", "
+                                            << at(t.item).y << ", " << at(t.item).z;
+        s.play(std::string("tap ") + t.item + "Drop\nwait 60"); // a free hand for the next
+    }
+}
+
 // The crawl space under the porch is open at both ends: a sitting player crawls through it
 // either way.
 TEST_F(LevelNorth, TheCrawlSpaceIsCrawledThroughBothWays) {
