@@ -177,7 +177,8 @@ private:
             const Transform* holder = p_.s.object(step.thing).transform().parent();
             const bool inDrawer = holder && holder->gameObject().get<comod>();
             // A higher drawer's floor shows over the one above it only from further off.
-            Vec3 goal = inDrawer ? frontOf(*holder, attempt % 2 ? 2.6f : 2.0f) : placeOf(step.thing);
+            Vec3 goal =
+                inDrawer ? frontOf(*holder, attempt % 2 ? 2.6f : 2.0f) : placeOf(step.thing);
             // What lies in a niche or past a sill is reached from a step or two back, on the
             // side the player comes from.
             if (!inDrawer && attempt % 2 == 1) {

@@ -195,7 +195,7 @@ TEST_F(LevelNorth, TheSecondKeyOpensTheGeneratorShedsPadlockAndItsDoorLetsThePla
     standAt(door.x - 3.0f, doorway);
     walk(kEast, 180); // shut and padlocked
     EXPECT_LT(position().x, door.x);
-    s.play("tap genShedDoorButton\nwait 60");
+    s.play("tap ui/genShedDoorButton\nwait 60");
     EXPECT_NEAR(doorTurn("genShed/door"), 0.0f, 1.0f);
 
     standAt(door.x - 8.0f, doorway);
@@ -215,12 +215,12 @@ TEST_F(LevelNorth, TheSecondKeyOpensTheGeneratorShedsPadlockAndItsDoorLetsThePla
               4.5f);
 
     // Shut again from inside, it holds; and it opens again.
-    s.play("tap genShedDoorButton\nwait 90");
+    s.play("tap ui/genShedDoorButton\nwait 90");
     EXPECT_NEAR(doorTurn("genShed/door"), 0.0f, 3.0f);
     walk(kWest, 180);
     EXPECT_GT(position().x, door.x);
     walk(kEast, 30); // out of the leaf's swing
-    s.play("tap genShedDoorButton\nwait 90");
+    s.play("tap ui/genShedDoorButton\nwait 90");
     walk(kWest, 180);
     EXPECT_LT(position().x, door.x - 1.0f);
 }
@@ -266,6 +266,39 @@ TEST_F(LevelNorth, TheRiverCannotBeCrossedOnFootWhileTheBridgeIsUp) {
         walk(kNorth, 420);
         EXPECT_LT(position().z, bank) << x;
         EXPECT_LT(position().y, kStandingY + 0.3f) << x;
+    }
+}
+
+// Whatever the player throws in the north lands where they can take it again: over the ditch
+// while the ladder hangs (the secateurs above all), or over the river.
+TEST_F(LevelNorth, AnItemThrownInTheNorthLandsWithinReach) {
+    struct Throw {
+        const char* name;
+        const char* item;
+        const char* script;
+        std::string near; // the object the player stands by
+        Vec3 offset;      // from it, across the ground
+        Vec3 aim;         // the way thrown
+    };
+    const Throw throws[] = {
+        {"over the ditch", "secator", "podborSecator", "orchard/crossing", {6, 0, -4.5f}, kNorth},
+        {"at the crossing", "secator", "podborSecator", "orchard/crossing", {0, 0, -3.8f}, kNorth},
+        {"over the river", "key2", "podborKey2", "river/bridge", {-8, 0, 2.5f}, kNorth},
+    };
+    const float sensitivity = field<float>("player", "FPScontroller", "sensetyvity");
+    for (const Throw& t : throws) {
+        const Vec3 by = at(t.near) + t.offset;
+        standAt(by.x, by.z);
+        takeHere(t.item);
+        ASSERT_TRUE(held(t.item, t.script)) << t.name;
+        s.drag(s.dragToFace(position() + t.aim * 10.0f, -35.0f, sensitivity, 0.5f));
+        s.play(std::string("tap ") + t.item + "Drop\nwait 240");
+        EXPECT_FALSE(held(t.item, t.script)) << t.name;
+        walkTo(at(t.item), 1.2f);
+        takeWhereItLies(t.item);
+        EXPECT_TRUE(held(t.item, t.script)) << t.name << ": lost at " << at(t.item).x << ", "
+                                            << at(t.item).y << ", " << at(t.item).z;
+        s.play(std::string("tap ") + t.item + "Drop\nwait 60"); // a free hand for the next
     }
 }
 
