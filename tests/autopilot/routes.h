@@ -145,16 +145,41 @@ inline std::vector<std::vector<std::string>> itemGroups() {
 // The places a wandering player walks between and a hunted one may run for: buildings (their
 // nearest walkable edge), the safe zones, the crawl space, the patrol trees, where items lie.
 inline std::vector<std::string> levelPlaces() {
-    return {"car",    "chest",      "house",   "barn",        "shed",         "scarecrow",
-            "hut",    "crawlSpace", "lever",   "generator",   "safeRoomZone", "genShedZone",
-            "tree1",  "tree2",      "tree3",   "tree4",       "tree5",        "tree6",
-            "tree7",  "key",        "stone",   "bolt",        "mont",         "key2",
-            "lopata", "chain",      "padlock", "boardedDoor", "grate",        "pizzaZone"};
+    return {"car",
+            "house/chest",
+            "house",
+            "barn",
+            "shed",
+            "scarecrow",
+            "hut",
+            "hut/crawlSpace",
+            "river/lever",
+            "genShed/generator",
+            "house/safeRoom",
+            "genShed/zone",
+            "tree1",
+            "tree2",
+            "tree3",
+            "tree4",
+            "tree5",
+            "tree6",
+            "tree7",
+            "key",
+            "stone",
+            "bolt",
+            "mont",
+            "lopata",
+            "fuelYard/chain",
+            "house/padlock",
+            "shed/door",
+            "barn/grate",
+            "house/pizzaZone"};
 }
 
-// The solid buildings a hunted player may run round, keeping them between themself and the siren.
+// The solid buildings a hunted player may run round, keeping them between themself and the siren
+// (each found by its mark on the map).
 inline std::vector<std::string> levelCover() {
-    return {"house", "barn", "shed", "hut", "generatorShed"};
+    return {"house", "barn", "shed", "hut", "genShed", "fuelYard"};
 }
 
 } // namespace hf::testing

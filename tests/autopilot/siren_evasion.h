@@ -8,6 +8,7 @@
 
 #include "enemies/ai_sirenna.h"
 #include "enemies/safe_zones.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/physics_world.h"
 #include "player/sit_script.h"
@@ -266,12 +267,14 @@ private:
         const float herPace = paceOf(*a);
         std::vector<Vec3> candidates = p_.placesOnTheMesh();
         // Round a building the siren must go the long way: its corners and sides, clear of it.
+        // A building's footprint is its mark on the phone's map.
         for (const std::string& id : levelCover()) {
-            GameObject* o = p_.scene().find(id);
-            auto* box = o ? o->get<BoxCollider>() : nullptr;
-            if (!box) continue;
+            GameObject* o = p_.scene().find(id + "/plan");
+            auto* mark = o ? o->get<MeshRenderer>() : nullptr;
+            if (!mark || !mark->mesh) continue;
             const Transform& t = o->transform();
-            const glm::vec2 half = glm::vec2(box->size.x, box->size.z) * 0.5f + glm::vec2(2.5f);
+            const Vec3 size = mark->mesh.get()->boundsMax - mark->mesh.get()->boundsMin;
+            const glm::vec2 half = glm::vec2(size.x, size.z) * 0.5f + glm::vec2(2.5f);
             for (float u : {-1.0f, 0.0f, 1.0f})
                 for (float v : {-1.0f, 0.0f, 1.0f}) {
                     if (u == 0.0f && v == 0.0f) continue;
