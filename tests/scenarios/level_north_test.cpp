@@ -292,13 +292,13 @@ TEST_F(LevelNorth, AnItemThrownInTheNorthLandsWithinReach) {
         takeHere(t.item);
         ASSERT_TRUE(held(t.item, t.script)) << t.name;
         s.drag(s.dragToFace(position() + t.aim * 10.0f, -35.0f, sensitivity, 0.5f));
-        s.play(std::string("tap ") + t.item + "Drop\nwait 240");
+        s.play(std::string("tap ui/") + t.item + "Drop\nwait 240");
         EXPECT_FALSE(held(t.item, t.script)) << t.name;
         walkTo(at(t.item), 1.2f);
         takeWhereItLies(t.item);
         EXPECT_TRUE(held(t.item, t.script)) << t.name << ": lost at " << at(t.item).x << ", "
                                             << at(t.item).y << ", " << at(t.item).z;
-        s.play(std::string("tap ") + t.item + "Drop\nwait 60"); // a free hand for the next
+        s.play(std::string("tap ui/") + t.item + "Drop\nwait 60"); // a free hand for the next
     }
 }
 
