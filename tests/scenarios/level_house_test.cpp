@@ -263,6 +263,12 @@ TEST_F(LevelHouse, TheStoneDroppedAboutTheHouseAndTheWellCanBeTakenAgain) {
         const Vec3 lying = at("stone");
         EXPECT_LT(glm::distance(glm::vec2(lying.x, lying.z), glm::vec2(spots[i].x, spots[i].z)),
                   3.0f);
+        // A step back from what it was thrown at, as a player does to see it ahead: looking
+        // steeply down at the feet leans the eye forward (hard by the well, into its winch post)
+        // and leaves the view off the item, nearer the door's hinge than the stone.
+        Vec3 back = position() - at(faces[i]);
+        back.y = 0.0f;
+        walkTo(lying + glm::normalize(back) * 2.2f, 0.4f);
         lookAndPress("stone");
         EXPECT_TRUE(field<bool>("stone", "podborStone", "takeDrop")) << faces[i];
     }
