@@ -97,12 +97,14 @@ protected:
             if (kinematic(bar)) return false;
         return true;
     }
-    // Climbs in through the opened window, takes the crowbar and climbs back out.
+    // Climbs in through the opened window, takes the crowbar and climbs back out along the window's
+    // middle, the way the navigation mesh runs: a line straight from the crowbar grazes the
+    // window's jamb and whatever the stone left lying on the sill.
     void fetchTheCrowbar() {
         standAt(beforeTheGrate(3.0f));
         walkStraight(at("mont"), 600);
         take("mont", "podborMont");
-        walkStraight(beforeTheGrate(3.0f), 600);
+        walkTo(beforeTheGrate(3.0f), 0.8f);
         ASSERT_LT(position().z, at("barn/grate").z - 1.0f);
     }
     glm::vec3 beforeTheShedDoor(float metres) { return at("shed/leaf") + glm::vec3(-metres, 0, 0); }

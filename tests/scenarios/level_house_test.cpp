@@ -8,6 +8,7 @@
 
 #include "hud/pause_script.h"
 #include "platform/nav/navigation_system.h"
+#include "platform/physics/collider.h"
 
 #include <string>
 
@@ -263,8 +264,60 @@ TEST_F(LevelHouse, TheStoneDroppedAboutTheHouseAndTheWellCanBeTakenAgain) {
         const Vec3 lying = at("stone");
         EXPECT_LT(glm::distance(glm::vec2(lying.x, lying.z), glm::vec2(spots[i].x, spots[i].z)),
                   3.0f);
+        // A step back from what it was thrown at, as a player does to see it ahead: looking
+        // steeply down at the feet leans the eye forward (hard by the well, into its winch post)
+        // and leaves the view off the item, nearer the door's hinge than the stone.
+        Vec3 back = position() - at(faces[i]);
+        back.y = 0.0f;
+        walkTo(lying + glm::normalize(back) * 2.2f, 0.4f);
         lookAndPress("stone");
         EXPECT_TRUE(field<bool>("stone", "podborStone", "takeDrop")) << faces[i];
+    }
+}
+
+// The shovel's script makes it twenty times its own size when it is let go: so it lies in its
+// niche, and so it lands, a short spade in the world and no bigger, that the player takes again.
+TEST_F(LevelHouse, TheShovelLetGoInTheYardIsASpadeThatCanBeTakenAgain) {
+    auto worldSize = [&] {
+        GameObject& shovel = s.object("lopata");
+        return shovel.get<BoxCollider>()->size * shovel.transform().lossyScale();
+    };
+    auto spade = [](Vec3 size) {
+        const float longest = std::max({size.x, size.y, size.z});
+        const float shortest = std::min({size.x, size.y, size.z});
+        return longest > 0.6f && longest < 1.4f && shortest < 0.2f;
+    };
+    EXPECT_TRUE(spade(worldSize())) << "in its niche";
+
+    // Brought up from the niche: laid by the player in the yard, taken, let go.
+    const Vec3 well = at("yard/well");
+    walkTo(well + Vec3(0.0f, 0.0f, -5.0f), 0.4f);
+    Transform& shovel = s.object("lopata").transform();
+    shovel.setParent(nullptr);
+    shovel.setPosition(position() + Vec3(0.0f, -1.4f, 0.8f));
+    s.frames(2);
+    s.lookAt("lopata");
+    s.play("tap ui/lopataTake\nwait 30");
+    ASSERT_TRUE(field<bool>("lopata", "podborLopata", "takeDrop"));
+    s.play("tap ui/lopataDrop\nwait 120");
+    ASSERT_FALSE(field<bool>("lopata", "podborLopata", "takeDrop"));
+    EXPECT_TRUE(spade(worldSize())) << "let go";
+    const Vec3 lying = at("lopata");
+    EXPECT_LT(lying.y, 0.3f) << "not on the ground";
+    walkTo(lying + Vec3(0.0f, 0.0f, -2.2f), 0.4f);
+    lookAndPress("lopata");
+    EXPECT_TRUE(field<bool>("lopata", "podborLopata", "takeDrop"));
+}
+
+// The lamp that turns after the player hangs on a yard lamp and faces the player as they go.
+TEST_F(LevelHouse, TheWatchingLampHangsOnAYardLampAndTurnsToThePlayer) {
+    EXPECT_LT(glm::distance(at("lampEye"), at("yard/bulb0")), 0.01f);
+    for (const Vec3 stop : {at("yard/well") + Vec3(0.0f, 0.0f, -3.0f), at("stone")}) {
+        walkTo(stop, 0.6f);
+        s.frames(2);
+        const Transform& lamp = s.object("lampEye").transform();
+        const Vec3 toPlayer = glm::normalize(position() - lamp.position());
+        EXPECT_GT(glm::dot(lamp.forward(), toPlayer), 0.999f) << stop.x << ", " << stop.z;
     }
 }
 

@@ -130,11 +130,16 @@ TEST_F(LevelNorth, TheLadderCutDownFromTheTreeCarriesThePlayerOverTheDitch) {
 TEST_F(LevelNorth, TheDitchIsLeftOnlyBackToTheSouth) {
     const float south = ditchSouth();
     const float floor = at("orchard/ditchFloor").y + 0.5f; // its top face
-    for (const float x : {-70.0f, 25.0f}) {
+    // Far out beyond the west ramp, and between the crossing and the east ramp; each time out
+    // onto the strip of the south bank along the ditch, which the buildings south of it leave
+    // free.
+    const float west = at("orchard/rampWest").x;
+    const float east = at("orchard/rampEast").x;
+    for (const float x : {west - 25.0f, (at("orchard/crossing").x + east) / 2.0f}) {
         standAt(x, south + 2.5f, floor);
         walk(kNorth, 240);
         EXPECT_LT(position().y, 0.0f) << x << ": climbed out to the north";
-        walkTo({x, 0.0f, south - 6.0f});
+        walkTo({x, 0.0f, south - 1.5f});
         EXPECT_NEAR(position().y, kStandingY, 0.1f) << x;
     }
 }
@@ -292,13 +297,13 @@ TEST_F(LevelNorth, AnItemThrownInTheNorthLandsWithinReach) {
         takeHere(t.item);
         ASSERT_TRUE(held(t.item, t.script)) << t.name;
         s.drag(s.dragToFace(position() + t.aim * 10.0f, -35.0f, sensitivity, 0.5f));
-        s.play(std::string("tap ") + t.item + "Drop\nwait 240");
+        s.play(std::string("tap ui/") + t.item + "Drop\nwait 240");
         EXPECT_FALSE(held(t.item, t.script)) << t.name;
         walkTo(at(t.item), 1.2f);
         takeWhereItLies(t.item);
         EXPECT_TRUE(held(t.item, t.script)) << t.name << ": lost at " << at(t.item).x << ", "
                                             << at(t.item).y << ", " << at(t.item).z;
-        s.play(std::string("tap ") + t.item + "Drop\nwait 60"); // a free hand for the next
+        s.play(std::string("tap ui/") + t.item + "Drop\nwait 60"); // a free hand for the next
     }
 }
 
