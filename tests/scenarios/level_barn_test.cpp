@@ -2,7 +2,7 @@
 // thrown at the cellar's grate, the crowbar fetched from the cellar, the shed's boards prised off
 // and its door opened, the bolt cutters taken to the fuel yard's chain, the gate swung open onto
 // the canister, a crate knocked to pieces; and the shut doors hold the player.
-#include "session.h"
+#include "level_session.h"
 #include "walker.h"
 
 #include "hud/pause_script.h"
@@ -15,32 +15,13 @@
 namespace hf::testing {
 namespace {
 
-// 17 s of intro at 60 frames a second, and the frame that hands over to the player.
-constexpr int kIntroFrames = 1021;
-
-class BarnShed : public ::testing::Test {
+class BarnShed : public LevelSession {
 protected:
     void SetUp() override {
-        s.open("test 2");
-        s.engine().prefs().setFloat(pauseScript::kRulesKey, 1);
-        s.frames(kIntroFrames);
-        ASSERT_TRUE(dumpedActive(s.dump(), "player"));
-        s.object("siren").setActive(false);
-        s.object("clown").setActive(false);
+        LevelSession::SetUp();
+        sendTheEnemiesAway();
     }
 
-    glm::vec3 at(const std::string& id) { return s.object(id).transform().position(); }
-    glm::vec3 position() { return at("player"); }
-    // Sets the player down on the ground there and lets the zones see it.
-    void standAt(glm::vec3 p) {
-        s.object("player").transform().setPosition({p.x, 1.52f, p.z});
-        s.frames(2);
-    }
-    void press() { s.play("press e\nwait 2"); }
-    template <class T = nlohmann::json>
-    T field(const std::string& id, const std::string& type, const std::string& name) {
-        return dumpedField(s.dump(), id, type, name).get<T>();
-    }
     bool held(const std::string& item, const std::string& script) {
         return field<bool>(item, script, "takeDrop");
     }
@@ -119,7 +100,6 @@ protected:
         s.playSeconds(1.5);
     }
 
-    Session s;
     Walker walker{s, {"hold w", "release w"}};
 };
 

@@ -3,7 +3,7 @@
 // (and the enemies) while shut, the chest's drawers give their three items, the kitchen's candy
 // and craving, the valve wheel at the well that opens the hatch over the shovel, and the safe
 // room. The enemies are kept away unless a test is about them.
-#include "session.h"
+#include "level_session.h"
 #include "walker.h"
 
 #include "hud/pause_script.h"
@@ -15,39 +15,20 @@
 namespace hf::testing {
 namespace {
 
-constexpr int kIntroFrames = 1021;
-
-class LevelHouse : public ::testing::Test {
+class LevelHouse : public LevelSession {
 protected:
     void SetUp() override {
-        s.open("test 2");
-        s.engine().prefs().setFloat(pauseScript::kRulesKey, 1);
-        s.frames(kIntroFrames);
-        ASSERT_TRUE(dumpedActive(s.dump(), "player"));
-        s.object("siren").setActive(false);
-        s.object("clown").setActive(false);
+        LevelSession::SetUp();
+        sendTheEnemiesAway();
     }
 
-    Vec3 at(const std::string& id) { return s.object(id).transform().position(); }
-    Vec3 position() { return at("player"); }
-    // Sets the player down there, facing as before, and lets the zones see it.
-    void standAt(Vec3 p) {
-        s.object("player").transform().setPosition({p.x, 1.52f, p.z});
-        s.frames(2);
-    }
     void walkTo(Vec3 p, float near = 0.6f) {
         ASSERT_TRUE(walker.walkTo({p.x, 0.0f, p.z}, near)) << p.x << ", " << p.z;
     }
-    void press() { s.play("press e\nwait 2"); }
     void lookAndPress(const std::string& id) {
         s.lookAt(id);
         press();
     }
-    template <class T = nlohmann::json>
-    T field(const std::string& id, const std::string& type, const std::string& name) {
-        return dumpedField(s.dump(), id, type, name).get<T>();
-    }
-    bool active(const std::string& id) { return dumpedActive(s.dump(), id); }
     bool doorOpen() { return field<bool>("house/frontDoor", "openDoor", "open"); }
 
     // The front door's leaf centre, and points a few metres before it (yard side) and behind it
@@ -87,7 +68,6 @@ protected:
         lookAndPress(item);
     }
 
-    Session s;
     Walker walker{s, {"hold w", "release w"}};
 };
 

@@ -3,7 +3,7 @@
 // ramp back up, the generator shed's padlock and door, the generator and the lever, the river that
 // holds the player back, and the crawl space under the hut's porch that has two ways out. The
 // enemies are put away: these are the puzzles, not the chase.
-#include "session.h"
+#include "level_session.h"
 #include "walker.h"
 
 #include "hud/pause_script.h"
@@ -15,26 +15,11 @@
 namespace hf::testing {
 namespace {
 
-constexpr int kIntroFrames = 1021;
-// The rig's height above the floor it stands on.
-constexpr float kStandingY = 1.52f;
-
-class LevelNorth : public ::testing::Test {
+class LevelNorth : public LevelSession {
 protected:
     void SetUp() override {
-        s.open("test 2");
-        s.engine().prefs().setFloat(pauseScript::kRulesKey, 1);
-        s.frames(kIntroFrames);
-        ASSERT_TRUE(active("player"));
-        s.object("siren").setActive(false);
-        s.object("clown").setActive(false);
-    }
-    Vec3 at(const std::string& id) { return s.object(id).transform().position(); }
-    Vec3 position() { return at("player"); }
-    // Sets the player down on the floor at that height, and lets the zones see it.
-    void standAt(float x, float z, float floor = 0.0f) {
-        s.object("player").transform().setPosition({x, floor + kStandingY, z});
-        s.frames(2);
+        LevelSession::SetUp();
+        sendTheEnemiesAway();
     }
     // Holds the stick towards `direction` across the ground for that many frames, whichever way
     // the player faces, then lets go.
@@ -54,7 +39,7 @@ protected:
         Transform& t = s.object(item).transform();
         t.setParent(nullptr);
         const Vec3 p = position();
-        t.setPosition({p.x + 0.6f, p.y - kStandingY + 0.1f, p.z});
+        t.setPosition({p.x + 0.6f, p.y - kLevelStandingY + 0.1f, p.z});
         s.frames(2);
         takeWhereItLies(item);
     }
@@ -73,13 +58,7 @@ protected:
         const float y = s.object(id).transform().eulerAngles().y;
         return std::remainder(y, 360.0f);
     }
-    bool active(const std::string& id) { return dumpedActive(s.dump(), id); }
-    template <class T = nlohmann::json>
-    T field(const std::string& id, const std::string& type, const std::string& name) {
-        return dumpedField(s.dump(), id, type, name).get<T>();
-    }
 
-    Session s;
     Walker walker{s, {"hold w", "release w"}};
 };
 
@@ -96,11 +75,11 @@ TEST_F(LevelNorth, TheLadderCutDownFromTheTreeCarriesThePlayerOverTheDitch) {
     // straight at it or along the way the creatures take.
     walk(kNorth, 240);
     EXPECT_LT(position().z, south);
-    EXPECT_NEAR(position().y, kStandingY, 0.1f);
+    EXPECT_NEAR(position().y, kLevelStandingY, 0.1f);
     standAt(crossing.x + 6.0f, south - 4.0f);
     EXPECT_FALSE(walker.walkTo({crossing.x - 4.0f, 0.0f, crossing.z + 8.0f}));
     EXPECT_LT(position().z, south);
-    EXPECT_NEAR(position().y, kStandingY, 0.1f);
+    EXPECT_NEAR(position().y, kLevelStandingY, 0.1f);
 
     // Back from the house with the secateurs, up to the tree.
     standAt(crossing.x, south - 10.0f);
@@ -122,7 +101,7 @@ TEST_F(LevelNorth, TheLadderCutDownFromTheTreeCarriesThePlayerOverTheDitch) {
     standAt(crossing.x + 6.0f, south - 4.0f);
     walkTo({crossing.x - 4.0f, 0.0f, crossing.z + 8.0f});
     EXPECT_GT(position().z, crossing.z + 4.0f);
-    EXPECT_NEAR(position().y, kStandingY, 0.3f) << "fell into the ditch";
+    EXPECT_NEAR(position().y, kLevelStandingY, 0.3f) << "fell into the ditch";
 }
 
 // A player who falls in anywhere climbs back out by a ramp on the south bank, never up the north
@@ -140,7 +119,7 @@ TEST_F(LevelNorth, TheDitchIsLeftOnlyBackToTheSouth) {
         walk(kNorth, 240);
         EXPECT_LT(position().y, 0.0f) << x << ": climbed out to the north";
         walkTo({x, 0.0f, south - 1.5f});
-        EXPECT_NEAR(position().y, kStandingY, 0.1f) << x;
+        EXPECT_NEAR(position().y, kLevelStandingY, 0.1f) << x;
     }
 }
 
@@ -172,7 +151,7 @@ TEST_F(LevelNorth, TheHutsFloorDropsThePlayerIntoTheBasementWhoseRampLeadsBackUp
     standAt(mound.x - 0.5f, mound.z);
     walk(kWest, 200);
     const float basement = at("key2").y - 0.08f;
-    ASSERT_NEAR(position().y, basement + kStandingY, 0.2f) << "not down in the basement";
+    ASSERT_NEAR(position().y, basement + kLevelStandingY, 0.2f) << "not down in the basement";
     EXPECT_FALSE(active("hut/boards"));
     EXPECT_TRUE(active("hut/brokenBoards"));
 
@@ -189,7 +168,7 @@ TEST_F(LevelNorth, TheHutsFloorDropsThePlayerIntoTheBasementWhoseRampLeadsBackUp
 
     // Up the ramp and back out of the doorway, the way the navigation mesh knows.
     walkTo({mound.x, 0.0f, mound.z});
-    EXPECT_NEAR(position().y, kStandingY, 0.15f) << "still down in the basement";
+    EXPECT_NEAR(position().y, kLevelStandingY, 0.15f) << "still down in the basement";
     EXPECT_TRUE(held("canistra2", "podborCanistra2"));
 }
 
@@ -270,7 +249,7 @@ TEST_F(LevelNorth, TheRiverCannotBeCrossedOnFootWhileTheBridgeIsUp) {
         standAt(x, bridge.z - 3.0f);
         walk(kNorth, 420);
         EXPECT_LT(position().z, bank) << x;
-        EXPECT_LT(position().y, kStandingY + 0.3f) << x;
+        EXPECT_LT(position().y, kLevelStandingY + 0.3f) << x;
     }
 }
 

@@ -36,6 +36,8 @@ protected:
         s.object("player").transform().setPosition({x, floor + kLevelStandingY, z});
         s.frames(2);
     }
+    void standAt(Vec3 p) { standAt(p.x, p.z); }
+    void press() { s.play("press e\nwait 2"); }
     bool active(const std::string& id) { return dumpedActive(s.dump(), id); }
     template <class T = nlohmann::json>
     T field(const std::string& id, const std::string& type, const std::string& name) {
