@@ -69,8 +69,9 @@ protected:
     }
     // Into the car's zone from well outside it.
     void walkUpToTheCar() {
-        standAt(-20, -40);
-        standAt(8, -59);
+        const Vec3 car = s.object("car").transform().position();
+        standAt(car.x - 29.0f, car.z + 21.0f);
+        standAt(car.x - 1.0f, car.z + 2.0f);
     }
     bool active(const std::string& id) { return dumpedActive(s.dump(), id); }
     template <class T = nlohmann::json>
