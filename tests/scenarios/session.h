@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace hf::testing {
@@ -72,6 +73,14 @@ public:
             FAIL() << "input line " << e->line << ": " << e->message;
             return;
         }
+        // A tap on an id the scene lacks only writes a log line in the game; here it is a fault
+        // of the test (a renamed widget), not a press that came to nothing.
+        std::istringstream lines(input);
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("tap ", 0) == 0 && engine().scene() &&
+                !engine().scene()->find(line.substr(4)))
+                ADD_FAILURE() << "tap on \"" << line.substr(4)
+                              << "\": the scene has no such object";
         ScriptedPlayer player(game_, std::get<InputScript>(std::move(parsed)), frameTime_);
         const long long n = frames < 0 ? player.scriptFrames() : frames;
         for (long long i = 0; i < n; ++i) {
