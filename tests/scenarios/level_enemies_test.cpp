@@ -2,7 +2,7 @@
 // open field, closes in, seizes and kills them, and comes back with the level when the death
 // screen restarts it; the clown that chases a player into a safe zone and stops beside them; and
 // the navigation mesh that a second start of the level takes from the cache.
-#include "session.h"
+#include "level_session.h"
 
 #include "hud/pause_script.h"
 #include "platform/physics/character_controller.h"
@@ -15,34 +15,12 @@
 namespace hf::testing {
 namespace {
 
-// 17 s of intro at 60 frames a second, and the frame that hands over to the player.
-constexpr int kIntroFrames = 1021;
-constexpr float kStandingY = 1.52f;
-
 float flatDistance(Vec3 a, Vec3 b) {
     return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
 }
 
-class LevelEnemies : public ::testing::Test {
+class LevelEnemies : public LevelSession {
 protected:
-    void SetUp() override {
-        s.open("test 2");
-        // A player who has seen the rules before: no panel when the intro ends.
-        s.engine().prefs().setFloat(pauseScript::kRulesKey, 1);
-        s.frames(kIntroFrames);
-        ASSERT_TRUE(active("player"));
-    }
-    Vec3 at(const std::string& id) { return s.object(id).transform().position(); }
-    // Sets the player down on the ground there and lets the zones see it.
-    void standAt(float x, float z) {
-        s.object("player").transform().setPosition({x, kStandingY, z});
-        s.frames(2);
-    }
-    bool active(const std::string& id) { return dumpedActive(s.dump(), id); }
-    template <class T = nlohmann::json>
-    T field(const std::string& id, const std::string& type, const std::string& name) {
-        return dumpedField(s.dump(), id, type, name).get<T>();
-    }
     // Plays until `done` holds or `seconds` have gone; whether it came to hold.
     bool playUntil(double seconds, const std::function<bool()>& done) {
         for (long long i = 0, n = s.framesIn(seconds); i < n; ++i) {
@@ -93,8 +71,6 @@ protected:
         EXPECT_TRUE(active("ui/deathPanel"));
         EXPECT_TRUE(s.engine().input().cursorVisible());
     }
-
-    Session s;
 };
 
 // From the start the siren makes for tree4 across the north field, and stands there when the
@@ -122,7 +98,7 @@ TEST_F(LevelEnemies, TheSirenKillsAPlayerSeenAcrossTheFieldAndRestartBringsItBac
     EXPECT_EQ(field<int>("siren", "Ai_Sirenna", "deathBool"), 0);
     EXPECT_EQ(field<float>("siren", "Ai_Sirenna", "RangeDist"), 35.0f);
     EXPECT_TRUE(field<bool>("siren", "NavAgent", "enabled"));
-    s.frames(kIntroFrames);
+    s.frames(kLevelIntroFrames);
     ASSERT_TRUE(active("player"));
     EXPECT_LT(flatDistance(at("siren"), at("tree4")), 2.5f);
     EXPECT_FALSE(field<bool>("player", "crimmer_script", "screamer"));

@@ -1,6 +1,6 @@
 // The level "test 2" as a newcomer plays it: the intro, then walking about with the joystick and
 // the keys while looking around, then a pause by key.
-#include "session.h"
+#include "level_session.h"
 
 #include "hud/pause_script.h"
 #include "platform/physics/character_controller.h"
@@ -14,10 +14,8 @@
 namespace hf::testing {
 namespace {
 
-// 17 s of intro at 60 frames a second, and the frame that hands over to the player.
-constexpr int kIntroFrames = 1021;
 // The rig's height above the ground when it stands on the flat farmstead.
-constexpr double kStandingY = 1.52;
+constexpr double kStandingY = kLevelStandingY;
 
 // "SCENE: ..." and the like. Read by hand rather than with std::regex, which trips g++'s
 // maybe-uninitialized warning inside libstdc++ under ASan.
@@ -40,21 +38,8 @@ std::vector<std::string> engineLines(const std::vector<std::string>& lines) {
     return found;
 }
 
-class Level : public ::testing::Test {
+class Level : public LevelSession {
 protected:
-    void SetUp() override {
-        s.open("test 2");
-        // A player who has seen the rules before: no panel when the intro ends.
-        s.engine().prefs().setFloat(pauseScript::kRulesKey, 1);
-        s.frames(kIntroFrames);
-        ASSERT_TRUE(dumpedActive(s.dump(), "player"));
-    }
-    glm::vec3 position() { return s.object("player").transform().position(); }
-    // Sets the player down on the ground there, facing as before, and lets the zones see it.
-    void standAt(float x, float z) {
-        s.object("player").transform().setPosition({x, 1.52f, z});
-        s.frames(2);
-    }
     void takeFromGround(const std::string& item) {
         const Vec3 p = s.object(item).transform().position();
         // On the floor the item lies on, the hut's basement as well as the ground.
@@ -73,13 +58,6 @@ protected:
         standAt(car.x - 29.0f, car.z + 21.0f);
         standAt(car.x - 1.0f, car.z + 2.0f);
     }
-    bool active(const std::string& id) { return dumpedActive(s.dump(), id); }
-    template <class T = nlohmann::json>
-    T field(const std::string& id, const std::string& type, const std::string& name) {
-        return dumpedField(s.dump(), id, type, name).get<T>();
-    }
-
-    Session s;
 };
 
 TEST_F(Level, TenSecondsOfWalkingKeepTheCursorHiddenThePlayerOnTheGroundAndTheLogClean) {
@@ -227,7 +205,7 @@ TEST_P(LevelControls, ShowWhatTheyOpen) {
     Session s;
     s.open("test 2");
     s.engine().prefs().setFloat(pauseScript::kRulesKey, 1); // the rules seen before
-    s.frames(kIntroFrames);
+    s.frames(kLevelIntroFrames);
     s.play(c.input);
     const nlohmann::json d = s.dump();
     for (const auto& [id, shown] : c.shown) EXPECT_EQ(dumpedActive(d, id), shown) << id;
