@@ -1,11 +1,10 @@
 #include "platform/scene/scene_text.h"
 
 #include "platform/core/json_file.h"
+#include "platform/files/read_file.h"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace hf {
 namespace {
@@ -96,25 +95,20 @@ std::string sceneText(const nlohmann::ordered_json& scene) {
     return out + "\n";
 }
 
-} // namespace hf
-
-namespace hf {
-
 std::optional<std::string> reformattedSceneFile(const std::filesystem::path& file,
                                                 std::vector<std::string>& errors) {
-    // The checked reader first: its limits and its refusals (a key given twice) hold here too.
-    if (!readJsonFile(file, file.string(), errors)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string written = text.str();
-    const auto parsed = nlohmann::ordered_json::parse(written, nullptr, false);
-    if (parsed.is_discarded()) {
-        errors.push_back(file.string() + ": /: not valid JSON");
+    // Read once, without blocking on what is not a plain file; the checked parser's limits and
+    // refusals (a key given twice) hold here too, and the ordered parse keeps the keys' order.
+    const files::ReadResult read = files::readRegularFile(file, kMaxJsonFileBytes);
+    if (!read.ok()) {
+        errors.push_back(file.string() + ": /: the file " + read.problem);
         return std::nullopt;
     }
+    if (!parseJsonText(read.text, file.string(), errors)) return std::nullopt;
+    const auto parsed = nlohmann::ordered_json::parse(read.text, nullptr, false);
+    if (parsed.is_discarded()) return std::nullopt;
     std::string formatted = sceneText(parsed);
-    if (formatted == written) return std::nullopt;
+    if (formatted == read.text) return std::nullopt;
     return formatted;
 }
 
