@@ -82,6 +82,10 @@ public:
                 std::uniform_int_distribution<std::size_t>(0, places.size() - 1)(p_.random);
             if (next == last) continue;
             last = next;
+            if (p_.wayFor(p_.at(), places[next]).empty()) { // shut off for now
+                p_.s.frames(1);
+                continue;
+            }
             p_.walker.setWatch(
                 [&] { return dead() || siren_.threatened() || now() - start >= limit; });
             if (!p_.walker.walkTo(places[next], 2.0f) && !p_.walker.interrupted()) p_.unstick();

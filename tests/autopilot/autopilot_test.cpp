@@ -65,8 +65,14 @@ TEST_P(AutopilotEnding, PlaysTheRouteWithTheEnemiesAboutRestartingAfterEachDeath
             EXPECT_FALSE(pilot.dead());
         }
         std::printf("[ autopilot ] %s, life %d: %s after %.0f s of play, %d evasions, %d retries\n",
-                    run.name, life + 1, won ? "ended the chapter" : "killed", pilot.now() - start,
-                    pilot.record().evasions, pilot.record().retries);
+                    run.name, life + 1,
+                    won            ? "ended the chapter"
+                    : pilot.dead() ? "killed"
+                                   : "stopped alive",
+                    pilot.now() - start, pilot.record().evasions, pilot.record().retries);
+        // A route given up alive (a walk the clown kept blocking) has no death screen to restart
+        // from.
+        if (!won && !pilot.dead()) break;
     }
     std::printf("[ autopilot ] %s with the enemies about: %s\n", run.name,
                 won ? ("ended the chapter on life " + std::to_string(life)).c_str()
@@ -208,10 +214,11 @@ TEST(AutopilotSurvival, AMovingAndAnIdlePlayerOverTenSeeds) {
             moving.push_back(lived);
             drawnHunts += pilot.record().drawnHunts;
             killedInThem += pilot.record().killedInADrawnHunt ? 1 : 0;
-            std::printf("[ autopilot ] seed %u: moving %.0f s%s (%d evasions, %d hidings, %d clown "
-                        "blocks)\n",
+            std::printf("[ autopilot ] seed %u: moving %.0f s%s (%d evasions, %d hidings, %d "
+                        "shelterings, %d clown blocks)\n",
                         seed, lived, pilot.dead() ? "" : " (alive)", pilot.record().evasions,
-                        pilot.record().hidings, pilot.record().clownBlocks);
+                        pilot.record().hidings, pilot.record().shelterings,
+                        pilot.record().clownBlocks);
             if (std::getenv("HF_AUTOPILOT_NOTES")) std::printf("%s", pilot.notes().c_str());
         }
         {

@@ -6,7 +6,9 @@
 #include "scenarios/walker.h"
 
 #include "enemies/ai_clown.h"
+#include "platform/nav/nav_agent.h"
 #include "platform/nav/navigation_system.h"
+#include "platform/physics/physics_world.h"
 #include "player/crimmer_script.h"
 #include "player/fps_controller.h"
 
@@ -65,6 +67,7 @@ struct PilotRecord {
     int retries = 0;     // steps tried again, walks unstuck
     int clownBlocks = 0; // walks stalled with the clown in the way
     int hidings = 0;     // times it sat out a hunt in a low hiding place
+    int shelterings = 0; // times it sat out a hunt behind a shelter's shut doors
     int drawnHunts = 0; // hunts she set out on from beyond her sight (a goal drawn, not a sighting)
     bool killedInADrawnHunt = false;
     std::vector<std::string> notes;
@@ -105,6 +108,23 @@ struct Pilot {
     bool dead() {
         auto* scare = player().get<crimmer_script>();
         return scare && scare->screamer;
+    }
+
+    // The mesh's way there, when it reaches the point and the player's body can walk it: the
+    // mesh leads the enemies over a few things that stop the player (the orchard's crossing
+    // before its ladder is down), and a hunted player who plans a way there is caught against it.
+    std::vector<Vec3> wayFor(Vec3 from, Vec3 to, float near = 2.0f) {
+        std::vector<Vec3> way = nav().path(from, to);
+        if (way.empty() || flatDistance(way.back(), to) > near) return {};
+        auto* physics = scene().system<PhysicsWorld>();
+        for (std::size_t i = 1; physics && i < way.size(); ++i) {
+            const Vec3 a = way[i - 1] + Vec3(0, kKnee, 0), b = way[i] + Vec3(0, kKnee, 0);
+            const float length = glm::distance(a, b);
+            if (length < 0.01f) continue;
+            const auto hit = physics->raycast(a, b - a, length);
+            if (hit && !hit->object->get<NavAgent>() && hit->object != &player()) return {};
+        }
+        return way;
     }
 
     // The level's places, each at its nearest point of the mesh (a building's walkable edge).
@@ -151,6 +171,8 @@ struct Pilot {
         s.play(way->forward + "\nwait " + std::to_string(s.framesIn(0.7)) + "\n" + way->stop +
                "\nwait 1");
     }
+
+    static constexpr float kKnee = 0.7f; // above the mesh, under anything the player steps over
 
     Session& s;
     PilotKeys keys;

@@ -83,7 +83,9 @@ inline Route carRoute() {
             {Act::Bring, "electro", "car"},
             {Act::Take, "bolt"},
             {Act::Bring, "bolt", "fuelYard/chain", gone("fuelYard/chain", "cepo4ka.cepo4ka1")},
-            {Act::Drop, "bolt"},
+            // Left by the far drum, off the way to the canistra: dropped in the gateway, the
+            // cutters are kicked along and are in the hand's reach when the canistra is taken.
+            {Act::Drop, "bolt", "fuelYard/drum1"},
             {Act::Take, "canistra"},
             {Act::Bring, "canistra", "car"},
             {Act::Take, "key"},
@@ -173,13 +175,30 @@ inline std::vector<std::string> levelPlaces() {
             "house/padlock",
             "shed/door",
             "barn/grate",
-            "house/pizzaZone"};
+            "house/pizzaZone",
+            "hayBarnWest",
+            "hayBarnEast"};
 }
 
 // The solid buildings a hunted player may run round, keeping them between themself and the siren
 // (each found by its mark on the map).
 inline std::vector<std::string> levelCover() {
-    return {"house", "barn", "shed", "hut", "genShed", "fuelYard"};
+    return {"house", "barn", "shed", "hayBarnWest", "hayBarnEast", "hut", "genShed", "fuelYard"};
+}
+
+// A building wide enough that, its doors shut, a player in its middle stands beyond the siren's
+// close range from anywhere she can reach outside: its id (its map mark gives the middle) and
+// its doors, each with its leaf.
+struct Shelter {
+    std::string id;
+    std::vector<std::pair<std::string, std::string>> doors;
+};
+inline std::vector<Shelter> levelShelters() {
+    std::vector<Shelter> out;
+    for (const std::string id : {"hayBarnWest", "hayBarnEast"})
+        out.push_back(
+            {id, {{id + "/doorSouth", id + "/leafSouth"}, {id + "/doorNorth", id + "/leafNorth"}}});
+    return out;
 }
 
 } // namespace hf::testing

@@ -10,6 +10,7 @@
 #include "enemies/safe_zones.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_door.h"
 #include "platform/physics/physics_world.h"
 #include "player/sit_script.h"
 #include "world/exit_to_zone.h"
@@ -65,11 +66,17 @@ public:
         const int ticksPerPlan = static_cast<int>(p_.s.framesIn(2.0) / 5) + 1;
         Round round; // kept for the whole hunt
         bool onARound = false;
+        std::optional<Kite> kite;
         while (!p_.dead() && threatened(kGoBack) && p_.now() < until) {
             Ai_Sirenna* a = siren();
             std::optional<Vec3> refuge;
+            if (a && a->Road == 0 && shelterIn(*a)) continue;
             if (a && a->Road == 0 && hideIn(*a)) continue;
-            if (a && a->Road == 0 && a->dist > kRingFrom) {
+            if (a && !kite && a->Road == 0) kite = kiteRound(*a);
+            if (a && a->Road == 0 && kite) {
+                refuge = aheadOnTheKite(*a, *kite);
+                if (a->dist < kRunWithin) p_.s.play(p_.keys.run + "\nwait 1");
+            } else if (a && a->Road == 0 && a->dist > kRingFrom) {
                 if (!onARound) round = chooseRound(*a), onARound = true;
                 refuge = onTheRing(round);
             } else {
@@ -81,7 +88,7 @@ public:
                 continue;
             }
             p_.note(p_.where() + ": runs for " + p_.show(*refuge));
-            p_.s.play(p_.keys.run + "\nwait 1");
+            if (!kite || a->Road != 0) p_.s.play(p_.keys.run + "\nwait 1");
             int ticks = 0;
             p_.walker.setWatch(
                 [&] { return p_.dead() || !threatened(kGoBack) || ++ticks > ticksPerPlan; });
@@ -95,8 +102,14 @@ private:
     static constexpr float kSightMargin = 50.0f;
     static constexpr float kGoBack = 10.0f;
     static constexpr double kLongestHiding = 90.0;
+    static constexpr double kLongestSheltering = 300.0;
+    static constexpr float kLeaveShelterFrom = 25.0f;
     static constexpr float kRingFrom = 30.0f; // nearer, the ring's way round may lead into her
     static constexpr float kTooClose = 15.0f;
+    static constexpr float kKiteClear = 3.0f;  // the way round a building, off its walls
+    static constexpr float kRunWithin = 22.0f; // a hunter nearer than this is run from
+    static constexpr float kShelterLead =
+        35.0f; // her way longer than the player's, to get in and shut
 
     // Where her patrol takes her: the tree her goal names; none while she hunts.
     static std::optional<Vec3> goalOf(const Ai_Sirenna& a) {
@@ -151,8 +164,8 @@ private:
                     continue;
                 const Vec3 outside = p_.nav().snap(Vec3(from.x, 0.0f, from.z));
                 if (flatDistance(outside, from) > 1.0f) continue;
-                const std::vector<Vec3> mine = p_.nav().path(p_.at(), outside);
-                if (mine.empty() || flatDistance(mine.back(), outside) > 1.0f) continue;
+                const std::vector<Vec3> mine = p_.wayFor(p_.at(), outside, 1.0f);
+                if (mine.empty()) continue;
                 const std::vector<Vec3> hers = p_.nav().path(her, outside);
                 const float hersLength = hers.empty() ? 1000.0f : wayLength(hers);
                 // Time to sit and crawl in before she is near.
@@ -161,6 +174,12 @@ private:
             }
         }
         return std::nullopt;
+    }
+
+    // A walk with a run in it while the stamina bar is full, else the walk.
+    float playerPace() {
+        auto* controller = p_.player().get<FPScontroller>();
+        return controller && controller->speed->fillAmount() >= 1.0f ? kPlayerPace : 3.7f;
     }
 
     SitScript* sitting() { return p_.player().get<SitScript>(); }
@@ -201,6 +220,175 @@ private:
         crawl.walkTo(hideout->outside, 0.6f);
         p_.s.play(p_.keys.sit + "\nwait " + std::to_string(p_.s.framesIn(1.0)));
         p_.note(p_.where() + ": out of hiding");
+        return true;
+    }
+
+    // A building kept between the player and the hunting siren: its middle, its turn and the
+    // half sizes of the way round it, clear of its walls.
+    struct Kite {
+        Vec3 middle{0.0f};
+        glm::quat turn{1, 0, 0, 0};
+        glm::vec2 half{1.0f};
+    };
+
+    // The point of the way round the kite at that angle (about its middle, from its local +z).
+    Vec3 onKite(const Kite& k, float angle) const {
+        const glm::vec2 dir(std::sin(angle), std::cos(angle));
+        const float scale = 1.0f / std::max(std::abs(dir.x) / k.half.x, std::abs(dir.y) / k.half.y);
+        return k.middle + k.turn * Vec3(dir.x * scale, 0.0f, dir.y * scale);
+    }
+    float angleOnKite(const Kite& k, Vec3 p) const {
+        const Vec3 local = glm::inverse(k.turn) * (p - k.middle);
+        return std::atan2(local.x / k.half.x, local.z / k.half.y);
+    }
+
+    // While a hunt lasts, and until she is off again, the player keeps a building between
+    // themselves and her: she follows round it, and on its far side she stays beyond her close
+    // range and out of sight. The nearest that the player reaches well before her.
+    std::optional<Kite> kiteRound(const Ai_Sirenna& a) {
+        const Vec3 me = p_.at();
+        const Vec3 her = a.gameObject().transform().position();
+        const float herPace = paceOf(a);
+        std::optional<Kite> best;
+        float bestWalk = 1e9f;
+        for (const std::string& id : levelCover()) {
+            GameObject* o = p_.scene().find(id + "/plan");
+            auto* mark = o ? o->get<MeshRenderer>() : nullptr;
+            if (!mark || !mark->mesh) continue;
+            const Vec3 size = mark->mesh.get()->boundsMax - mark->mesh.get()->boundsMin;
+            Kite k{Vec3(o->transform().position().x, 0.0f, o->transform().position().z),
+                   o->transform().rotation(),
+                   glm::vec2(size.x, size.z) * 0.5f + glm::vec2(kKiteClear)};
+            // Every way round must be walkable: a building against the fence or another is none.
+            bool round = true;
+            for (int i = 0; i < 16 && round; ++i) {
+                const Vec3 p = onKite(k, glm::radians(22.5f * static_cast<float>(i)));
+                round = flatDistance(p_.nav().snap(p), p) < 1.5f;
+            }
+            if (!round) continue;
+            // Reached on the side away from her, well before she comes there.
+            const Vec3 far = onKite(k, angleOnKite(k, her) + glm::pi<float>());
+            const std::vector<Vec3> mine = p_.wayFor(me, p_.nav().snap(far));
+            if (mine.empty()) continue;
+            const float walk = wayLength(mine);
+            const std::vector<Vec3> hers = p_.nav().path(her, k.middle);
+            const float hersLength = hers.empty() ? 1000.0f : wayLength(hers);
+            if (hersLength - walk * herPace / kPlayerPace < 15.0f) continue;
+            if (walk < bestWalk) bestWalk = walk, best = k;
+        }
+        if (best) p_.note(p_.where() + ": keeps a building between her and the player");
+        return best;
+    }
+
+    // The point of the way round a little ahead of the player, on the side that takes them
+    // further round from her.
+    Vec3 aheadOnTheKite(const Ai_Sirenna& a, const Kite& k) {
+        const float mine = angleOnKite(k, p_.at());
+        const float hers = angleOnKite(k, a.gameObject().transform().position());
+        const float apart = std::remainder(mine - hers, glm::two_pi<float>());
+        const float way = apart >= 0.0f ? 1.0f : -1.0f;
+        const float step = 6.0f / std::max(k.half.x, k.half.y);
+        return p_.nav().snap(onKite(k, mine + way * step));
+    }
+
+    // A shelter's door: where its doorway is, which way is in, and its leaf to look at.
+    struct Doorway {
+        std::string door, leaf;
+        Vec3 middle{0.0f};
+        Vec3 in{0.0f, 0.0f, 1.0f};
+        Vec3 outside() const { return middle - in * 4.2f; } // clear of the leaf's swing out
+        Vec3 inside() const { return middle + in * 2.4f; }
+    };
+    std::vector<Doorway> doorwaysOf(const Shelter& shelter) {
+        std::vector<Doorway> out;
+        GameObject* mark = p_.scene().find(shelter.id + "/plan");
+        if (!mark) return out;
+        const Vec3 middle = mark->transform().position();
+        for (const auto& [door, leaf] : shelter.doors) {
+            GameObject* o = p_.scene().find(door);
+            auto* way = o ? o->get<NavDoor>() : nullptr;
+            if (!way) continue;
+            Doorway d{door, leaf, o->transform().transformPoint(way->center)};
+            d.middle.y = 0.0f;
+            const Vec3 across =
+                way->size.x < way->size.z ? o->transform().right() : o->transform().forward();
+            const Vec3 flat = glm::normalize(Vec3(across.x, 0.0f, across.z));
+            d.in = glm::dot(flat, Vec3(middle.x, 0.0f, middle.z) - d.middle) > 0 ? flat : -flat;
+            out.push_back(d);
+        }
+        return out;
+    }
+    // The walks that follow stop at a death or after that long (a leaf or the clown in the way).
+    void watchFor(double seconds) {
+        const double until = p_.now() + seconds;
+        p_.walker.setWatch([this, until] { return p_.dead() || p_.now() > until; });
+    }
+    bool isOpen(const std::string& door) { return p_.s.field(door, "openDoor", "open") == true; }
+    // Stands at the doorway's side, looks at the leaf and presses until the door is as wanted.
+    bool setDoor(const Doorway& d, bool open, bool fromInside) {
+        for (int attempt = 0; attempt < 3 && isOpen(d.door) != open; ++attempt) {
+            watchFor(8.0);
+            p_.walker.walkTo(p_.nav().snap(fromInside ? d.inside() : d.outside()), 0.6f);
+            if (p_.dead()) return false;
+            p_.s.lookAt(d.leaf);
+            p_.s.play(p_.keys.press + "\nwait 2");
+            p_.s.playSeconds(1.2);
+        }
+        return isOpen(d.door) == open;
+    }
+
+    // From a hunt into a shelter reached well before her: in at the door nearest, every door shut
+    // behind, the hunt sat out in its middle; out by the door furthest from her once she has
+    // gone. False when none is reached in time.
+    bool shelterIn(const Ai_Sirenna& hunter) {
+        const Vec3 her = hunter.gameObject().transform().position();
+        const float herPace = paceOf(hunter);
+        std::optional<Doorway> entry;
+        std::vector<Doorway> doors;
+        Vec3 middle(0.0f);
+        float best = 1e9f;
+        for (const Shelter& shelter : levelShelters()) {
+            const std::vector<Doorway> ways = doorwaysOf(shelter);
+            for (const Doorway& d : ways) {
+                const std::vector<Vec3> mine = p_.wayFor(p_.at(), p_.nav().snap(d.outside()));
+                if (mine.empty()) continue;
+                const std::vector<Vec3> hers = p_.nav().path(her, p_.nav().snap(d.outside()));
+                const float hersLength = hers.empty() ? 1000.0f : wayLength(hers);
+                // Time to open, go in and shut the door before she is at it.
+                if (hersLength - wayLength(mine) * herPace / playerPace() < kShelterLead) continue;
+                if (wayLength(mine) < best) {
+                    best = wayLength(mine), entry = d, doors = ways;
+                    middle = p_.scene().find(shelter.id + "/plan")->transform().position();
+                }
+            }
+        }
+        if (!entry) return false;
+        ++p_.record.shelterings;
+        p_.note(p_.where() + ": shelters behind " + entry->door);
+        p_.s.play(p_.keys.run + "\nwait 1");
+        if (!setDoor(*entry, true, false) && !isOpen(entry->door)) return false;
+        watchFor(8.0);
+        p_.walker.walkTo(p_.nav().snap(entry->inside()), 0.8f);
+        for (const Doorway& d : doors) setDoor(d, false, true);
+        watchFor(15.0);
+        p_.walker.walkTo(p_.nav().snap(Vec3(middle.x, 0.0f, middle.z)), 0.8f);
+        // Out once she hunts no more and stands off, on her way elsewhere.
+        const double since = p_.now();
+        while (!p_.dead() && p_.now() - since < kLongestSheltering) {
+            p_.s.playSeconds(1.0);
+            Ai_Sirenna* a = siren();
+            if (!a || (a->Road != 0 && a->dist > kLeaveShelterFrom)) break;
+        }
+        if (p_.dead()) return true;
+        // Out on the side away from her.
+        const Vec3 now = siren() ? siren()->gameObject().transform().position() : her;
+        const Doorway* exit = &doors.front();
+        for (const Doorway& d : doors)
+            if (flatDistance(d.middle, now) > flatDistance(exit->middle, now)) exit = &d;
+        setDoor(*exit, true, true);
+        watchFor(10.0);
+        p_.walker.walkTo(p_.nav().snap(exit->outside() - exit->in * 2.0f), 0.8f);
+        p_.note(p_.where() + ": out of the shelter");
         return true;
     }
 
@@ -295,8 +483,8 @@ private:
         std::optional<Vec3> best;
         float bestScore = -1e9f;
         for (const Vec3& c : candidates) {
-            const std::vector<Vec3> mine = p_.nav().path(me, c);
-            if (mine.empty() || flatDistance(mine.back(), c) > 2.0f) continue;
+            const std::vector<Vec3> mine = p_.wayFor(me, c);
+            if (mine.empty()) continue;
             const float walk = wayLength(mine);
             if (walk < 6.0f) continue;
             // A way past her: while she hunts, not within her reach; else not within her sight.
