@@ -4,6 +4,7 @@
 // the navigation mesh that a second start of the level takes from the cache.
 #include "level_session.h"
 
+#include "enemies/ai_sirenna.h"
 #include "hud/pause_script.h"
 #include "platform/physics/character_controller.h"
 #include "temp_folder.h"
@@ -201,6 +202,27 @@ TEST_F(LevelEnemies, TheCrawlSpaceCanBeLeftByItsFarSide) {
     s.play(towardsSouth + "\nwait 240\njoystick off\nwait 1");
     EXPECT_LT(body.position().z, crawl.z - 3.0f);
     EXPECT_FALSE(field<bool>("player", "SitScript", "bunker"));
+}
+
+// A hay barn is a shelter: with its doors shut, a player in its middle is beyond the siren's
+// close range from wherever she can stand outside, so a hunt brings her to its wall, where she
+// waits, and ends with the player alive.
+TEST_F(LevelEnemies, AHuntingSirenWaitsOutsideAShutHayBarnBeyondHerCloseRange) {
+    for (const char* door : {"hayBarnWest/doorSouth", "hayBarnWest/doorNorth"})
+        ASSERT_FALSE(field<bool>(door, "openDoor", "open")) << door;
+    const Vec3 middle = at("hayBarnWest/plan");
+    standAt(middle.x, middle.z);
+    auto* siren = s.engine().scene()->findAll<Ai_Sirenna>().front();
+    siren->Road = 0; // a hunt drawn, as one in seven of her draws are
+    siren->second = 0;
+    float nearest = 1e9f;
+    ASSERT_FALSE(playUntil(29.0, [&] {
+        nearest = std::min(nearest, siren->dist);
+        return field<bool>("player", "crimmer_script", "screamer");
+    }));
+    EXPECT_GT(nearest, 10.0f);
+    EXPECT_LT(nearest, 15.0f) << "she never came to the barn";
+    EXPECT_EQ(field<float>("siren", "Ai_Sirenna", "RangeDist"), 35.0f); // never close enough
 }
 
 // The same level started twice with one cache folder: the first start builds the mesh and keeps
