@@ -1,7 +1,8 @@
 // The autopilot's way with the siren: when she threatens (she hunts the player, or stands near
 // enough to see them soon), and how it gets away from her: out of her sight to the place she
-// would reach last, from a hunt into a low hiding place reached well before her or round a wide
-// ring, coming back to its business once she is further off.
+// would reach last; from a hunt behind a shelter's shut doors or into a low hiding place reached
+// well before her, else round a building kept between them (a wide ring round the level at the
+// last); coming back to its business once she is further off.
 #pragma once
 
 #include "pilot.h"
@@ -48,10 +49,10 @@ public:
         return a->dist < kSightMargin + further && !hiddenFrom(*a, p_.at(), true);
     }
 
-    // Gets away until the siren no longer threatens: from a hunt into the hiding place when it
-    // can be reached in time, else by running a ring round the level (or, with her near, for
-    // the best refuge); from her sight by running for the best refuge. Planned again every two
-    // seconds.
+    // Gets away until the siren no longer threatens: from a hunt into a shelter or the hiding
+    // place when one can be reached in time, else round a building kept between them, else by
+    // running a ring round the level (or, with her near, for the best refuge); from her sight by
+    // running for the best refuge. Planned again every two seconds.
     void evade(double until) {
         ++p_.record.evasions;
         bool drawn = false;
@@ -108,8 +109,9 @@ private:
     static constexpr float kTooClose = 15.0f;
     static constexpr float kKiteClear = 3.0f;  // the way round a building, off its walls
     static constexpr float kRunWithin = 22.0f; // a hunter nearer than this is run from
-    static constexpr float kShelterLead =
-        35.0f; // her way longer than the player's, to get in and shut
+    // How much longer her way to a shelter's door must be than the player's: time to open it, go
+    // in and shut it behind them.
+    static constexpr float kShelterLead = 35.0f;
 
     // Where her patrol takes her: the tree her goal names; none while she hunts.
     static std::optional<Vec3> goalOf(const Ai_Sirenna& a) {
@@ -242,9 +244,9 @@ private:
         return std::atan2(local.x / k.half.x, local.z / k.half.y);
     }
 
-    // While a hunt lasts, and until she is off again, the player keeps a building between
-    // themselves and her: she follows round it, and on its far side she stays beyond her close
-    // range and out of sight. The nearest that the player reaches well before her.
+    // While a hunt lasts, the player keeps a building between themselves and her: she follows
+    // round it, and on its far side she stays beyond her close range. The nearest building whose
+    // far side the player reaches well before her.
     std::optional<Kite> kiteRound(const Ai_Sirenna& a) {
         const Vec3 me = p_.at();
         const Vec3 her = a.gameObject().transform().position();
