@@ -9,8 +9,6 @@
 #include "routes.h"
 #include "siren_evasion.h"
 
-#include "hud/press_router.h"
-#include "hud/world_action.h"
 #include "items/carryable_item.h"
 #include "platform/nav/nav_door.h"
 #include "platform/physics/rigidbody.h"
@@ -394,20 +392,8 @@ private:
         p_.s.playSeconds(0.6);
         return done(step);
     }
-    std::string router() { return p_.scene().findAll<PressRouter>().front()->gameObject().id(); }
-    // Whether the button a press would work acts on that object (or on one inside it).
-    bool offerWorks(const std::string& id) {
-        const nlohmann::json offer = p_.s.field(router(), "PressRouter", "offer");
-        if (!offer.is_string() || offer.get<std::string>().empty()) return false;
-        GameObject* button = p_.scene().find(offer.get<std::string>());
-        auto* action = button ? button->get<WorldAction>() : nullptr;
-        if (!action || !action->target) return false;
-        for (Transform* t = action->target.get(); t; t = t->parent())
-            if (t->gameObject().id() == id) return true;
-        for (Transform* t = &p_.s.object(id).transform(); t; t = t->parent())
-            if (t == action->target.get()) return true;
-        return false;
-    }
+    std::string router() { return p_.router(); }
+    bool offerWorks(const std::string& id) { return p_.offerWorks(id); }
 
     Pilot p_;
     SirenEvasion siren_;

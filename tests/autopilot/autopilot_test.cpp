@@ -198,13 +198,15 @@ double median(std::vector<double> v) {
 }
 
 // How long a player lives who keeps walking between the level's places and gets away from the
-// siren when she hunts, over ten seeds (each run stops at ten minutes); and one who stands still
-// in the open, over the same seeds. The figures are printed; the runs only have to complete.
-TEST(AutopilotSurvival, AMovingAndAnIdlePlayerOverTenSeeds) {
-    constexpr double kLimit = 600.0;
+// siren when she hunts, over ten seeds (each run stops at seven minutes): a median of five
+// minutes at least; and one who stands still in the open, over the same seeds: killed within a
+// few minutes. The figures are printed.
+TEST(AutopilotSurvival, AMovingPlayerLivesFiveMinutesAndAnIdleOneIsKilled) {
+    constexpr double kLimit = 420.0; // enough to tell a median of five minutes
+    constexpr std::uint32_t kSeeds = 10, kIdleSeeds = 10;
     std::vector<double> moving, idle;
     int drawnHunts = 0, killedInThem = 0;
-    for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+    for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
         {
             Level level(seed);
             Autopilot pilot(level.s, keyboardPilot(), seed);
@@ -221,7 +223,7 @@ TEST(AutopilotSurvival, AMovingAndAnIdlePlayerOverTenSeeds) {
                         pilot.record().clownBlocks);
             if (std::getenv("HF_AUTOPILOT_NOTES")) std::printf("%s", pilot.notes().c_str());
         }
-        {
+        if (seed <= kIdleSeeds) {
             Level level(seed);
             Autopilot pilot(level.s, keyboardPilot(), seed);
             ASSERT_TRUE(pilot.playIntro()) << pilot.notes();
@@ -241,6 +243,8 @@ TEST(AutopilotSurvival, AMovingAndAnIdlePlayerOverTenSeeds) {
     std::printf(
         "[ autopilot ] idle player on the road lives: median %.0f s, range %.0f to %.0f s\n",
         median(idle), *idleLo, *idleHi);
+    EXPECT_GE(median(moving), 300.0);
+    EXPECT_LE(median(idle), 240.0);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "scenarios/walker.h"
 
 #include "enemies/ai_clown.h"
+#include "hud/press_router.h"
+#include "hud/world_action.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/navigation_system.h"
 #include "platform/physics/physics_world.h"
@@ -125,6 +127,21 @@ struct Pilot {
             if (hit && !hit->object->get<NavAgent>() && hit->object != &player()) return {};
         }
         return way;
+    }
+
+    std::string router() { return scene().findAll<PressRouter>().front()->gameObject().id(); }
+    // Whether the button a press would work acts on that object (or on one inside it).
+    bool offerWorks(const std::string& id) {
+        const nlohmann::json offer = s.field(router(), "PressRouter", "offer");
+        if (!offer.is_string() || offer.get<std::string>().empty()) return false;
+        GameObject* button = scene().find(offer.get<std::string>());
+        auto* action = button ? button->get<WorldAction>() : nullptr;
+        if (!action || !action->target) return false;
+        for (Transform* t = action->target.get(); t; t = t->parent())
+            if (t->gameObject().id() == id) return true;
+        for (Transform* t = &s.object(id).transform(); t; t = t->parent())
+            if (t == action->target.get()) return true;
+        return false;
     }
 
     // The level's places, each at its nearest point of the mesh (a building's walkable edge).

@@ -183,7 +183,16 @@ inline std::vector<std::string> levelPlaces() {
 // The solid buildings a hunted player may run round, keeping them between themself and the siren
 // (each found by its mark on the map).
 inline std::vector<std::string> levelCover() {
-    return {"house", "barn", "shed", "hayBarnWest", "hayBarnEast", "hut", "genShed", "fuelYard"};
+    return {"house",
+            "barn",
+            "shed",
+            "hayBarnWest",
+            "hayBarnEast",
+            "hayBarnNorthWest",
+            "hayBarnNorthEast",
+            "hut",
+            "genShed",
+            "fuelYard"};
 }
 
 // A building wide enough that, its doors shut, a player in its middle stands beyond the siren's
@@ -195,7 +204,8 @@ struct Shelter {
 };
 inline std::vector<Shelter> levelShelters() {
     std::vector<Shelter> out;
-    for (const std::string id : {"hayBarnWest", "hayBarnEast"})
+    for (const std::string id :
+         {"hayBarnWest", "hayBarnEast", "hayBarnNorthWest", "hayBarnNorthEast"})
         out.push_back(
             {id, {{id + "/doorSouth", id + "/leafSouth"}, {id + "/doorNorth", id + "/leafNorth"}}});
     return out;

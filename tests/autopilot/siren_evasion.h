@@ -17,6 +17,7 @@
 #include "world/exit_to_zone.h"
 
 #include <optional>
+#include <utility>
 
 namespace hf::testing {
 
@@ -40,7 +41,10 @@ public:
     bool threatened(float further = 0.0f) {
         Ai_Sirenna* a = siren();
         if (!a) return false;
-        if (a->Road == 0) return a->dist < huntMargin_ + further;
+        // A hunt from far off is sat out in a shelter when one is reached in time; else the
+        // business goes on until she is near.
+        if (a->Road == 0)
+            return a->dist < huntMargin_ + further || (further == 0.0f && shelterFor(*a));
         // Blind since she last came close: she finds the player only by walking into them.
         if (a->RangeDist <= 0) return a->dist < kTooClose + further;
         // Within her sight a corner turned shows the player at once; beyond it, only what she
@@ -68,10 +72,13 @@ public:
         Round round; // kept for the whole hunt
         bool onARound = false;
         std::optional<Kite> kite;
-        while (!p_.dead() && threatened(kGoBack) && p_.now() < until) {
+        // A hunt from far off that sent the player here is for a shelter, tried at least once.
+        bool first = true;
+        while (!p_.dead() && (std::exchange(first, false) || threatened(kGoBack)) &&
+               p_.now() < until) {
             Ai_Sirenna* a = siren();
             std::optional<Vec3> refuge;
-            if (a && a->Road == 0 && shelterIn(*a)) continue;
+            if (a && a->Road == 0 && shelterIn(*a, until)) continue;
             if (a && a->Road == 0 && hideIn(*a)) continue;
             if (a && !kite && a->Road == 0) kite = kiteRound(*a);
             if (a && a->Road == 0 && kite) {
@@ -298,7 +305,7 @@ private:
         std::string door, leaf;
         Vec3 middle{0.0f};
         Vec3 in{0.0f, 0.0f, 1.0f};
-        Vec3 outside() const { return middle - in * 4.2f; } // clear of the leaf's swing out
+        Vec3 outside() const { return middle - in * 5.0f; } // clear of the leaf's swing out
         Vec3 inside() const { return middle + in * 2.4f; }
     };
     std::vector<Doorway> doorwaysOf(const Shelter& shelter) {
@@ -310,29 +317,45 @@ private:
             GameObject* o = p_.scene().find(door);
             auto* way = o ? o->get<NavDoor>() : nullptr;
             if (!way) continue;
-            Doorway d{door, leaf, o->transform().transformPoint(way->center)};
+            // The doorway as the shut door stands in it: an open door has turned its zone away.
+            const nlohmann::json rest = p_.s.field(door, "openDoor", "defaultdoor");
+            const glm::quat shut =
+                glm::angleAxis(glm::radians(rest[1].get<float>()), Vec3(0.0f, 1.0f, 0.0f));
+            Doorway d{door, leaf, o->transform().position() + shut * way->center};
             d.middle.y = 0.0f;
-            const Vec3 across =
-                way->size.x < way->size.z ? o->transform().right() : o->transform().forward();
+            const Vec3 across = shut * (way->size.x < way->size.z ? Vec3(1.0f, 0.0f, 0.0f)
+                                                                  : Vec3(0.0f, 0.0f, 1.0f));
             const Vec3 flat = glm::normalize(Vec3(across.x, 0.0f, across.z));
             d.in = glm::dot(flat, Vec3(middle.x, 0.0f, middle.z) - d.middle) > 0 ? flat : -flat;
             out.push_back(d);
         }
         return out;
     }
-    // The walks that follow stop at a death or after that long (a leaf or the clown in the way).
-    void watchFor(double seconds) {
-        const double until = p_.now() + seconds;
-        p_.walker.setWatch([this, until] { return p_.dead() || p_.now() > until; });
+    // A walk there that stops at a death, or once it has come no nearer for a second and a half
+    // (a leaf, a post or the clown in the way: a hunted player does not push on for long);
+    // whether it got there.
+    bool walkFor(Vec3 goal, float near) {
+        float best = flatDistance(p_.at(), goal);
+        double closer = p_.now();
+        p_.walker.setWatch([&] {
+            if (const float now = flatDistance(p_.at(), goal); now < best - 0.2f)
+                best = now, closer = p_.now();
+            return p_.dead() || p_.now() - closer > 1.5;
+        });
+        return p_.walker.walkTo(goal, near);
     }
     bool isOpen(const std::string& door) { return p_.s.field(door, "openDoor", "open") == true; }
     // Stands at the doorway's side, looks at the leaf and presses until the door is as wanted.
     bool setDoor(const Doorway& d, bool open, bool fromInside) {
         for (int attempt = 0; attempt < 3 && isOpen(d.door) != open; ++attempt) {
-            watchFor(8.0);
-            p_.walker.walkTo(p_.nav().snap(fromInside ? d.inside() : d.outside()), 0.6f);
+            walkFor(p_.nav().snap(fromInside ? d.inside() : d.outside()), 1.0f);
             if (p_.dead()) return false;
+            // Pressed only from the side meant (a run carries the player on past the doorway),
+            // and where the press works this door, not another thing in reach.
+            const float in = glm::dot(p_.at() - d.middle, d.in);
+            if (fromInside ? in < 0.8f : in > -0.8f) continue;
             p_.s.lookAt(d.leaf);
+            if (!p_.offerWorks(d.door)) continue;
             p_.s.play(p_.keys.press + "\nwait 2");
             p_.s.playSeconds(1.2);
         }
@@ -342,41 +365,57 @@ private:
     // From a hunt into a shelter reached well before her: in at the door nearest, every door shut
     // behind, the hunt sat out in its middle; out by the door furthest from her once she has
     // gone. False when none is reached in time.
-    bool shelterIn(const Ai_Sirenna& hunter) {
+    // The shelter door the player reaches well before her, nearest first: the doorway, the
+    // shelter's doors and its middle.
+    struct ShelterWay {
+        Doorway entry;
+        std::vector<Doorway> doors;
+        Vec3 middle{0.0f};
+    };
+    std::optional<ShelterWay> shelterFor(const Ai_Sirenna& hunter) {
         const Vec3 her = hunter.gameObject().transform().position();
         const float herPace = paceOf(hunter);
-        std::optional<Doorway> entry;
-        std::vector<Doorway> doors;
-        Vec3 middle(0.0f);
+        std::optional<ShelterWay> out;
         float best = 1e9f;
         for (const Shelter& shelter : levelShelters()) {
             const std::vector<Doorway> ways = doorwaysOf(shelter);
             for (const Doorway& d : ways) {
                 const std::vector<Vec3> mine = p_.wayFor(p_.at(), p_.nav().snap(d.outside()));
-                if (mine.empty()) continue;
+                if (mine.empty() || wayLength(mine) >= best) continue;
                 const std::vector<Vec3> hers = p_.nav().path(her, p_.nav().snap(d.outside()));
                 const float hersLength = hers.empty() ? 1000.0f : wayLength(hers);
                 // Time to open, go in and shut the door before she is at it.
                 if (hersLength - wayLength(mine) * herPace / playerPace() < kShelterLead) continue;
-                if (wayLength(mine) < best) {
-                    best = wayLength(mine), entry = d, doors = ways;
-                    middle = p_.scene().find(shelter.id + "/plan")->transform().position();
-                }
+                best = wayLength(mine);
+                out = ShelterWay{d, ways,
+                                 p_.scene().find(shelter.id + "/plan")->transform().position()};
             }
         }
-        if (!entry) return false;
+        return out;
+    }
+
+    bool shelterIn(const Ai_Sirenna& hunter, double until) {
+        const std::optional<ShelterWay> way = shelterFor(hunter);
+        if (!way) return false;
+        const Vec3 her = hunter.gameObject().transform().position();
+        const Doorway* entry = &way->entry;
+        const std::vector<Doorway>& doors = way->doors;
+        const Vec3 middle = way->middle;
         ++p_.record.shelterings;
         p_.note(p_.where() + ": shelters behind " + entry->door);
         p_.s.play(p_.keys.run + "\nwait 1");
-        if (!setDoor(*entry, true, false) && !isOpen(entry->door)) return false;
-        watchFor(8.0);
-        p_.walker.walkTo(p_.nav().snap(entry->inside()), 0.8f);
+        if (!setDoor(*entry, true, false) && !isOpen(entry->door)) {
+            p_.unstick();
+            return false;
+        }
+        walkFor(p_.nav().snap(entry->inside()), 0.8f);
+        // The door come in by first, then any other left open.
+        setDoor(*entry, false, true);
         for (const Doorway& d : doors) setDoor(d, false, true);
-        watchFor(15.0);
-        p_.walker.walkTo(p_.nav().snap(Vec3(middle.x, 0.0f, middle.z)), 0.8f);
+        walkFor(p_.nav().snap(Vec3(middle.x, 0.0f, middle.z)), 0.8f);
         // Out once she hunts no more and stands off, on her way elsewhere.
         const double since = p_.now();
-        while (!p_.dead() && p_.now() - since < kLongestSheltering) {
+        while (!p_.dead() && p_.now() - since < kLongestSheltering && p_.now() < until) {
             p_.s.playSeconds(1.0);
             Ai_Sirenna* a = siren();
             if (!a || (a->Road != 0 && a->dist > kLeaveShelterFrom)) break;
@@ -388,8 +427,7 @@ private:
         for (const Doorway& d : doors)
             if (flatDistance(d.middle, now) > flatDistance(exit->middle, now)) exit = &d;
         setDoor(*exit, true, true);
-        watchFor(10.0);
-        p_.walker.walkTo(p_.nav().snap(exit->outside() - exit->in * 2.0f), 0.8f);
+        walkFor(p_.nav().snap(exit->outside() - exit->in * 2.0f), 0.8f);
         p_.note(p_.where() + ": out of the shelter");
         return true;
     }
