@@ -74,9 +74,11 @@ TEST_P(AutopilotEnding, PlaysTheRouteWithTheEnemiesAboutRestartingAfterEachDeath
         // from.
         if (!won && !pilot.dead()) break;
     }
-    std::printf("[ autopilot ] %s with the enemies about: %s\n", run.name,
-                won ? ("ended the chapter on life " + std::to_string(life)).c_str()
-                    : "killed in every one of ten lives");
+    const std::string outcome = won ? "ended the chapter on life " + std::to_string(life)
+                                : life < kLives
+                                    ? "stopped alive on life " + std::to_string(life + 1)
+                                    : std::string("killed in every one of ten lives");
+    std::printf("[ autopilot ] %s with the enemies about: %s\n", run.name, outcome.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
