@@ -10,7 +10,6 @@
 #include "siren_evasion.h"
 
 #include "items/carryable_item.h"
-#include "platform/nav/nav_door.h"
 #include "platform/physics/rigidbody.h"
 #include "world/comod.h"
 
@@ -218,12 +217,10 @@ private:
     // faces along it; at a door, on the side of its doorway the walk reaches first.
     std::optional<Vec3> workingPlace(const std::string& id) {
         const Transform& t = p_.s.object(id).transform();
-        auto* way = t.gameObject().get<NavDoor>();
-        if (!way) return frontOf(t);
-        // The doorway is crossed along the box's thin side.
-        const Vec3 middle = t.transformPoint(way->center);
-        const Vec3 across = way->size.x < way->size.z ? t.right() : t.forward();
-        return nearestReachable({middle - across * 2.0f, middle + across * 2.0f});
+        auto* door = t.gameObject().get<NavDoor>();
+        if (!door) return frontOf(t);
+        const Doorway way = doorwayTurned(t, *door, t.rotation());
+        return nearestReachable({way.middle - way.across * 2.0f, way.middle + way.across * 2.0f});
     }
     static Vec3 frontOf(const Transform& t, float off = 2.0f) {
         return t.position() - t.forward() * off;

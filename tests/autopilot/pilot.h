@@ -9,6 +9,7 @@
 #include "hud/press_router.h"
 #include "hud/world_action.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_door.h"
 #include "platform/nav/navigation_system.h"
 #include "platform/physics/physics_world.h"
 #include "player/crimmer_script.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -97,6 +100,20 @@ inline float nearestOnWay(const std::vector<Vec3>& way, Vec3 p) {
     return best;
 }
 
+// A doorway: its middle and the way across it, level.
+struct Doorway {
+    Vec3 middle{0.0f};
+    Vec3 across{0.0f, 0.0f, 1.0f};
+};
+
+// The doorway of a door's NavDoor with the door turned so (as it stands, or shut); it is crossed
+// along the box's thin side.
+inline Doorway doorwayTurned(const Transform& door, const NavDoor& way, glm::quat turn) {
+    const Vec3 middle = door.position() + turn * way.center;
+    const Vec3 across = turn * (way.size.x < way.size.z ? Vec3(1, 0, 0) : Vec3(0, 0, 1));
+    return {middle, glm::normalize(Vec3(across.x, 0.0f, across.z))};
+}
+
 struct Pilot {
     Pilot(Session& session, PilotKeys k, std::uint32_t seed)
         : s(session), keys(std::move(k)), walker(session, keys.forward), random(seed) {}
@@ -127,6 +144,26 @@ struct Pilot {
             if (hit && !hit->object->get<NavAgent>() && hit->object != &player()) return {};
         }
         return way;
+    }
+
+    // The doorway of a door (an object with a NavDoor) as its shut door stands in it: an open
+    // door has turned its zone away. Kept once read, as the shut pose never changes.
+    std::optional<Doorway> shutDoorwayOf(const std::string& id) {
+        if (const auto known = doorways_.find(id); known != doorways_.end()) return known->second;
+        const Transform& t = s.object(id).transform();
+        auto* way = t.gameObject().get<NavDoor>();
+        std::optional<Doorway> out;
+        if (way) {
+            glm::quat shut = t.rotation();
+            const nlohmann::json state = s.dump();
+            for (const char* type : {"openDoor", "openDoor2"})
+                if (const nlohmann::json rest = dumpedField(state, id, type, "defaultdoor");
+                    rest.is_array())
+                    shut = glm::angleAxis(glm::radians(rest[1].get<float>()), Vec3(0, 1, 0));
+            out = doorwayTurned(t, *way, shut);
+        }
+        doorways_[id] = out;
+        return out;
     }
 
     std::string router() { return scene().findAll<PressRouter>().front()->gameObject().id(); }
@@ -196,6 +233,9 @@ struct Pilot {
     Walker walker;
     std::mt19937 random;
     PilotRecord record;
+
+private:
+    std::map<std::string, std::optional<Doorway>> doorways_;
 };
 
 } // namespace hf::testing

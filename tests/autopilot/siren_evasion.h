@@ -133,6 +133,34 @@ private:
         return agent ? agent->speed : 5.2f;
     }
 
+    // How far she walks to that point; far off when her mesh has no way there.
+    float herWayTo(const Ai_Sirenna& a, Vec3 to) {
+        const std::vector<Vec3> hers = p_.nav().path(a.gameObject().transform().position(), to);
+        return hers.empty() ? 1000.0f : wayLength(hers);
+    }
+    // How much further she has to go than a player who walks `mine` at that pace: the metres
+    // she is still off when they get there.
+    static float leadOver(const Ai_Sirenna& a, float hers, float mine, float pace = kPlayerPace) {
+        return hers - mine * paceOf(a) / pace;
+    }
+
+    // A building's footprint, from its mark on the phone's map: its middle on the ground, its
+    // turn and its half sizes.
+    struct Footprint {
+        Vec3 middle{0.0f};
+        glm::quat turn{1, 0, 0, 0};
+        glm::vec2 half{1.0f};
+    };
+    std::optional<Footprint> footprintOf(const std::string& building) {
+        GameObject* o = p_.scene().find(building + "/plan");
+        auto* mark = o ? o->get<MeshRenderer>() : nullptr;
+        if (!mark || !mark->mesh) return std::nullopt;
+        const Vec3 size = mark->mesh.get()->boundsMax - mark->mesh.get()->boundsMin;
+        const Vec3 at = o->transform().position();
+        return Footprint{Vec3(at.x, 0.0f, at.z), o->transform().rotation(),
+                         glm::vec2(size.x, size.z) * 0.5f};
+    }
+
     // Whether something stands between the siren and that point, as her own sight ray meets it.
     bool hiddenFrom(const Ai_Sirenna& a, Vec3 point, bool isPlayer) {
         auto* physics = p_.scene().system<PhysicsWorld>();
@@ -154,8 +182,6 @@ private:
     };
     std::optional<Hideout> hideoutFor(const Ai_Sirenna& a) {
         auto* physics = p_.scene().system<PhysicsWorld>();
-        const Vec3 her = a.gameObject().transform().position();
-        const float herPace = paceOf(a);
         for (bunker* zone : p_.scene().findAll<bunker>()) {
             auto* box = zone->gameObject().get<BoxCollider>();
             if (!box || !physics) continue;
@@ -175,10 +201,8 @@ private:
                 if (flatDistance(outside, from) > 1.0f) continue;
                 const std::vector<Vec3> mine = p_.wayFor(p_.at(), outside, 1.0f);
                 if (mine.empty()) continue;
-                const std::vector<Vec3> hers = p_.nav().path(her, outside);
-                const float hersLength = hers.empty() ? 1000.0f : wayLength(hers);
                 // Time to sit and crawl in before she is near.
-                if (hersLength - wayLength(mine) * herPace / kPlayerPace < 30.0f) continue;
+                if (leadOver(a, herWayTo(a, outside), wayLength(mine)) < 30.0f) continue;
                 return Hideout{Vec3(middle.x, 0.0f, middle.z) - dir * (half * 0.5f), outside};
             }
         }
@@ -232,13 +256,9 @@ private:
         return true;
     }
 
-    // A building kept between the player and the hunting siren: its middle, its turn and the
-    // half sizes of the way round it, clear of its walls.
-    struct Kite {
-        Vec3 middle{0.0f};
-        glm::quat turn{1, 0, 0, 0};
-        glm::vec2 half{1.0f};
-    };
+    // A building kept between the player and the hunting siren: the way round it, clear of its
+    // walls.
+    using Kite = Footprint;
 
     // The point of the way round the kite at that angle (about its middle, from its local +z).
     Vec3 onKite(const Kite& k, float angle) const {
@@ -257,17 +277,12 @@ private:
     std::optional<Kite> kiteRound(const Ai_Sirenna& a) {
         const Vec3 me = p_.at();
         const Vec3 her = a.gameObject().transform().position();
-        const float herPace = paceOf(a);
         std::optional<Kite> best;
         float bestWalk = 1e9f;
         for (const std::string& id : levelCover()) {
-            GameObject* o = p_.scene().find(id + "/plan");
-            auto* mark = o ? o->get<MeshRenderer>() : nullptr;
-            if (!mark || !mark->mesh) continue;
-            const Vec3 size = mark->mesh.get()->boundsMax - mark->mesh.get()->boundsMin;
-            Kite k{Vec3(o->transform().position().x, 0.0f, o->transform().position().z),
-                   o->transform().rotation(),
-                   glm::vec2(size.x, size.z) * 0.5f + glm::vec2(kKiteClear)};
+            const std::optional<Footprint> building = footprintOf(id);
+            if (!building) continue;
+            const Kite k{building->middle, building->turn, building->half + glm::vec2(kKiteClear)};
             // Every way round must be walkable: a building against the fence or another is none.
             bool round = true;
             for (int i = 0; i < 16 && round; ++i) {
@@ -280,9 +295,7 @@ private:
             const std::vector<Vec3> mine = p_.wayFor(me, p_.nav().snap(far));
             if (mine.empty()) continue;
             const float walk = wayLength(mine);
-            const std::vector<Vec3> hers = p_.nav().path(her, k.middle);
-            const float hersLength = hers.empty() ? 1000.0f : wayLength(hers);
-            if (hersLength - walk * herPace / kPlayerPace < 15.0f) continue;
+            if (leadOver(a, herWayTo(a, k.middle), walk) < 15.0f) continue;
             if (walk < bestWalk) bestWalk = walk, best = k;
         }
         if (best) p_.note(p_.where() + ": keeps a building between her and the player");
@@ -301,33 +314,24 @@ private:
     }
 
     // A shelter's door: where its doorway is, which way is in, and its leaf to look at.
-    struct Doorway {
+    struct ShelterDoor {
         std::string door, leaf;
         Vec3 middle{0.0f};
         Vec3 in{0.0f, 0.0f, 1.0f};
         Vec3 outside() const { return middle - in * 5.0f; } // clear of the leaf's swing out
         Vec3 inside() const { return middle + in * 2.4f; }
     };
-    std::vector<Doorway> doorwaysOf(const Shelter& shelter) {
-        std::vector<Doorway> out;
+    std::vector<ShelterDoor> doorsOf(const Shelter& shelter) {
+        std::vector<ShelterDoor> out;
         GameObject* mark = p_.scene().find(shelter.id + "/plan");
         if (!mark) return out;
         const Vec3 middle = mark->transform().position();
         for (const auto& [door, leaf] : shelter.doors) {
-            GameObject* o = p_.scene().find(door);
-            auto* way = o ? o->get<NavDoor>() : nullptr;
+            const std::optional<Doorway> way = p_.shutDoorwayOf(door);
             if (!way) continue;
-            // The doorway as the shut door stands in it: an open door has turned its zone away.
-            const nlohmann::json rest = p_.s.field(door, "openDoor", "defaultdoor");
-            const glm::quat shut =
-                glm::angleAxis(glm::radians(rest[1].get<float>()), Vec3(0.0f, 1.0f, 0.0f));
-            Doorway d{door, leaf, o->transform().position() + shut * way->center};
-            d.middle.y = 0.0f;
-            const Vec3 across = shut * (way->size.x < way->size.z ? Vec3(1.0f, 0.0f, 0.0f)
-                                                                  : Vec3(0.0f, 0.0f, 1.0f));
-            const Vec3 flat = glm::normalize(Vec3(across.x, 0.0f, across.z));
-            d.in = glm::dot(flat, Vec3(middle.x, 0.0f, middle.z) - d.middle) > 0 ? flat : -flat;
-            out.push_back(d);
+            const bool inward = glm::dot(way->across, middle - way->middle) > 0.0f;
+            const Vec3 ground(way->middle.x, 0.0f, way->middle.z);
+            out.push_back({door, leaf, ground, inward ? way->across : -way->across});
         }
         return out;
     }
@@ -346,7 +350,7 @@ private:
     }
     bool isOpen(const std::string& door) { return p_.s.field(door, "openDoor", "open") == true; }
     // Stands at the doorway's side, looks at the leaf and presses until the door is as wanted.
-    bool setDoor(const Doorway& d, bool open, bool fromInside) {
+    bool setDoor(const ShelterDoor& d, bool open, bool fromInside) {
         for (int attempt = 0; attempt < 3 && isOpen(d.door) != open; ++attempt) {
             walkFor(p_.nav().snap(fromInside ? d.inside() : d.outside()), 1.0f);
             if (p_.dead()) return false;
@@ -368,24 +372,21 @@ private:
     // The shelter door the player reaches well before her, nearest first: the doorway, the
     // shelter's doors and its middle.
     struct ShelterWay {
-        Doorway entry;
-        std::vector<Doorway> doors;
+        ShelterDoor entry;
+        std::vector<ShelterDoor> doors;
         Vec3 middle{0.0f};
     };
     std::optional<ShelterWay> shelterFor(const Ai_Sirenna& hunter) {
-        const Vec3 her = hunter.gameObject().transform().position();
-        const float herPace = paceOf(hunter);
         std::optional<ShelterWay> out;
         float best = 1e9f;
         for (const Shelter& shelter : levelShelters()) {
-            const std::vector<Doorway> ways = doorwaysOf(shelter);
-            for (const Doorway& d : ways) {
+            const std::vector<ShelterDoor> ways = doorsOf(shelter);
+            for (const ShelterDoor& d : ways) {
                 const std::vector<Vec3> mine = p_.wayFor(p_.at(), p_.nav().snap(d.outside()));
                 if (mine.empty() || wayLength(mine) >= best) continue;
-                const std::vector<Vec3> hers = p_.nav().path(her, p_.nav().snap(d.outside()));
-                const float hersLength = hers.empty() ? 1000.0f : wayLength(hers);
                 // Time to open, go in and shut the door before she is at it.
-                if (hersLength - wayLength(mine) * herPace / playerPace() < kShelterLead) continue;
+                const float hers = herWayTo(hunter, p_.nav().snap(d.outside()));
+                if (leadOver(hunter, hers, wayLength(mine), playerPace()) < kShelterLead) continue;
                 best = wayLength(mine);
                 out = ShelterWay{d, ways,
                                  p_.scene().find(shelter.id + "/plan")->transform().position()};
@@ -398,8 +399,8 @@ private:
         const std::optional<ShelterWay> way = shelterFor(hunter);
         if (!way) return false;
         const Vec3 her = hunter.gameObject().transform().position();
-        const Doorway* entry = &way->entry;
-        const std::vector<Doorway>& doors = way->doors;
+        const ShelterDoor* entry = &way->entry;
+        const std::vector<ShelterDoor>& doors = way->doors;
         const Vec3 middle = way->middle;
         ++p_.record.shelterings;
         p_.note(p_.where() + ": shelters behind " + entry->door);
@@ -411,7 +412,7 @@ private:
         walkFor(p_.nav().snap(entry->inside()), 0.8f);
         // The door come in by first, then any other left open.
         setDoor(*entry, false, true);
-        for (const Doorway& d : doors) setDoor(d, false, true);
+        for (const ShelterDoor& d : doors) setDoor(d, false, true);
         walkFor(p_.nav().snap(Vec3(middle.x, 0.0f, middle.z)), 0.8f);
         // Out once she hunts no more and stands off, on her way elsewhere.
         const double since = p_.now();
@@ -423,8 +424,8 @@ private:
         if (p_.dead()) return true;
         // Out on the side away from her.
         const Vec3 now = siren() ? siren()->gameObject().transform().position() : her;
-        const Doorway* exit = &doors.front();
-        for (const Doorway& d : doors)
+        const ShelterDoor* exit = &doors.front();
+        for (const ShelterDoor& d : doors)
             if (flatDistance(d.middle, now) > flatDistance(exit->middle, now)) exit = &d;
         setDoor(*exit, true, true);
         walkFor(p_.nav().snap(exit->outside() - exit->in * 2.0f), 0.8f);
@@ -492,21 +493,18 @@ private:
         if (!a) return std::nullopt;
         const Vec3 me = p_.at();
         const Vec3 her = a->gameObject().transform().position();
-        const float herPace = paceOf(*a);
         std::vector<Vec3> candidates = p_.placesOnTheMesh();
         // Round a building the siren must go the long way: its corners and sides, clear of it.
         // A building's footprint is its mark on the phone's map.
         for (const std::string& id : levelCover()) {
-            GameObject* o = p_.scene().find(id + "/plan");
-            auto* mark = o ? o->get<MeshRenderer>() : nullptr;
-            if (!mark || !mark->mesh) continue;
-            const Transform& t = o->transform();
-            const Vec3 size = mark->mesh.get()->boundsMax - mark->mesh.get()->boundsMin;
-            const glm::vec2 half = glm::vec2(size.x, size.z) * 0.5f + glm::vec2(2.5f);
+            const std::optional<Footprint> building = footprintOf(id);
+            if (!building) continue;
+            const glm::vec2 half = building->half + glm::vec2(2.5f);
             for (float u : {-1.0f, 0.0f, 1.0f})
                 for (float v : {-1.0f, 0.0f, 1.0f}) {
                     if (u == 0.0f && v == 0.0f) continue;
-                    const Vec3 p = t.position() + t.rotation() * Vec3(u * half.x, 0.0f, v * half.y);
+                    const Vec3 p =
+                        building->middle + building->turn * Vec3(u * half.x, 0.0f, v * half.y);
                     const Vec3 onMesh = p_.nav().snap(Vec3(p.x, 0.0f, p.z));
                     if (flatDistance(onMesh, p) < 1.5f) candidates.push_back(onMesh);
                 }
@@ -535,10 +533,9 @@ private:
             if (goal && !cornered &&
                 (flatDistance(c, *goal) < clear || nearestOnWay(hersToGoal, c) < clear))
                 continue;
-            const std::vector<Vec3> hers = p_.nav().path(her, c);
-            const float hersLength = hers.empty() ? 1000.0f : wayLength(hers);
+            const float hersLength = herWayTo(*a, c);
             // How far ahead of her the player gets there: a place she would be at first is none.
-            const float lead = hersLength - walk * herPace / kPlayerPace;
+            const float lead = leadOver(*a, hersLength, walk);
             if (lead < 10.0f) continue;
             // The longer her way there, the longer she takes to come; a place with room about it
             // leaves somewhere to go on to.

@@ -55,15 +55,17 @@ void write(std::string& out,
            std::size_t indent,
            std::size_t lead,
            int depth) {
-    // The top and the scene's lists stay broken into lines, one object a line at least.
-    const std::string one = flat(v);
-    if (depth > 1 && indent + lead + one.size() <= kWidth) {
-        out += one;
+    if (!(v.is_object() || v.is_array()) || v.empty()) {
+        out += flat(v);
         return;
     }
-    if (!(v.is_object() || v.is_array()) || v.empty()) {
-        out += one;
-        return;
+    // The top and the scene's lists stay broken into lines, one object a line at least.
+    if (depth > 1) {
+        std::string one = flat(v);
+        if (indent + lead + one.size() <= kWidth) {
+            out += one;
+            return;
+        }
     }
     const std::string pad(indent + 2, ' ');
     out += v.is_object() ? "{\n" : "[\n";
