@@ -19,6 +19,8 @@ bool holds(const Transform& outer, const Transform& inner) {
 }
 
 constexpr float kContactOffset = 0.5f;
+// How far short of a wall an item is let go that the hand held past it.
+constexpr float kWallClearance = 0.25f;
 // A held item eases to the anchor closing 5/60 of its way each sixtieth of a second of game time.
 constexpr float kGlideRate = 5.0f;
 constexpr float kSettledOffset = 1e-4f;
@@ -83,6 +85,34 @@ bool CarryableItem::reachable(const Transform& view) const {
         if (left <= 0.0f) return true;
     }
     return false;
+}
+
+// The view pitches the whole body, so looking down swings the eye, and the hand below it, a metre
+// ahead of the feet: at a wall or a grate the held item is past it, and let go there it would be
+// lost on the far side.
+void CarryableItem::keepOnTheBodysSide() {
+    PhysicsWorld* physics = scene().system<PhysicsWorld>();
+    if (!physics || !eye.get()) return;
+    const Transform* body = eye.get();
+    while (body->parent()) body = body->parent();
+    Vec3 origin = body->position();
+    const Vec3 to = transform().position() - origin;
+    const float distance = glm::length(to);
+    if (distance <= 0.0f) return;
+    const Vec3 along = to / distance;
+    float left = distance;
+    for (int tries = 0; tries < 4 && left > 0.0f; ++tries) {
+        const auto hit = physics->raycast(origin, to, left);
+        if (!hit || holds(transform(), hit->object->transform())) return;
+        if (holds(hit->object->transform(), *eye)) { // the body itself
+            const float step = hit->distance + 0.01f;
+            origin += along * step;
+            left -= step;
+            continue;
+        }
+        transform().setPosition(origin + along * std::max(hit->distance - kWallClearance, 0.0f));
+        return;
+    }
 }
 
 void CarryableItem::cameInReach() {
@@ -182,6 +212,7 @@ void CarryableItem::DropBolt() {
     throwLeft_ = kThrowFramesAt60;
     drop->setEnabled(false);
     takeDrop = false;
+    keepOnTheBodysSide();
     bodyDropped();
     dropAfterSharedWork();
     startRoutine(bolt_Cour2());

@@ -98,6 +98,8 @@ private:
     bool groupMemberHeld() const;
     // Within reach of the eye, with nothing solid between (the player's own body aside).
     bool reachable(const Transform& view) const;
+    // Brings the item back to the body's side of anything solid between them.
+    void keepOnTheBodysSide();
     // Coming into reach offers the item, or shows the hands-busy notice while another of its
     // group is held; leaving takes it back. Each change of either is applied once.
     void followReach();

@@ -103,6 +103,11 @@ public:
 
 private:
     static constexpr int kAttempts = 5;
+    // How near an item the body stops to take it. The view pitches the whole body, so looking
+    // down swings the eye a metre ahead of the feet: from closer, the eye passes over what lies
+    // low (or into the niche it lies in) and the press offers nothing.
+    static constexpr float kTakeFrom = 1.8f;
+    static constexpr float kReach = 3.2f; // a little short of an item's reach from the eye
     // How far off a throw stands, attempt by attempt; how far right of the eye the carry anchor
     // is.
     static constexpr float kThrowDistances[] = {6.0f, 5.5f, 5.0f, 6.5f, 4.5f};
@@ -178,16 +183,13 @@ private:
             const Transform* holder = p_.s.object(step.thing).transform().parent();
             const bool inDrawer = holder && holder->gameObject().get<comod>();
             // A higher drawer's floor shows over the one above it only from further off.
-            Vec3 goal =
-                inDrawer ? frontOf(*holder, attempt % 2 ? 2.6f : 2.0f) : placeOf(step.thing);
-            // What lies in a niche or past a sill is reached from a step or two back, on the
-            // side the player comes from.
-            if (!inDrawer && attempt % 2 == 1) {
-                const Vec3 back = p_.at() - goal;
-                if (flatDistance(p_.at(), goal) > 0.1f)
-                    goal += glm::normalize(Vec3(back.x, 0.0f, back.z)) * 3.0f;
-            }
-            return approach(goal, inDrawer ? 0.5f : 1.2f, step) && pressOn(step.thing, step);
+            if (inDrawer)
+                return approach(frontOf(*holder, attempt % 2 ? 2.6f : 2.0f), 0.5f, step) &&
+                       pressOn(step.thing, step);
+            // What lies in a niche or past a sill is taken from where the eye sees it.
+            const std::optional<Vec3> stand = sightedStand(step.thing, attempt);
+            return approach(stand.value_or(placeOf(step.thing)), stand ? 0.4f : kTakeFrom, step) &&
+                   pressOn(step.thing, step);
         }
         case Act::Work: {
             const std::optional<Vec3> stand = workingPlace(step.thing);
@@ -207,7 +209,7 @@ private:
             p_.s.playSeconds(1.0);
             return done(step);
         case Act::Drop:
-            if (!step.place.empty()) approach(placeOf(step.place), 1.0f, step);
+            if (!step.place.empty()) approach(placeOf(step.place), 2.0f, step);
             return putDown(step);
         }
         return false;
@@ -224,6 +226,53 @@ private:
     }
     static Vec3 frontOf(const Transform& t, float off = 2.0f) {
         return t.position() - t.forward() * off;
+    }
+
+    // A place to stand from which the eye, looking at the item, is in its reach with nothing in
+    // between: of those round it, the one with the shortest walk, or the next ones on later
+    // attempts. The eye is worked out as the view pitches the whole body (see kTakeFrom).
+    std::optional<Vec3> sightedStand(const std::string& id, int attempt) {
+        const Vec3 item = placeOf(id);
+        auto* physics = p_.scene().system<PhysicsWorld>();
+        const Transform& eye = p_.s.engine().scene()->findWithTag("MainCamera")->transform();
+        const float eyeUp = glm::length(eye.localPosition());
+        const float bodyUp = p_.at().y - p_.nav().snap(p_.at()).y;
+        std::vector<std::pair<float, Vec3>> found;
+        for (const float off : {1.8f, 1.4f, 2.3f}) {
+            for (int k = 0; k < 16; ++k) {
+                const float a = glm::two_pi<float>() * static_cast<float>(k) / 16.0f;
+                const Vec3 want = item + Vec3(std::cos(a), 0.0f, std::sin(a)) * off;
+                const Vec3 feet = p_.nav().snap(want);
+                if (flatDistance(feet, want) > 0.3f) continue;
+                const Vec3 body = feet + Vec3(0.0f, bodyUp, 0.0f);
+                const Vec3 ahead = glm::normalize(Vec3(item.x - body.x, 0.0f, item.z - body.z));
+                Vec3 from = body + Vec3(0.0f, eyeUp, 0.0f);
+                for (int i = 0; i < 4; ++i) {
+                    const float pitch = std::clamp(
+                        std::atan2(from.y - item.y, flatDistance(from, item)), -1.39f, 1.39f);
+                    from = body + Vec3(0.0f, eyeUp * std::cos(pitch), 0.0f) +
+                           ahead * (eyeUp * std::sin(pitch));
+                }
+                const Vec3 to = item - from;
+                if (glm::length(to) > kReach) continue;
+                const auto hit = physics->raycast(from, to, glm::length(to));
+                if (hit && !isOrUnder(hit->object->transform(), p_.s.object(id).transform()))
+                    continue;
+                const std::vector<Vec3> way = p_.wayFor(p_.at(), feet, 0.6f);
+                if (way.empty()) continue;
+                found.push_back({wayLength(way), feet});
+            }
+            if (found.size() > static_cast<std::size_t>(attempt)) break;
+        }
+        if (found.empty()) return std::nullopt;
+        std::sort(found.begin(), found.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        return found[static_cast<std::size_t>(attempt) % found.size()].second;
+    }
+    static bool isOrUnder(const Transform& t, const Transform& top) {
+        for (const Transform* at = &t; at; at = at->parent())
+            if (at == &top) return true;
+        return false;
     }
 
     // Of the points, the one on the mesh (not inside a wall or a shut room) with the shortest walk.
@@ -383,7 +432,8 @@ private:
     bool pressOn(const std::string& id, const Step& step) {
         p_.s.lookAt(id);
         if (!offerWorks(id))
-            return p_.note(p_.where() + ": the press would not work " + id + " but " +
+            return p_.note(p_.where() + ": the press would not work " + id + " at " +
+                           p_.show(placeOf(id)) + " but " +
                            p_.s.field(router(), "PressRouter", "offer").dump());
         p_.s.play(p_.keys.press + "\nwait 2");
         p_.s.playSeconds(0.6);

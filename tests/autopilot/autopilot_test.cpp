@@ -2,7 +2,7 @@
 // fresh start each time with a seed of its own: both endings, a death in the open and the restart,
 // and how long a wandering player lives. The frames are a twentieth of a second, so that minutes
 // of play run in seconds (the physics keeps its fixed steps of 0.02 s). HF_AUTOPILOT_NOTES=1
-// prints what each wandering run went through.
+// prints what each life and each wandering run went through.
 #include "autopilot.h"
 
 #include <algorithm>
@@ -61,6 +61,7 @@ TEST_P(AutopilotEnding, PlaysTheRouteWithTheEnemiesAboutRestartingAfterEachDeath
         const double start = pilot.now();
         won = pilot.play(run.route());
         notes += pilot.notes();
+        if (std::getenv("HF_AUTOPILOT_NOTES")) std::printf("%s", pilot.notes().c_str());
         if (won) {
             EXPECT_FALSE(pilot.dead());
         }
@@ -104,6 +105,7 @@ TEST_P(AutopilotEnding, PlaysEveryStepToTheChapterEndWithTheEnemiesAway) {
     std::printf("[ autopilot ] %s, enemies away: %s after %.0f s of play, %d retries\n", run.name,
                 won ? "ended the chapter" : "stopped", pilot.now() - start, pilot.record().retries);
     EXPECT_TRUE(won) << pilot.notes();
+    if (std::getenv("HF_AUTOPILOT_NOTES")) std::printf("%s", pilot.notes().c_str());
 }
 
 // Standing still on the road, the player is found by the siren's hunt and killed; the death

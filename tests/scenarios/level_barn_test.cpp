@@ -125,7 +125,7 @@ TEST_P(BarnShedStone, DropsTheBarsAndOnlyThenTheCrowbarCanBeTaken) {
         // still outside, to be thrown again.
         if (!grateBroken()) {
             EXPECT_LT(at("stone").z, at("barn/grate").z - 0.5f);
-            walkTo(at("stone"), 1.2f);
+            walkTo(at("stone"), 1.8f);
             take("stone", "podborStone");
             breakTheGrateFrom(6.0f);
         }

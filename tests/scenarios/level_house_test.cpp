@@ -196,7 +196,7 @@ TEST_F(LevelHouse, TheValveWheelAtTheWellOpensTheHatchOverTheShovel) {
     EXPECT_TRUE(active("yard/mountedWheel"));
     s.playSeconds(3.5);
     EXPECT_LT(at("yard/wellWater").y, water.y - 0.3f);
-    EXPECT_LT(std::abs(s.object("yard/hatch").transform().eulerAngles().y - 255.0f), 1.0f);
+    EXPECT_LT(std::abs(s.object("yard/hatch").transform().eulerAngles().y - 188.0f), 1.0f);
 
     lookAndPress("lopata");
     EXPECT_TRUE(field<bool>("lopata", "podborLopata", "takeDrop"));

@@ -148,7 +148,10 @@ public:
         const Transform& eye = engine().scene()->findWithTag("MainCamera")->transform();
         const glm::vec3 to = point - eye.position();
         const glm::vec3 now = eye.eulerAngles();
-        const float yaw = glm::degrees(std::atan2(to.x, to.z));
+        // The turn is measured from the body that turns: the eye sits a little ahead of it, so
+        // from the eye a thing close by seems to move as the body turns toward it.
+        const glm::vec3 across = point - (eye.parent() ? eye.parent() : &eye)->position();
+        const float yaw = glm::degrees(std::atan2(across.x, across.z));
         const float wanted =
             pitch.value_or(-glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z))));
         const float turn = std::remainder(yaw - now.y, 360.0f);
