@@ -431,6 +431,14 @@ private:
     // is done after.
     bool pressOn(const std::string& id, const Step& step) {
         p_.s.lookAt(id);
+        // Another thing close beside it on screen (the drawer under the one that is open) may
+        // be nearer the centre: the view is nudged off it, above, then to either side.
+        const Vec3 at = placeOf(id);
+        const Vec3 side = glm::normalize(glm::cross(at - p_.at(), Vec3(0, 1, 0)));
+        for (const Vec3 nudge : {Vec3(0, 0.2f, 0), side * 0.2f, side * -0.2f, Vec3(0, -0.2f, 0)}) {
+            if (offerWorks(id)) break;
+            p_.s.lookToward(at + nudge);
+        }
         if (!offerWorks(id))
             return p_.note(p_.where() + ": the press would not work " + id + " at " +
                            p_.show(placeOf(id)) + " but " +
