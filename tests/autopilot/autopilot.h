@@ -85,7 +85,8 @@ public:
             }
             p_.walker.setWatch(
                 [&] { return dead() || siren_.threatened() || now() - start >= limit; });
-            if (!p_.walker.walkTo(places[next], 2.0f) && !p_.walker.interrupted()) p_.unstick();
+            if (!p_.walker.walkTo(places[next], 2.0f) && !p_.walker.interrupted())
+                p_.unstick(places[next]);
         }
         return now() - start;
     }
@@ -421,7 +422,7 @@ private:
                 p_.note(p_.where() + ": stalled on the way to " + p_.show(goal));
                 ++stalls;
                 ++p_.record.retries;
-                p_.unstick();
+                p_.unstick(goal);
             }
         }
         return false;

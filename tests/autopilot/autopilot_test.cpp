@@ -65,12 +65,14 @@ TEST_P(AutopilotEnding, PlaysTheRouteWithTheEnemiesAboutRestartingAfterEachDeath
         if (won) {
             EXPECT_FALSE(pilot.dead());
         }
-        std::printf("[ autopilot ] %s, life %d: %s after %.0f s of play, %d evasions, %d retries\n",
+        std::printf("[ autopilot ] %s, life %d: %s after %.0f s of play, %d evasions, %d retries "
+                    "(%d with the clown in the way)\n",
                     run.name, life + 1,
                     won            ? "ended the chapter"
                     : pilot.dead() ? "killed"
                                    : "stopped alive",
-                    pilot.now() - start, pilot.record().evasions, pilot.record().retries);
+                    pilot.now() - start, pilot.record().evasions, pilot.record().retries,
+                    pilot.record().clownBlocks);
         // A route given up alive (a walk the clown kept blocking) has no death screen to restart
         // from.
         if (!won && !pilot.dead()) break;

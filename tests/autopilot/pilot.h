@@ -210,9 +210,10 @@ struct Pilot {
         return text + show(at());
     }
 
-    // A step aside for a walk that stalled: away from the clown when it stands in the way (it
-    // stops a little short of the player and does not give way), else aside or back at random.
-    void unstick() {
+    // A step aside for a walk that stalled: past the clown when it stands in the way (it stops
+    // a little short of the player and does not give way, and it walks faster than the player),
+    // at a run to a point beside it on the way on; else aside or back at random.
+    void unstick(std::optional<Vec3> goal = std::nullopt) {
         const WalkKeys* ways[] = {&keys.left, &keys.right, &keys.backward};
         const WalkKeys* way = ways[std::uniform_int_distribution<int>(0, 2)(random)];
         for (ai_clown* clown : scene().findAll<ai_clown>()) {
@@ -221,12 +222,33 @@ struct Pilot {
             ++record.clownBlocks;
             const bool onTheRight = glm::dot(it - at(), player().transform().right()) > 0.0f;
             way = onTheRight ? &keys.left : &keys.right;
+            if (goal && passBy(it, *goal)) return;
         }
         s.play(way->forward + "\nwait " + std::to_string(s.framesIn(0.7)) + "\n" + way->stop +
                "\nwait 1");
     }
 
-    static constexpr float kKnee = 0.7f; // above the mesh, under anything the player steps over
+    // Runs round the clown at `it` to a point beside it toward the goal, on whichever side the
+    // body can walk; false when neither can be.
+    bool passBy(Vec3 it, Vec3 goal) {
+        Vec3 on = goal - it;
+        on.y = 0.0f;
+        if (glm::length(on) < 0.1f) return false;
+        on = glm::normalize(on);
+        const Vec3 across(-on.z, 0.0f, on.x);
+        for (const float side : {1.0f, -1.0f}) {
+            const Vec3 beside = nav().snap(it + across * (side * kPassWide) + on * 1.0f);
+            if (flatDistance(beside, it) < kPassWide - 0.5f || wayFor(at(), beside, 0.8f).empty())
+                continue;
+            s.play(keys.run + "\nwait 1");
+            walker.walkTo(beside, 1.0f);
+            return true;
+        }
+        return false;
+    }
+
+    static constexpr float kKnee = 0.7f;     // above the mesh, under anything the player steps over
+    static constexpr float kPassWide = 3.0f; // from the clown, passing it
 
     Session& s;
     PilotKeys keys;

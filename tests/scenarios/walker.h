@@ -76,7 +76,7 @@ private:
             if (now < best - 0.05f) {
                 best = now;
                 sinceCloser = 0;
-            } else if (++sinceCloser > 60) {
+            } else if (++sinceCloser * 4 > s_.framesIn(kStallSeconds)) {
                 break;
             }
         }
@@ -85,6 +85,8 @@ private:
     }
 
     static constexpr float kWalkingPitch = 15.0f;
+    // A walk that has come no closer for this long has stalled, at any frame rate.
+    static constexpr double kStallSeconds = 4.0;
     Session& s_;
     WalkKeys keys_;
     float sensitivity_ = 1.0f;
