@@ -184,9 +184,16 @@ private:
             const Transform* holder = p_.s.object(step.thing).transform().parent();
             const bool inDrawer = holder && holder->gameObject().get<comod>();
             // A higher drawer's floor shows over the one above it only from further off.
-            if (inDrawer)
-                return approach(frontOf(*holder, attempt % 2 ? 2.6f : 2.0f), 0.5f, step) &&
-                       pressOn(step.thing, step);
+            if (inDrawer) {
+                if (!approach(frontOf(*holder, attempt % 2 ? 2.6f : 2.0f), 0.5f, step))
+                    return false;
+                // Shut again since (a press meant for the item that the drawer took), it is
+                // opened first.
+                const std::string drawer = holder->gameObject().id();
+                const Step open{Act::Work, drawer, "", drawerOpen(drawer)};
+                if (!done(open) && pressOn(drawer, open)) p_.s.playSeconds(1.0);
+                return pressOn(step.thing, step);
+            }
             // What lies in a niche or past a sill is taken from where the eye sees it.
             const std::optional<Vec3> stand = sightedStand(step.thing, attempt);
             return approach(stand.value_or(placeOf(step.thing)), stand ? 0.4f : kTakeFrom, step) &&
