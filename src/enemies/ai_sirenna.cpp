@@ -20,6 +20,9 @@ constexpr float kHeartRange = 20;
 constexpr float kCloseRange = 10;
 constexpr float kSeizeRange = 7;
 constexpr float kDeathRange = 6;
+// Held by a siren who cannot come nearer (a wall between them, the player off her ways), a player
+// would stand frozen for good: the death follows after this long.
+constexpr float kSeizeGrace = 5;
 
 } // namespace
 
@@ -91,8 +94,9 @@ void Ai_Sirenna::closeIn() {
         sitDown->setEnabled(false);
         glitch->color = Color{1, 1, 1, alpha};
         alpha = std::min(alpha + dt * 0.3f, 0.7f);
+        if (dist >= kDeathRange) seizedFor += dt;
     }
-    if (dist < kDeathRange) {
+    if (dist < kDeathRange || seizedFor > kSeizeGrace) {
         nav->setEnabled(false);
         startRoutine(startDeath());
         if (deathBool == 1) {

@@ -71,7 +71,9 @@ private:
     Routine TimerGod();
     Routine startDeath();
 
-    STATE((int, deathBool), (bool, adskey))
+    STATE((int, deathBool),
+          (bool, adskey),
+          (float, seizedFor)) // seconds the player has been held short of her death range
 };
 
 } // namespace hf

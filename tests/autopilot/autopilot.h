@@ -44,12 +44,23 @@ public:
         return true;
     }
 
-    // Every step in turn; false with a note when one could not be done or the player died.
+    // Every step in turn; false with a note when one could not be done or the player died. A
+    // step given up alive (the clown in the way at a drawer) is taken up again after a walk
+    // about, as a person would, a few times over.
     bool playSteps(const std::vector<Step>& steps, const std::string& route = "") {
-        for (const Step& step : steps)
-            if (!playStep(step))
-                return p_.note(route + (route.empty() ? "" : ": ") + describe(step) +
-                               (dead() ? ": killed" : ": failed"));
+        int goesLeft = kGoesAtAStep;
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (playStep(steps[i])) {
+                goesLeft = kGoesAtAStep;
+                continue;
+            }
+            const std::string what = route + (route.empty() ? "" : ": ") + describe(steps[i]);
+            if (dead() || --goesLeft == 0)
+                return p_.note(what + (dead() ? ": killed" : ": failed"));
+            p_.note(p_.where() + ": " + what + " given up for now");
+            walkAbout();
+            --i;
+        }
         return true;
     }
     // The route's steps, then its chapter-end screen.
@@ -104,11 +115,34 @@ public:
 
 private:
     static constexpr int kAttempts = 5;
+    static constexpr int kGoesAtAStep = 3; // each of kAttempts tries
+
+    // To one of the level's places, minding the siren and the clown on the way, for a fresh
+    // start at a step given up.
+    void walkAbout() {
+        const std::vector<Vec3> places = p_.placesOnTheMesh();
+        if (places.empty()) return;
+        const Vec3 to =
+            places[std::uniform_int_distribution<std::size_t>(0, places.size() - 1)(p_.random)];
+        const double until = now() + 40.0;
+        while (!dead() && now() < until) {
+            if (siren_.threatened()) {
+                siren_.evade(until);
+                continue;
+            }
+            p_.walker.setWatch([&] { return dead() || siren_.threatened() || p_.clownAhead(); });
+            if (p_.walker.walkTo(to, 3.0f)) return;
+            const bool blocked = p_.walker.interrupted() && p_.clownAhead();
+            if (blocked || !p_.walker.interrupted()) p_.unstick(to);
+            if (!blocked && !p_.walker.interrupted()) return;
+        }
+    }
     // How near an item the body stops to take it. The view pitches the whole body, so looking
     // down swings the eye a metre ahead of the feet: from closer, the eye passes over what lies
     // low (or into the niche it lies in) and the press offers nothing.
     static constexpr float kTakeFrom = 1.8f;
-    static constexpr float kReach = 3.2f; // a little short of an item's reach from the eye
+    static constexpr float kReach = 3.2f;          // a little short of an item's reach from the eye
+    static constexpr float kClearOfButtons = 6.0f; // from a door, out of its zone
     // How far off a throw stands, attempt by attempt; how far right of the eye the carry anchor
     // is.
     static constexpr float kThrowDistances[] = {6.0f, 5.5f, 5.0f, 6.5f, 4.5f};
@@ -394,12 +428,20 @@ private:
     }
 
     // Looks at the ground before the feet, where no button is, and presses: the held item's drop.
-    // Where a button is offered (at a door), it first backs away from it.
+    // Where a button is offered (at a door), it first backs away from it, and walks off from what
+    // the button works when backing is not enough (a door's zone is wide, a leaf may be behind).
     bool putDown(const Step& step) {
         for (int back = 0; back < 4 && !offerWorks(step.thing); ++back) {
             const Transform& body = p_.player().transform();
             p_.s.lookToward(body.position() + body.forward() * 1.5f - Vec3(0, 1.5f, 0));
             if (offerWorks(step.thing)) break;
+            if (const std::optional<Vec3> there = offeredTarget(); there && back >= 2) {
+                Vec3 off = p_.at() - *there;
+                off.y = 0.0f;
+                if (glm::length(off) > 0.1f)
+                    p_.walker.walkTo(*there + glm::normalize(off) * kClearOfButtons, 1.0f);
+                continue;
+            }
             p_.s.play(p_.keys.backward.forward + "\nwait " + std::to_string(p_.s.framesIn(0.8)) +
                       "\n" + p_.keys.backward.stop + "\nwait 1");
         }
@@ -422,11 +464,15 @@ private:
                 siren_.evade(until);
                 continue;
             }
-            p_.walker.setWatch([&] { return dead() || siren_.threatened() || doneOnTheWay(step); });
+            p_.walker.setWatch([&] {
+                return dead() || siren_.threatened() || doneOnTheWay(step) || p_.clownAhead();
+            });
             const bool there = p_.walker.walkTo(goal, near);
             if (there || doneOnTheWay(step)) return true;
-            if (!p_.walker.interrupted()) {
-                p_.note(p_.where() + ": stalled on the way to " + p_.show(goal));
+            if (p_.walker.interrupted() && p_.clownAhead()) {
+                p_.unstick(goal);
+            } else if (!p_.walker.interrupted()) {
+                p_.note(p_.where() + ": stalled on the way to " + p_.show(goal) + p_.clownBeside());
                 ++stalls;
                 ++p_.record.retries;
                 p_.unstick(goal);
@@ -456,6 +502,15 @@ private:
         return done(step);
     }
     std::string router() { return p_.router(); }
+    // Where the thing lies that the press would work now.
+    std::optional<Vec3> offeredTarget() {
+        const nlohmann::json offer = p_.s.field(router(), "PressRouter", "offer");
+        if (!offer.is_string()) return std::nullopt;
+        GameObject* button = p_.scene().find(offer.get<std::string>());
+        auto* action = button ? button->get<WorldAction>() : nullptr;
+        if (!action || !action->target) return std::nullopt;
+        return action->target->position();
+    }
     bool offerWorks(const std::string& id) { return p_.offerWorks(id); }
 
     Pilot p_;

@@ -204,6 +204,31 @@ struct Pilot {
         std::snprintf(text, sizeof text, "(%.0f, %.0f)", p.x, p.z);
         return text;
     }
+    // The clown stands just ahead, where the walk would shove into it.
+    bool clownAhead() {
+        Vec3 facing = player().transform().forward();
+        facing.y = 0.0f;
+        if (glm::length(facing) < 0.1f) return false;
+        facing = glm::normalize(facing);
+        for (ai_clown* clown : scene().findAll<ai_clown>()) {
+            Vec3 to = clown->gameObject().transform().position() - at();
+            to.y = 0.0f;
+            const float d = glm::length(to);
+            if (clown->gameObject().activeInHierarchy() && d < kClownAhead && d > 0.01f &&
+                glm::dot(to / d, facing) > 0.5f)
+                return true;
+        }
+        return false;
+    }
+    // ", the clown N m off" when it is close by.
+    std::string clownBeside() {
+        for (ai_clown* clown : scene().findAll<ai_clown>()) {
+            const float d = flatDistance(clown->gameObject().transform().position(), at());
+            if (clown->gameObject().activeInHierarchy() && d < 5.0f)
+                return ", the clown " + std::to_string(static_cast<int>(d + 0.5f)) + " m off";
+        }
+        return "";
+    }
     std::string where() {
         char text[32];
         std::snprintf(text, sizeof text, "%.1f s ", now());
@@ -236,11 +261,18 @@ struct Pilot {
         if (glm::length(on) < 0.1f) return false;
         on = glm::normalize(on);
         const Vec3 across(-on.z, 0.0f, on.x);
+        // Pressed up against it, the way beside it starts with a step back from it.
+        Vec3 away = at() - it;
+        away.y = 0.0f;
         for (const float side : {1.0f, -1.0f}) {
             const Vec3 beside = nav().snap(it + across * (side * kPassWide) + on * 1.0f);
             if (flatDistance(beside, it) < kPassWide - 0.5f || wayFor(at(), beside, 0.8f).empty())
                 continue;
             s.play(keys.run + "\nwait 1");
+            if (glm::length(away) > 0.1f) {
+                const Vec3 back = nav().snap(at() + glm::normalize(away + across * side) * 2.5f);
+                if (!wayFor(at(), back, 0.8f).empty()) walker.walkTo(back, 0.8f);
+            }
             walker.walkTo(beside, 1.0f);
             return true;
         }
@@ -249,6 +281,7 @@ struct Pilot {
 
     static constexpr float kKnee = 0.7f;     // above the mesh, under anything the player steps over
     static constexpr float kPassWide = 3.0f; // from the clown, passing it
+    static constexpr float kClownAhead = 2.2f; // nearer ahead than this, it is in the way
 
     Session& s;
     PilotKeys keys;

@@ -100,8 +100,7 @@ public:
             int ticks = 0;
             p_.walker.setWatch(
                 [&] { return p_.dead() || !threatened(kGoBack) || ++ticks > ticksPerPlan; });
-            if (!p_.walker.walkTo(*refuge, 1.5f) && !p_.walker.interrupted())
-                p_.unstick(*refuge);
+            if (!p_.walker.walkTo(*refuge, 1.5f) && !p_.walker.interrupted()) p_.unstick(*refuge);
         }
         if (p_.dead() && drawn) p_.record.killedInADrawnHunt = true;
     }

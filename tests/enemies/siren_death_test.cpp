@@ -102,6 +102,21 @@ TEST(SirenSeize, UnderSevenMetresItHoldsThePlayerAndTakesTheSittingButtons) {
     EXPECT_FALSE(range.object("deathScreen").activeSelf());
 }
 
+// Held where she cannot come nearer (a wall between them, the player off her ways), the player is
+// not left frozen for good: after five seconds the death runs as from under 6 m.
+TEST(SirenSeize, APlayerHeldShortOfSixMetresDiesAfterFiveSeconds) {
+    EnemiesRange range;
+    range.frames(30);
+    sirenAt(range, 6.5f, 180);
+    range.seconds(4.5);
+    EXPECT_TRUE(screamer(range));
+    EXPECT_EQ(deathBool(range), 0);
+    range.seconds(3.5);
+    EXPECT_GT(glm::distance(range.position("siren"), range.position("player")), 6.0f);
+    EXPECT_EQ(deathBool(range), 2);
+    EXPECT_TRUE(range.object("deathScreen").activeSelf());
+}
+
 TEST(SirenDeath, MutesThenPlaysTheDeathOnceThenShowsTheDeathScreen) {
     EnemiesRange range;
     range.frames(30);

@@ -43,8 +43,16 @@ protected:
         s.frames(2);
         takeWhereItLies(item);
     }
+    // Looking down swings the eye ahead of the feet, past what lies right before them: from too
+    // close, the player steps back and looks again.
     void takeWhereItLies(const std::string& item) {
-        const glm::vec2 down = s.lookAt(item);
+        glm::vec2 down = s.lookAt(item);
+        for (int back = 0; back < 3 && !s.object("ui/" + item + "Take").get<Image>()->enabled();
+             ++back) {
+            s.drag(-down);
+            s.play("hold s\nwait 15\nrelease s\nwait 1");
+            down = s.lookAt(item);
+        }
         s.play("tap ui/" + item + "Take\nwait 2");
         s.drag(-down); // and looks up again
     }
@@ -278,7 +286,7 @@ TEST_F(LevelNorth, AnItemThrownInTheNorthLandsWithinReach) {
         s.drag(s.dragToFace(position() + t.aim * 10.0f, -35.0f, sensitivity, 0.5f));
         s.play(std::string("tap ui/") + t.item + "Drop\nwait 240");
         EXPECT_FALSE(held(t.item, t.script)) << t.name;
-        walkTo(at(t.item), 1.2f);
+        walkTo(at(t.item), 1.8f);
         takeWhereItLies(t.item);
         EXPECT_TRUE(held(t.item, t.script)) << t.name << ": lost at " << at(t.item).x << ", "
                                             << at(t.item).y << ", " << at(t.item).z;
