@@ -132,9 +132,10 @@ private:
             }
             p_.walker.setWatch([&] { return dead() || siren_.threatened() || p_.clownAhead(); });
             if (p_.walker.walkTo(to, 3.0f)) return;
-            const bool blocked = p_.walker.interrupted() && p_.clownAhead();
-            if (blocked || !p_.walker.interrupted()) p_.unstick(to);
-            if (!blocked && !p_.walker.interrupted()) return;
+            const bool interrupted = p_.walker.interrupted();
+            if (interrupted && !p_.clownAhead()) continue; // the siren: evaded above
+            p_.unstick(to);
+            if (!interrupted) return; // stalled: far enough about
         }
     }
     // How near an item the body stops to take it. The view pitches the whole body, so looking
