@@ -64,55 +64,44 @@ void CarryableItem::followReach() {
 }
 
 bool CarryableItem::reachable(const Transform& view) const {
-    const Vec3 from = view.position();
+    const float distance = glm::distance(view.position(), transform().position());
+    if (distance > reach) return false;
+    return sightline(view.position(), view).clear;
+}
+
+CarryableItem::Sightline CarryableItem::sightline(Vec3 from, const Transform& view) const {
     const Vec3 to = transform().position() - from;
     const float distance = glm::length(to);
-    if (distance > reach) return false;
-    if (distance <= 0.0f) return true;
     PhysicsWorld* physics = scene().system<PhysicsWorld>();
-    if (!physics) return true;
-    // The eye sits inside the player's own body: a hit on it (or on anything the eye hangs from)
-    // is stepped past.
+    if (distance <= 0.0f || !physics) return {true, std::nullopt};
+    // The line starts inside the player's own body: a hit on it (or on anything the view hangs
+    // from) is stepped past.
     Vec3 origin = from;
     float left = distance;
     for (int tries = 0; tries < 4; ++tries) {
         const auto hit = physics->raycast(origin, to, left);
-        if (!hit || holds(transform(), hit->object->transform())) return true;
-        if (!holds(hit->object->transform(), view)) return false;
+        if (!hit || holds(transform(), hit->object->transform())) return {true, std::nullopt};
+        if (!holds(hit->object->transform(), view)) return {false, distance - left + hit->distance};
         const float step = hit->distance + 0.01f;
         origin += to / distance * step;
         left -= step;
-        if (left <= 0.0f) return true;
+        if (left <= 0.0f) return {true, std::nullopt};
     }
-    return false;
+    return {false, std::nullopt};
 }
 
 // The view pitches the whole body, so looking down swings the eye, and the hand below it, a metre
 // ahead of the feet: at a wall or a grate the held item is past it, and let go there it would be
 // lost on the far side.
 void CarryableItem::keepOnTheBodysSide() {
-    PhysicsWorld* physics = scene().system<PhysicsWorld>();
-    if (!physics || !eye.get()) return;
+    if (!eye.get()) return;
     const Transform* body = eye.get();
     while (body->parent()) body = body->parent();
-    Vec3 origin = body->position();
-    const Vec3 to = transform().position() - origin;
-    const float distance = glm::length(to);
-    if (distance <= 0.0f) return;
-    const Vec3 along = to / distance;
-    float left = distance;
-    for (int tries = 0; tries < 4 && left > 0.0f; ++tries) {
-        const auto hit = physics->raycast(origin, to, left);
-        if (!hit || holds(transform(), hit->object->transform())) return;
-        if (holds(hit->object->transform(), *eye)) { // the body itself
-            const float step = hit->distance + 0.01f;
-            origin += along * step;
-            left -= step;
-            continue;
-        }
-        transform().setPosition(origin + along * std::max(hit->distance - kWallClearance, 0.0f));
-        return;
-    }
+    const Vec3 from = body->position();
+    const Sightline line = sightline(from, *eye);
+    if (!line.blockedAt) return;
+    const Vec3 along = glm::normalize(transform().position() - from);
+    transform().setPosition(from + along * std::max(*line.blockedAt - kWallClearance, 0.0f));
 }
 
 void CarryableItem::cameInReach() {

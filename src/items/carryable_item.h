@@ -98,6 +98,13 @@ private:
     bool groupMemberHeld() const;
     // Within reach of the eye, with nothing solid between (the player's own body aside).
     bool reachable(const Transform& view) const;
+    // The line from a point to the item, past the body `view` hangs from: clear, or blocked that
+    // far from the point (unknown when the body's own hits ran out).
+    struct Sightline {
+        bool clear;
+        std::optional<float> blockedAt;
+    };
+    Sightline sightline(Vec3 from, const Transform& view) const;
     // Brings the item back to the body's side of anything solid between them.
     void keepOnTheBodysSide();
     // Coming into reach offers the item, or shows the hands-busy notice while another of its

@@ -299,7 +299,7 @@ private:
                 const Vec3 to = item - from;
                 if (glm::length(to) > kReach) continue;
                 const auto hit = physics->raycast(from, to, glm::length(to));
-                if (hit && !isOrUnder(hit->object->transform(), p_.s.object(id).transform()))
+                if (hit && !Pilot::isOrUnder(hit->object->transform(), p_.s.object(id).transform()))
                     continue;
                 const std::vector<Vec3> way = p_.wayFor(p_.at(), feet, 0.6f);
                 if (way.empty()) continue;
@@ -311,11 +311,6 @@ private:
         std::sort(found.begin(), found.end(),
                   [](const auto& a, const auto& b) { return a.first < b.first; });
         return found[static_cast<std::size_t>(attempt) % found.size()].second;
-    }
-    static bool isOrUnder(const Transform& t, const Transform& top) {
-        for (const Transform* at = &t; at; at = at->parent())
-            if (at == &top) return true;
-        return false;
     }
 
     // Of the points, the one on the mesh (not inside a wall or a shut room) with the shortest walk.

@@ -176,8 +176,11 @@ struct Pilot {
         if (!action || !action->target) return false;
         for (Transform* t = action->target.get(); t; t = t->parent())
             if (t->gameObject().id() == id) return true;
-        for (Transform* t = &s.object(id).transform(); t; t = t->parent())
-            if (t == action->target.get()) return true;
+        return isOrUnder(s.object(id).transform(), *action->target);
+    }
+    static bool isOrUnder(const Transform& t, const Transform& top) {
+        for (const Transform* at = &t; at; at = at->parent())
+            if (at == &top) return true;
         return false;
     }
 
