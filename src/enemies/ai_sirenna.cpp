@@ -20,8 +20,9 @@ constexpr float kHeartRange = 20;
 constexpr float kCloseRange = 10;
 constexpr float kSeizeRange = 7;
 constexpr float kDeathRange = 6;
-// Held by a siren who cannot come nearer (a wall between them, the player off her ways), a player
-// would stand frozen for good: the death follows after this long.
+// Held by a siren who cannot come nearer (a wall between them, the player off her ways, her way
+// round leading off), or shoved out of her reach by the clown, a player would stand frozen for
+// good: the death follows after this long held.
 constexpr float kSeizeGrace = 5;
 
 } // namespace
@@ -44,6 +45,10 @@ void Ai_Sirenna::update() {
     if (dist < RangeDist) lookForPlayer();
     fadeThreat();
     if (dist < kCloseRange) closeIn();
+    if (player->screamer && dist >= kDeathRange) {
+        seizedFor += time().deltaTime;
+        if (seizedFor > kSeizeGrace && dist >= kCloseRange) die();
+    }
     followGoal();
     if (second == kGoalDrawSeconds) {
         Road = random().range(0, kGoalCount);
@@ -94,20 +99,21 @@ void Ai_Sirenna::closeIn() {
         sitDown->setEnabled(false);
         glitch->color = Color{1, 1, 1, alpha};
         alpha = std::min(alpha + dt * 0.3f, 0.7f);
-        if (dist >= kDeathRange) seizedFor += dt;
     }
-    if (dist < kDeathRange || seizedFor > kSeizeGrace) {
-        nav->setEnabled(false);
-        startRoutine(startDeath());
-        if (deathBool == 1) {
-            Cam->playOneShot(Death);
-            deathBool = 2;
-        }
-        glitch->color = Color{1, 1, 1, alpha};
-        alpha += dt * 0.3f;
-    }
+    if (dist < kDeathRange || seizedFor > kSeizeGrace) die();
     transform().setRotation(turnedTowards(transform().rotation(), transform().position(),
                                           player->transform().position(), 2, dt));
+}
+
+void Ai_Sirenna::die() {
+    nav->setEnabled(false);
+    startRoutine(startDeath());
+    if (deathBool == 1) {
+        Cam->playOneShot(Death);
+        deathBool = 2;
+    }
+    glitch->color = Color{1, 1, 1, alpha};
+    alpha += time().deltaTime * 0.3f;
 }
 
 void Ai_Sirenna::followGoal() {

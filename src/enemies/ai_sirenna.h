@@ -64,6 +64,7 @@ private:
     void lookForPlayer();
     void fadeThreat();
     void closeIn();
+    void die(); // stands still and runs the death, one routine a frame
     void followGoal();
     void callOnce(const AudioClipRef& clip);
     void showAdvertOnce();
@@ -73,7 +74,7 @@ private:
 
     STATE((int, deathBool),
           (bool, adskey),
-          (float, seizedFor)) // seconds the player has been held short of her death range
+          (float, seizedFor)) // seconds the player has been held outside her death range
 };
 
 } // namespace hf

@@ -102,12 +102,29 @@ TEST(SirenSeize, UnderSevenMetresItHoldsThePlayerAndTakesTheSittingButtons) {
     EXPECT_FALSE(range.object("deathScreen").activeSelf());
 }
 
-// Held where she cannot come nearer (a wall between them, the player off her ways), the player is
-// not left frozen for good: after five seconds the death runs as from under 6 m.
-TEST(SirenSeize, APlayerHeldShortOfSixMetresDiesAfterFiveSeconds) {
+// Held where she cannot come nearer (a wall between them, the player off her ways), or shoved out
+// of her reach once seized (the clown pushes), the player is not left frozen for good: after five
+// seconds held the death runs as from under 6 m.
+struct Hold {
+    const char* what;
+    float movedTo; // metres from her the player is put after the seize; 0 leaves them
+};
+void PrintTo(const Hold& c, std::ostream* os) { *os << c.what; }
+
+class SirenHeld : public ::testing::TestWithParam<Hold> {};
+
+TEST_P(SirenHeld, OutsideSixMetresThePlayerDiesAfterFiveSeconds) {
+    const Hold c = GetParam();
     EnemiesRange range;
     range.frames(30);
     sirenAt(range, 6.5f, 180);
+    range.frames(2);
+    ASSERT_TRUE(screamer(range));
+    if (c.movedTo > 0) {
+        const Vec3 siren = range.position("siren");
+        const Vec3 away = glm::normalize(range.position("player") - siren);
+        range.place("player", siren + away * c.movedTo);
+    }
     range.seconds(4.5);
     EXPECT_TRUE(screamer(range));
     EXPECT_EQ(deathBool(range), 0);
@@ -116,6 +133,13 @@ TEST(SirenSeize, APlayerHeldShortOfSixMetresDiesAfterFiveSeconds) {
     EXPECT_EQ(deathBool(range), 2);
     EXPECT_TRUE(range.object("deathScreen").activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(Held,
+                         SirenHeld,
+                         ::testing::Values(Hold{"ShortOfSixMetres", 0},
+                                           Hold{"ShovedPastSevenMetres", 8.5f},
+                                           Hold{"ShovedOutOfHerCloseRange", 14}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SirenDeath, MutesThenPlaysTheDeathOnceThenShowsTheDeathScreen) {
     EnemiesRange range;
