@@ -24,10 +24,11 @@ struct Level {
 };
 
 struct Playthrough {
-    const char* name;
+    std::string name;
     Route (*route)();
     PilotKeys (*keys)();
     std::uint32_t seed;
+    bool measured = false; // a seed added to measure the win rate: its outcome is only printed
 };
 
 void PrintTo(const Playthrough& run, std::ostream* out) {
@@ -38,8 +39,11 @@ class AutopilotEnding : public ::testing::TestWithParam<Playthrough> {};
 
 // With the enemies about: a player killed on the way takes the death screen's restart and plays
 // the route again from the start, as a person would, for up to ten lives. Every death must end
-// on the death screen and every restart give a fresh level; whether a life ends the chapter is
-// the level's balance against the siren, and is printed (the goal: most lives do).
+// on the death screen, every restart give a fresh level, and one of the lives end the chapter.
+// Measured over 16 more seeds of each, the car ends it on about one life in six and the lever on
+// one in ten, so 13 of 16 car seeds and 10 of 16 lever seeds do within ten lives: when a change
+// moves these seeds' wins, measure the rate again (HF_AUTOPILOT_SEEDS, below) before calling it
+// a fault.
 TEST_P(AutopilotEnding, PlaysTheRouteWithTheEnemiesAboutRestartingAfterEachDeath) {
     constexpr int kLives = 10;
     const Playthrough& run = GetParam();
@@ -67,7 +71,7 @@ TEST_P(AutopilotEnding, PlaysTheRouteWithTheEnemiesAboutRestartingAfterEachDeath
         }
         std::printf("[ autopilot ] %s, life %d: %s after %.0f s of play, %d evasions, %d retries "
                     "(%d with the clown in the way)\n",
-                    run.name, life + 1,
+                    run.name.c_str(), life + 1,
                     won            ? "ended the chapter"
                     : pilot.dead() ? "killed"
                                    : "stopped alive",
@@ -81,17 +85,35 @@ TEST_P(AutopilotEnding, PlaysTheRouteWithTheEnemiesAboutRestartingAfterEachDeath
                                 : life < kLives
                                     ? "stopped alive on life " + std::to_string(life + 1)
                                     : std::string("killed in every one of ten lives");
-    std::printf("[ autopilot ] %s with the enemies about: %s\n", run.name, outcome.c_str());
+    std::printf("[ autopilot ] %s with the enemies about: %s\n", run.name.c_str(), outcome.c_str());
+    if (!run.measured) {
+        EXPECT_TRUE(won) << run.name << ": " << outcome << "\n" << notes;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Level,
-    AutopilotEnding,
-    ::testing::Values(Playthrough{"CarByKeys", carRoute, keyboardPilot, 1},
-                      Playthrough{"CarByController", carRoute, controllerPilot, 2},
-                      Playthrough{"LeverByKeys", leverRoute, keyboardPilot, 3},
-                      Playthrough{"LeverByController", leverRoute, controllerPilot, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+// The checked-in playthroughs, and HF_AUTOPILOT_SEEDS=N more of each ending whose outcomes are
+// printed: a change to the level or the autopilot moves wins between lives and seeds, so its
+// effect shows only in the win rate over many lives.
+std::vector<Playthrough> playthroughs() {
+    std::vector<Playthrough> out = {{"CarByKeys", carRoute, keyboardPilot, 1},
+                                    {"CarByController", carRoute, controllerPilot, 2},
+                                    {"LeverByKeys", leverRoute, keyboardPilot, 3},
+                                    {"LeverByController", leverRoute, controllerPilot, 4}};
+    const char* more = std::getenv("HF_AUTOPILOT_SEEDS");
+    const int extra = more ? std::clamp(std::atoi(more), 0, 500) : 0;
+    for (int i = 0; i < extra; ++i) {
+        const auto seed = static_cast<std::uint32_t>(1000 + i);
+        const auto keys = i % 2 == 0 ? keyboardPilot : controllerPilot;
+        out.push_back({"CarSeed" + std::to_string(seed), carRoute, keys, seed, true});
+        out.push_back({"LeverSeed" + std::to_string(seed), leverRoute, keys, seed, true});
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Level,
+                         AutopilotEnding,
+                         ::testing::ValuesIn(playthroughs()),
+                         [](const auto& info) { return info.param.name; });
 
 // Every puzzle step of each way out, played by the keys and by the controller with the enemies
 // sent away: the route itself, apart from the threats.
@@ -104,8 +126,9 @@ TEST_P(AutopilotEnding, PlaysEveryStepToTheChapterEndWithTheEnemiesAway) {
     level.s.object("clown").setActive(false);
     const double start = pilot.now();
     const bool won = pilot.play(run.route());
-    std::printf("[ autopilot ] %s, enemies away: %s after %.0f s of play, %d retries\n", run.name,
-                won ? "ended the chapter" : "stopped", pilot.now() - start, pilot.record().retries);
+    std::printf("[ autopilot ] %s, enemies away: %s after %.0f s of play, %d retries\n",
+                run.name.c_str(), won ? "ended the chapter" : "stopped", pilot.now() - start,
+                pilot.record().retries);
     EXPECT_TRUE(won) << pilot.notes();
     if (std::getenv("HF_AUTOPILOT_NOTES")) std::printf("%s", pilot.notes().c_str());
 }
@@ -222,11 +245,10 @@ TEST(AutopilotSurvival, AMovingPlayerLivesFiveMinutesAndAnIdleOneIsKilled) {
             moving.push_back(lived);
             drawnHunts += pilot.record().drawnHunts;
             killedInThem += pilot.record().killedInADrawnHunt ? 1 : 0;
-            std::printf("[ autopilot ] seed %u: moving %.0f s%s (%d evasions, %d hidings, %d "
-                        "shelterings, %d clown blocks)\n",
+            std::printf("[ autopilot ] seed %u: moving %.0f s%s (%d evasions, %d shelterings, %d "
+                        "clown blocks)\n",
                         seed, lived, pilot.dead() ? "" : " (alive)", pilot.record().evasions,
-                        pilot.record().hidings, pilot.record().shelterings,
-                        pilot.record().clownBlocks);
+                        pilot.record().shelterings, pilot.record().clownBlocks);
             if (std::getenv("HF_AUTOPILOT_NOTES")) std::printf("%s", pilot.notes().c_str());
         }
         if (seed <= kIdleSeeds) {

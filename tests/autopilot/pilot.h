@@ -71,7 +71,6 @@ struct PilotRecord {
     int evasions = 0;    // times it broke off to get away from the siren
     int retries = 0;     // steps tried again, walks unstuck
     int clownBlocks = 0; // walks stalled with the clown in the way
-    int hidings = 0;     // times it sat out a hunt in a low hiding place
     int shelterings = 0; // times it sat out a hunt behind a shelter's shut doors
     int drawnHunts = 0; // hunts she set out on from beyond her sight (a goal drawn, not a sighting)
     bool killedInADrawnHunt = false;

@@ -1,19 +1,18 @@
 // The autopilot's way with the siren: when she threatens (she hunts the player, or stands near
 // enough to see them soon), and how it gets away from her: out of her sight to the place she
-// would reach last; from a hunt behind a shelter's shut doors or into a low hiding place reached
-// well before her, else round a building kept between them (a wide ring round the level at the
-// last); coming back to its business once she is further off.
+// would reach last; from a hunt behind a shelter's shut doors reached well before her, else round
+// a building kept between them (a wide ring round the level at the last); coming back to its
+// business once she is further off. The crawl space only hides from her sight: a hunt walks her
+// up beside it, within her reach of whoever sits inside.
 #pragma once
 
 #include "pilot.h"
 
 #include "enemies/ai_sirenna.h"
-#include "enemies/safe_zones.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_door.h"
 #include "platform/physics/physics_world.h"
-#include "player/sit_script.h"
 #include "world/exit_to_zone.h"
 
 #include <optional>
@@ -53,8 +52,8 @@ public:
         return a->dist < kSightMargin + further && !hiddenFrom(*a, p_.at(), true);
     }
 
-    // Gets away until the siren no longer threatens: from a hunt into a shelter or the hiding
-    // place when one can be reached in time, else round a building kept between them, else by
+    // Gets away until the siren no longer threatens: from a hunt into a shelter when one can be
+    // reached in time, else round a building kept between them, else by
     // running a ring round the level (or, with her near, for the best refuge); from her sight by
     // running for the best refuge. Planned again every two seconds.
     void evade(double until) {
@@ -79,7 +78,6 @@ public:
             Ai_Sirenna* a = siren();
             std::optional<Vec3> refuge;
             if (a && a->Road == 0 && shelterIn(*a, until)) continue;
-            if (a && a->Road == 0 && hideIn(*a)) continue;
             if (a && !kite && a->Road == 0) kite = kiteRound(*a);
             if (a && a->Road == 0 && kite) {
                 refuge = aheadOnTheKite(*a, *kite);
@@ -98,9 +96,13 @@ public:
             p_.note(p_.where() + ": runs for " + p_.show(*refuge));
             if (!kite || a->Road != 0) p_.s.play(p_.keys.run + "\nwait 1");
             int ticks = 0;
+            const Vec3 from = p_.at();
             p_.walker.setWatch(
                 [&] { return p_.dead() || !threatened(kGoBack) || ++ticks > ticksPerPlan; });
-            if (!p_.walker.walkTo(*refuge, 1.5f) && !p_.walker.interrupted()) p_.unstick(*refuge);
+            const bool there = p_.walker.walkTo(*refuge, 1.5f);
+            // Pinned (the clown against them, a post): out of it before the next plan.
+            const bool pinned = ticks > ticksPerPlan && flatDistance(p_.at(), from) < 1.0f;
+            if ((!there && !p_.walker.interrupted()) || pinned) p_.unstick(*refuge);
         }
         if (p_.dead() && drawn) p_.record.killedInADrawnHunt = true;
     }
@@ -109,7 +111,6 @@ private:
     static constexpr float kPlayerPace = 4.5f; // a walk with a run in it, metres a second
     static constexpr float kSightMargin = 50.0f;
     static constexpr float kGoBack = 10.0f;
-    static constexpr double kLongestHiding = 90.0;
     static constexpr double kLongestSheltering = 300.0;
     static constexpr float kLeaveShelterFrom = 25.0f;
     static constexpr float kRingFrom = 30.0f; // nearer, the ring's way round may lead into her
@@ -173,87 +174,10 @@ private:
         if (isPlayer) return hit->object != &p_.player();
         return hit->object != &p_.player() && hit->distance < far - 0.5f;
     }
-    // A low hiding place (a crawl space) the player reaches well before the hunting siren: its
-    // zone and the point outside its open side. She cannot stand in it, nor near enough beside it
-    // to seize whoever sits at its back.
-    struct Hideout {
-        Vec3 inside;
-        Vec3 outside;
-    };
-    std::optional<Hideout> hideoutFor(const Ai_Sirenna& a) {
-        auto* physics = p_.scene().system<PhysicsWorld>();
-        for (bunker* zone : p_.scene().findAll<bunker>()) {
-            auto* box = zone->gameObject().get<BoxCollider>();
-            if (!box || !physics) continue;
-            const Transform& t = zone->gameObject().transform();
-            const Vec3 middle = t.position();
-            // Its open side: the one a low ray from outside crosses into it unmet.
-            for (const Vec3 side : {Vec3(0, 0, 1), Vec3(0, 0, -1), Vec3(1, 0, 0), Vec3(-1, 0, 0)}) {
-                const float half = glm::dot(glm::abs(side), box->size) * 0.5f;
-                const Vec3 dir = t.rotation() * side;
-                const Vec3 low(middle.x, 0.6f, middle.z);
-                const Vec3 from = low + dir * (half + 2.0f);
-                const auto hit = physics->raycast(from, -dir, 2.0f + half);
-                if (hit && hit->object != &zone->gameObject() && hit->object != &p_.player() &&
-                    hit->distance < 2.0f + half * 0.5f)
-                    continue;
-                const Vec3 outside = p_.nav().snap(Vec3(from.x, 0.0f, from.z));
-                if (flatDistance(outside, from) > 1.0f) continue;
-                const std::vector<Vec3> mine = p_.wayFor(p_.at(), outside, 1.0f);
-                if (mine.empty()) continue;
-                // Time to sit and crawl in before she is near.
-                if (leadOver(a, herWayTo(a, outside), wayLength(mine)) < 30.0f) continue;
-                return Hideout{Vec3(middle.x, 0.0f, middle.z) - dir * (half * 0.5f), outside};
-            }
-        }
-        return std::nullopt;
-    }
-
     // A walk with a run in it while the stamina bar is full, else the walk.
     float playerPace() {
         auto* controller = p_.player().get<FPScontroller>();
         return controller && controller->speed->fillAmount() >= 1.0f ? kPlayerPace : 3.7f;
-    }
-
-    SitScript* sitting() { return p_.player().get<SitScript>(); }
-    bool inHiding() {
-        SitScript* sit = sitting();
-        return sit && sit->bunker;
-    }
-
-    // Crawls into the hiding place and sits the hunt out there, then crawls out and stands; false
-    // when there is none to reach in time.
-    bool hideIn(const Ai_Sirenna& hunter) {
-        const std::optional<Hideout> hideout = hideoutFor(hunter);
-        if (!hideout) return false;
-        ++p_.record.hidings;
-        p_.note(p_.where() + ": hides at " + p_.show(hideout->inside));
-        p_.s.play(p_.keys.run + "\nwait 1");
-        p_.walker.setWatch([&] { return p_.dead(); });
-        if (!p_.walker.walkTo(hideout->outside, 0.8f)) return false;
-        p_.s.play(p_.keys.sit + "\nwait " + std::to_string(p_.s.framesIn(1.0)));
-        Walker crawl(p_.s, p_.keys.forward);
-        crawl.setWatch([&] { return p_.dead(); });
-        crawl.walkTo(hideout->inside, 0.4f);
-        if (!inHiding()) {
-            p_.s.play(p_.keys.sit + "\nwait " + std::to_string(p_.s.framesIn(1.0)));
-            return p_.note(p_.where() + ": could not crawl in");
-        }
-        // Out once she has given up the hunt and gone beyond her sight, or after long enough that
-        // she will not: come within her close range beside it, she hunts on for good.
-        const double since = p_.now();
-        while (!p_.dead() && p_.now() - since < kLongestHiding) {
-            p_.s.playSeconds(1.0);
-            Ai_Sirenna* a = siren();
-            if (!a || (a->Road != 0 && a->dist > kSightMargin)) break;
-        }
-        if (Ai_Sirenna* a = siren(); a && a->Road == 0)
-            p_.note(p_.where() + ": she keeps watch " + std::to_string(static_cast<int>(a->dist)) +
-                    " m off");
-        crawl.walkTo(hideout->outside, 0.6f);
-        p_.s.play(p_.keys.sit + "\nwait " + std::to_string(p_.s.framesIn(1.0)));
-        p_.note(p_.where() + ": out of hiding");
-        return true;
     }
 
     // A building kept between the player and the hunting siren: the way round it, clear of its
