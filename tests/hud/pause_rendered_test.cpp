@@ -9,10 +9,10 @@
 #include "platform/text/font_library.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "screenshot.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,29 +46,14 @@ private:
     std::optional<std::string> old_;
 };
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    static Picture load(const fs::path& file) {
-        Picture p;
-        int channels = 0;
-        std::uint8_t* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 4);
-        if (data) {
-            p.rgba.assign(data, data + std::size_t(p.width) * p.height * 4);
-            stbi_image_free(data);
-        }
-        return p;
-    }
-    // Light pixels (red above 200) inside the rectangle.
-    int litIn(const Rect& r) const {
-        int lit = 0;
-        for (int y = std::max(0, int(r.y)); y < std::min(height, int(r.y + r.height)); ++y)
-            for (int x = std::max(0, int(r.x)); x < std::min(width, int(r.x + r.width)); ++x)
-                if (rgba[(std::size_t(y) * width + x) * 4] > 200) ++lit;
-        return lit;
-    }
-};
+// Light pixels (red above 200) inside the rectangle.
+int litIn(const test::Screenshot& picture, const Rect& r) {
+    int lit = 0;
+    for (int y = std::max(0, int(r.y)); y < std::min(picture.height, int(r.y + r.height)); ++y)
+        for (int x = std::max(0, int(r.x)); x < std::min(picture.width, int(r.x + r.width)); ++x)
+            if ((picture.at(x, y) & 0xff) > 200) ++lit;
+    return lit;
+}
 
 class HudWindow : public ::testing::Test {
 protected:
@@ -105,7 +90,7 @@ TEST_P(PausePanelLabels, AreDrawnInTheSystemLanguageWithEveryGlyph) {
                      "wait 462\npress escape\nwait 7\n");
     if (!run) HF_DEVICE_MISSING(why());
     playOut(*run);
-    const Picture picture = Picture::load(shot);
+    const test::Screenshot picture = test::Screenshot::load(shot);
     ASSERT_EQ(picture.width, 1280);
     FontLibrary fonts;
     for (const char* id : {"pauseTitle", "continueButton", "settingsButton", "exitButton"}) {
@@ -113,7 +98,7 @@ TEST_P(PausePanelLabels, AreDrawnInTheSystemLanguageWithEveryGlyph) {
         ASSERT_NE(label, nullptr) << id;
         const std::string& text = label->get<Text>()->text;
         EXPECT_TRUE(fonts.missingGlyphs(text).empty()) << id << ": " << text;
-        EXPECT_GT(picture.litIn(label->get<RectTransform>()->screenRect()), 60)
+        EXPECT_GT(litIn(picture, label->get<RectTransform>()->screenRect()), 60)
             << id << " (\"" << text << "\") shows no text";
     }
     EXPECT_EQ(run->finish(), 0);
@@ -127,7 +112,7 @@ TEST_F(HudWindow, JSavesTheScreenInTheDataFolderAndLogsWhere) {
     if (!run) HF_DEVICE_MISSING(why());
     playOut(*run);
     const fs::path file = dir_ / "data" / "hollowfield" / "scene.png";
-    const Picture picture = Picture::load(file);
+    const test::Screenshot picture = test::Screenshot::load(file);
     EXPECT_EQ(picture.width, 640) << file;
     EXPECT_EQ(picture.height, 360) << file;
     const auto lines = run->game().engine().log().all();

@@ -9,10 +9,10 @@
 #include "platform/text/font_library.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "screenshot.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <fstream>
 #include <set>
@@ -21,25 +21,7 @@
 namespace hf {
 namespace {
 
-struct Screenshot {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-
-    static Screenshot load(const std::filesystem::path& file) {
-        Screenshot s;
-        int channels = 0;
-        std::uint8_t* data = stbi_load(file.string().c_str(), &s.width, &s.height, &channels, 4);
-        if (data) {
-            s.rgba.assign(data, data + std::size_t(s.width) * s.height * 4);
-            stbi_image_free(data);
-        }
-        return s;
-    }
-    std::uint32_t at(int x, int y) const {
-        const std::uint8_t* p = &rgba[(std::size_t(y) * width + x) * 4];
-        return p[0] | p[1] << 8 | p[2] << 16;
-    }
-};
+using test::Screenshot;
 
 class RenderedRun : public ::testing::Test {
 protected:
