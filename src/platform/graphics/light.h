@@ -5,11 +5,15 @@
 // camera's object:
 //
 //   {"type": "Light", "lightType": "spot", "range": 28, "spotAngle": 55, "intensity": 1.6}
+//
+// A lamp whose glass is a material lit by a script (the generator's lamp turning from dim to
+// bright green) names it as `tint`: its light is then also multiplied by that material's colour.
 #pragma once
 
 #include "platform/core/component.h"
 #include "platform/core/field_checks.h"
 #include "platform/graphics/detail/enum_field.h"
+#include "platform/graphics/material_ref.h"
 
 #include <array>
 
@@ -31,7 +35,11 @@ public:
            (Color, color, Color{}, within(0, kMaxLightIntensity)),
            (float, intensity, 1.0f, within(0, kMaxLightIntensity)),
            (float, range, 10.0f, within(0, kMaxWorldExtent)),
-           (float, spotAngle, 30.0f, within(1, 179)))
+           (float, spotAngle, 30.0f, within(1, 179)),
+           (MaterialRef, tint, MaterialRef{}, optional))
+
+    // What it shines, colour × intensity × the tint's colour.
+    Vec3 shine() const;
 };
 
 } // namespace hf

@@ -24,7 +24,7 @@ TEST_F(GraphicsFixture, ComponentsAreKnownByTheirNamesAndFields) {
          {"fieldOfView", "nearClipPlane", "farClipPlane", "clearColor", "clearFlags", "depth",
           "orthographic", "orthographicSize", "viewport"}},
         {"MeshRenderer", {"mesh", "material"}},
-        {"Light", {"lightType", "color", "intensity", "range", "spotAngle"}},
+        {"Light", {"lightType", "color", "intensity", "range", "spotAngle", "tint"}},
         {"RenderSettings", {"ambientColor", "fog", "fogColor", "fogStart", "fogEnd", "skyColor"}},
         {"ScreenOverlay", {"material"}}};
     for (const auto& [name, fields] : expected) {
@@ -123,6 +123,20 @@ TEST_F(GraphicsFixture, MaterialRefsNameTheScenesMaterials) {
     EXPECT_TRUE(load(ref, "null").empty());
     EXPECT_FALSE(ref);
     EXPECT_EQ(ref.dump(), json(nullptr));
+}
+
+// A lamp tinted by its glass shines as a script lights the glass, without a script of its own.
+TEST_F(GraphicsFixture, ALightTintedByAMaterialShinesAsTheMaterialIsLit) {
+    Material& glass = scene->createMaterial("glass");
+    glass.color = Color{0.1f, 0.2f, 0.1f, 1.0f};
+    Light& lamp = scene->createObject("lamp").add<Light>();
+    lamp.color = Color{1.0f, 0.5f, 1.0f, 1.0f};
+    lamp.intensity = 2.0f;
+    EXPECT_EQ(lamp.shine(), Vec3(2.0f, 1.0f, 2.0f)) << "no tint: colour times intensity";
+    ASSERT_TRUE(load(lamp.tint, R"("glass")").empty());
+    EXPECT_NEAR(lamp.shine().g, 0.2f, 1e-6f);
+    glass.color = Color{0.0f, 1.0f, 0.0f, 1.0f}; // the generator starts
+    EXPECT_EQ(lamp.shine(), Vec3(0.0f, 1.0f, 0.0f));
 }
 
 TEST_F(GraphicsFixture, ChoicesAndViewportsCheckTheirValues) {

@@ -93,7 +93,7 @@ void SurfaceDrawer::setLights(const Scene& scene, Vec3 cameraPosition) {
         const float halfAngle = glm::radians(std::clamp(l.spotAngle, 0.1f, 179.0f) * 0.5f);
         position[std::size_t(i)] = {l.transform().position(), kind};
         direction[std::size_t(i)] = {glm::normalize(l.transform().forward()), std::cos(halfAngle)};
-        color[std::size_t(i)] = {Vec3(l.color.r, l.color.g, l.color.b) * l.intensity, l.range};
+        color[std::size_t(i)] = {l.shine(), l.range};
     }
     glUniform1i(u_.lightCount, count);
     glUniform4fv(u_.lightPosition, kMaxLights, glm::value_ptr(position[0]));
