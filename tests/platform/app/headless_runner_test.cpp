@@ -156,11 +156,13 @@ TEST_F(RunnerTest, InputAtItsBoundsKeepsThePlayerFinite) {
                    (dir / "bounds.json").string()}),
               0);
     const auto dump = nlohmann::json::parse(read(dir / "bounds.json"));
-    // A NaN or an infinity is written as null; only "parent" may be null.
+    // A NaN or an infinity is written as null; only a reference left unset may be null (a root's
+    // "parent", a light without a "tint").
     std::vector<std::string> nulls;
     const auto visit = [&nulls](const auto& self, const nlohmann::json& value,
                                 const std::string& path) -> void {
-        if (value.is_null() && path.substr(path.rfind('/') + 1) != "parent") nulls.push_back(path);
+        const std::string name = path.substr(path.rfind('/') + 1);
+        if (value.is_null() && name != "parent" && name != "tint") nulls.push_back(path);
         if (value.is_object())
             for (const auto& [key, item] : value.items()) self(self, item, path + "/" + key);
         if (value.is_array())
