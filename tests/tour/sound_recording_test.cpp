@@ -121,10 +121,10 @@ protected:
     // rules closed.
     std::unique_ptr<DesktopRun> startLevel() {
         std::ofstream(dir_ / "input.txt") << "wait 1500\npress escape\nwait 20\n";
-        auto parsed = parseCommandLine(
-            {"--scene", "test 2", "--assets", HF_ASSETS_DIR, "--prefs",
-             (dir_ / "prefs.json").string(), "--input", (dir_ / "input.txt").string(), "--size",
-             "320x180", "--dt", "0.0166667", "--frames", "100000"});
+        auto parsed = parseCommandLine({"--scene", "test 2", "--assets", HF_ASSETS_DIR, "--prefs",
+                                        (dir_ / "prefs.json").string(), "--input",
+                                        (dir_ / "input.txt").string(), "--size", "320x180", "--dt",
+                                        "0.0166667", "--frames", "100000"});
         EXPECT_EQ(parsed.error, "");
         int status = 0;
         auto run = DesktopRun::start(hollowfield(), parsed.options, err_, status);
@@ -156,7 +156,7 @@ TEST_F(SoundRecording, TheSirensCallIsLouderOnTheSideItComesFromAndNothingClips)
     GameObject& player = *scene.find("player");
     GameObject& siren = *scene.find("siren");
     scene.find("clown")->setActive(false);
-    siren.get<NavAgent>()->speed = 0.0f; // she stays where she is put
+    siren.get<NavAgent>()->speed = 0.0f;        // she stays where she is put
     siren.get<Ai_Sirenna>()->setEnabled(false); // and calls only when the session says
     AudioSource& voice = *siren.get<AudioSource>();
     // Only her voice from here on: the heartbeat and the rest would sound on both sides.
