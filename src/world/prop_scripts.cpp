@@ -3,6 +3,7 @@
 #include "world/exit_to_zone.h"
 #include "world/moshki.h"
 #include "world/proval_podval.h"
+#include "world/sky_anchor.h"
 #include "world/world_scripts.h"
 
 namespace hf {
@@ -12,6 +13,7 @@ void registerPropScripts(ClassRegistry& registry) {
     HF_REGISTER(registry, moshki);
     HF_REGISTER(registry, exitToZone);
     HF_REGISTER(registry, Proval_podval);
+    HF_REGISTER(registry, SkyAnchor);
 }
 
 } // namespace hf

@@ -3,6 +3,7 @@
 #include "level_session.h"
 
 #include "hud/pause_script.h"
+#include "platform/graphics/camera.h"
 #include "platform/physics/character_controller.h"
 
 #include <algorithm>
@@ -91,6 +92,21 @@ TEST_F(Level, TenSecondsOfWalkingKeepTheCursorHiddenThePlayerOnTheGroundAndTheLo
     EXPECT_LT(std::abs(end.z), 84.0f);
     const auto faults = engineLines(s.engine().log().all());
     EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+// The moon keeps its place in the sky: wherever the player walks and looks, it stays the same way
+// off from the eye, inside the view's far plane.
+TEST_F(Level, TheMoonStaysAtItsPlaceInTheSkyWhereverThePlayerGoes) {
+    const auto offset = [&] {
+        return at("moon") - s.engine().scene()->findWithTag("MainCamera")->transform().position();
+    };
+    // It follows the eye in the frame after it moves (a jump from the intro's camera included).
+    s.frames(1);
+    const Vec3 before = offset();
+    standAt(-30.0f, 40.0f);
+    s.play("drag 300 -80\nwait 2");
+    EXPECT_LT(glm::distance(offset(), before), 0.01f);
+    EXPECT_LT(glm::length(offset()), s.object("camera").get<Camera>()->farClipPlane);
 }
 
 TEST_F(Level, EscapeShowsTheCursorAndASecondEscapeHidesItAgain) {

@@ -227,6 +227,18 @@ TEST_F(PictureTour, EachPlaceOfTheLevelReadsByNight) {
         ASSERT_TRUE(rect) << view.subject << " is not in view";
         judge(shot, view.name, *rect, Kind::NightView);
     }
+    // The moon over the barn's roof, from the yard: it hangs at the same place in the sky
+    // wherever the player stands.
+    const Vec3 yard = object(*run, "yard/well").transform().position() + Vec3(8, 0, -10);
+    GameObject& moon = object(*run, "moon");
+    standFacing(*run, yard, yard);
+    run->frame();
+    const Vec3 eye = Camera::main(scene(*run))->transform().position();
+    standFacing(*run, yard, eye + (moon.transform().position() - eye) * 0.2f + Vec3(0, -6, 0));
+    const Screenshot sky = shoot(*run, "moon");
+    const std::optional<PixelRect> rect = onScreen(*run, moon);
+    ASSERT_TRUE(rect) << "the moon is not in view";
+    judge(sky, "moon", *rect, Kind::NightView);
     run->finish();
 }
 

@@ -11,6 +11,7 @@
 #include "world/moshki.h"
 #include "world/open_door.h"
 #include "world/proval_podval.h"
+#include "world/sky_anchor.h"
 #include "world/verevka.h"
 #include "world/well.h"
 #include "world/zamok.h"
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"controller"}},
         DeclaredNames{"moshki", maker<moshki>(), {"speed"}},
         DeclaredNames{"exitToZone", maker<exitToZone>(), {"exitText", "a"}},
-        DeclaredNames{"Proval_podval", maker<Proval_podval>(), {"pol", "pol_dirka", "startbreak"}}),
+        DeclaredNames{"Proval_podval", maker<Proval_podval>(), {"pol", "pol_dirka", "startbreak"}},
+        DeclaredNames{"SkyAnchor", maker<SkyAnchor>(), {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
