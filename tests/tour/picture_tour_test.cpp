@@ -52,7 +52,7 @@ const View kViews[] = {
     {"road", "car", -5.0f, 6.0f},
     {"house", "house/frontDoor", 9.0f, -2.0f},
     {"well", "yard/well", 6.0f, -6.0f},
-    {"barn", "barn/grate", 6.0f, -3.0f},
+    {"barn", "barn/grate", 1.0f, -6.0f},
     {"shed", "shed/door", -7.0f, -1.0f},
     {"hut", "orchard/mound", 7.0f, -3.0f},
     {"generator shed", "genShed/door", -8.0f, -1.0f},
