@@ -45,10 +45,8 @@ void Ai_Sirenna::update() {
     if (dist < RangeDist) lookForPlayer();
     fadeThreat();
     if (dist < kCloseRange) closeIn();
-    if (player->screamer && dist >= kDeathRange) {
-        seizedFor += time().deltaTime;
-        if (seizedFor > kSeizeGrace && dist >= kCloseRange) die();
-    }
+    if (dist < kDeathRange || seizedFor > kSeizeGrace) die();
+    if (player->screamer && dist >= kDeathRange) seizedFor += time().deltaTime;
     followGoal();
     if (second == kGoalDrawSeconds) {
         Road = random().range(0, kGoalCount);
@@ -100,7 +98,6 @@ void Ai_Sirenna::closeIn() {
         glitch->color = Color{1, 1, 1, alpha};
         alpha = std::min(alpha + dt * 0.3f, 0.7f);
     }
-    if (dist < kDeathRange || seizedFor > kSeizeGrace) die();
     transform().setRotation(turnedTowards(transform().rotation(), transform().position(),
                                           player->transform().position(), 2, dt));
 }
