@@ -98,7 +98,8 @@ TEST_F(Level, TenSecondsOfWalkingKeepTheCursorHiddenThePlayerOnTheGroundAndTheLo
 // off from the eye, inside the view's far plane.
 TEST_F(Level, TheMoonStaysAtItsPlaceInTheSkyWhereverThePlayerGoes) {
     const auto offset = [&] {
-        return at("moon") - s.engine().scene()->findWithTag("MainCamera")->transform().position();
+        return at("night/moon") -
+               s.engine().scene()->findWithTag("MainCamera")->transform().position();
     };
     // It follows the eye in the frame after it moves (a jump from the intro's camera included).
     s.frames(1);

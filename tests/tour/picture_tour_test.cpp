@@ -230,7 +230,7 @@ TEST_F(PictureTour, EachPlaceOfTheLevelReadsByNight) {
     // The moon over the barn's roof, from the yard: it hangs at the same place in the sky
     // wherever the player stands.
     const Vec3 yard = object(*run, "yard/well").transform().position() + Vec3(8, 0, -10);
-    GameObject& moon = object(*run, "moon");
+    GameObject& moon = object(*run, "night/moon");
     standFacing(*run, yard, yard);
     run->frame();
     const Vec3 eye = Camera::main(scene(*run))->transform().position();

@@ -1,17 +1,19 @@
 // Placing a piece: the instance's own object, the piece's objects under it with their ids scoped
 // by it, and what the instance's "set" overrides in them.
+#include "platform/core/behaviour.h"
 #include "platform/core/json_file.h"
 #include "platform/scene/detail/loader.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace hf::detail {
 
 namespace {
 
-const std::set<std::string> kInstanceKeys = {"id",  "piece", "parent", "transform",
-                                             "set", "name",  "tag",    "active"};
+const std::set<std::string> kInstanceKeys = {"id",   "piece", "parent", "transform", "set",
+                                             "name", "tag",   "active", "scenery"};
 // What an instance cannot carry: its piece gives its objects.
 const std::set<std::string> kNotInInstances = {"template", "components", "scripts"};
 
@@ -36,7 +38,15 @@ void Loader::placePiece(const json& raw,
                                         ": its piece gives its objects");
         else if (!kInstanceKeys.count(key))
             error(path + "/" + key, "unknown key " + inQuotes(key));
-        if (!kInstanceKeys.count(key) || key == "piece" || key == "set") plain.erase(key);
+        if (!kInstanceKeys.count(key) || key == "piece" || key == "set" || key == "scenery")
+            plain.erase(key);
+    }
+    bool scenery = place.scenery;
+    if (raw.contains("scenery")) {
+        if (raw["scenery"].is_boolean())
+            scenery = scenery || raw["scenery"].get<bool>();
+        else
+            error(path + "/scenery", "scenery must be true or false");
     }
     GameObject& instance = scene_->createObject(id, localId);
     fillObject(instance, plain, path, place.scope, false);
@@ -75,21 +85,105 @@ void Loader::placePiece(const json& raw,
         tooMany_ = true;
         return;
     }
-    const json& doc = file->document;
-    Place inner{path + " (piece " + inQuotes(name) + ", " + file->file + ")", id, place.pieces};
+    const json* doc = &file->document;
+    if (scenery) {
+        sceneryDocs_.push_back(std::make_unique<json>(sceneryOf(*doc)));
+        doc = sceneryDocs_.back().get();
+    }
+    Place inner{path + " (piece " + inQuotes(name) + ", " + file->file + ")", id, place.pieces,
+                scenery};
     inner.pieces.push_back(name);
     // Its shape checked here too, so that a scene placing a broken piece says what is wrong.
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
         error(inner.label + ": /objects", "the piece needs an array of objects");
         return;
     }
-    for (const auto& [key, value] : doc.items())
+    for (const auto& [key, value] : doc->items())
         if (!kPieceKeys.count(key))
             error(inner.label + ": /" + key, "unknown key " + inQuotes(key));
 
     SetOf set{nullptr, path + "/set", place.scope, name};
-    if (raw.contains("set") && checkSet(raw["set"], doc["objects"], set)) set.set = &raw["set"];
-    addFile(doc, file->file, inner, &instance, set);
+    const json* given = raw.contains("set") ? &raw["set"] : nullptr;
+    if (given && scenery) {
+        sceneryDocs_.push_back(std::make_unique<json>(scenerySet(*given, (*doc)["objects"])));
+        given = sceneryDocs_.back().get();
+    }
+    if (given && checkSet(*given, (*doc)["objects"], set)) set.set = given;
+    // A scenery copy is its own file for the templates' check: its templates hold no scripts.
+    addFile(*doc, scenery ? file->file + " (scenery)" : file->file, inner, &instance, set);
+}
+
+json sceneryOf(const json& piece) {
+    if (!piece.is_object() || !piece.contains("objects") || !piece["objects"].is_array())
+        return piece; // placePiece says what is wrong with it
+    json out = piece;
+    if (out.contains("templates") && out["templates"].is_object())
+        for (auto& [name, raw] : out["templates"].items())
+            if (raw.is_object()) raw.erase("scripts");
+    // An object stays when its parent stays: its own, or none (under the instance). A cycle
+    // stays, for the loader to refuse.
+    const json& objects = piece["objects"];
+    std::map<std::string, std::string> parentOf; // "" for none
+    for (const auto& object : objects) {
+        if (!object.is_object() || !object.contains("id") || !object["id"].is_string()) continue;
+        const auto parent = object.find("parent");
+        parentOf.emplace(object["id"].get<std::string>(),
+                         parent != object.end() && parent->is_string() ? parent->get<std::string>()
+                                                                       : std::string());
+    }
+    std::map<std::string, bool> kept;
+    for (const auto& start : parentOf) {
+        std::vector<std::string> chain;
+        std::set<std::string> onChain;
+        std::string at = start.first;
+        bool keep = true;
+        while (true) {
+            if (auto known = kept.find(at); known != kept.end()) {
+                keep = known->second;
+                break;
+            }
+            auto entry = parentOf.find(at);
+            if (entry == parentOf.end()) { // outside the piece
+                keep = false;
+                break;
+            }
+            if (!onChain.insert(at).second) break;
+            chain.push_back(at);
+            if (entry->second.empty()) break;
+            at = entry->second;
+        }
+        for (const auto& id : chain) kept[id] = keep;
+    }
+    json& list = out["objects"];
+    list = json::array();
+    for (const auto& object : objects) {
+        if (object.is_object() && object.contains("id") && object["id"].is_string() &&
+            !kept[object["id"].get<std::string>()])
+            continue;
+        list.push_back(object);
+        if (list.back().is_object()) list.back().erase("scripts");
+    }
+    return out;
+}
+
+// What a set gives a scenery copy: nothing for the objects and scripts it leaves out.
+json Loader::scenerySet(const json& set, const json& kept) {
+    if (!set.is_object()) return set; // checkSet says why
+    std::set<std::string> ids;
+    for (const auto& object : kept)
+        if (object.is_object() && object.contains("id") && object["id"].is_string())
+            ids.insert(object["id"].get<std::string>());
+    json out = json::object();
+    for (const auto& [localId, overrides] : set.items()) {
+        if (!ids.count(localId)) continue;
+        json& entry = out[localId] = overrides;
+        if (!overrides.is_object()) continue;
+        for (const auto& [key, value] : overrides.items())
+            if (auto made = engine_.registry().create(key);
+                made && dynamic_cast<Behaviour*>(made.get()))
+                entry.erase(key);
+    }
+    return out;
 }
 
 // The set's object ids are the piece's; each names what to set in an object.

@@ -330,6 +330,42 @@ TEST_F(PiecesTest, EachKindOfFaultIsRefusedWithItsPieceAndInstance) {
     }
 }
 
+// Placed as scenery a piece is only looked at: no scripts, in it or in the pieces it places, and
+// nothing of it under the scene's objects, so a menu can show the level's buildings without what
+// they are played with.
+TEST_F(PiecesTest, APiecePlacedAsSceneryBringsNoScriptsAndNothingHungOutside) {
+    const Folder folder({{"hut.json", R"({"piece": "hut", "objects": [
+                             {"id": "wall"},
+                             {"id": "door", "parent": "wall",
+                              "scripts": [{"type": "nudger", "target": "@hud"}]},
+                             {"id": "prompt", "parent": "hud"},
+                             {"id": "promptText", "parent": "prompt"},
+                             {"id": "lamp", "piece": "lamp row"}]})"}},
+                        R"({"id": "sun"}, {"id": "hut", "piece": "hut", "scenery": true},
+                           {"id": "glow", "scripts": [{"type": "nudger", "target": "@hut/wall"}]})");
+    SceneLibrary library(folder.dir / "scenes", folder.dir / "pieces");
+    engine.setSceneSource(&library);
+    std::vector<std::string> errors;
+    ASSERT_TRUE(engine.loadScene("scene", errors)) << joined(errors);
+    Scene& scene = *engine.scene();
+    EXPECT_NE(scene.find("hut/door"), nullptr);
+    EXPECT_EQ(scene.find("hut/door")->get<nudger>(), nullptr);
+    EXPECT_EQ(scene.find("hut/prompt"), nullptr);
+    EXPECT_EQ(scene.find("hut/promptText"), nullptr);
+    EXPECT_NE(scene.find("hut/lamp/first/bulb"), nullptr);
+    EXPECT_EQ(scene.find("hut/lamp/first/switch")->get<nudger>(), nullptr);
+    // The scene's own scripts still reach into it.
+    EXPECT_EQ(scene.find("glow")->get<nudger>()->target.get(), scene.find("hut/wall"));
+
+    const Folder wrong({}, R"({"id": "x", "piece": "lamp", "scenery": "yes"})");
+    SceneLibrary refusing(wrong.dir / "scenes", wrong.dir / "pieces");
+    engine.setSceneSource(&refusing);
+    EXPECT_FALSE(engine.loadScene("scene", errors));
+    EXPECT_TRUE(
+        mentions(errors, wrong.scene() + ": /objects/0/scenery: scenery must be true or false"))
+        << joined(errors);
+}
+
 // On its own a piece is checked whole but for the references that leave it; a scene file with no
 // piece folder refuses to place one.
 TEST_F(PiecesTest, APieceIsCheckedOnItsOwn) {

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "expected a number from 0 to 1, got -1"},
         BadValue{"level.json", "player", "components", "AudioSource", "maxDistance", -5,
                  "expected a number of at least 0, got -5"},
-        BadValue{"level.json", "sky", "components", "RenderSettings", "fogStart", -6,
+        BadValue{"pieces/night_sky.json", "sky", "components", "RenderSettings", "fogStart", -6,
                  "expected a number from 0 to 100000, got -6"},
         BadValue{"level.json", "camera", "components", "Camera", "orthographicSize", 0,
                  "expected a number above 0 and at most 100000, got 0"}));

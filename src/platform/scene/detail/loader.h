@@ -35,7 +35,13 @@ struct Place {
     std::string label;
     std::string scope;
     std::vector<std::string> pieces;
+    bool scenery = false; // placed as scenery: see sceneryOf
 };
+
+// A piece as scenery, to be looked at and not played: its objects without their scripts, and
+// without what hangs under objects outside it (its prompts on the scene's interface). Pieces it
+// places are scenery too.
+json sceneryOf(const json& piece);
 
 // What an instance's "set" gives one object of its piece: its value written at `path`, its
 // references looked up in `scope` (where "set" was written).
@@ -157,6 +163,7 @@ private:
                     const Place& place,
                     const SetOf& outer);
     bool checkSet(const json& set, const json& pieceObjects, const SetOf& where);
+    json scenerySet(const json& set, const json& kept);
     void applyOverrides(GameObject& object,
                         const std::string& localId,
                         const json& overrides,
@@ -177,6 +184,8 @@ private:
     std::map<std::string, std::pair<json, std::string>, std::less<>> materials_;
     std::vector<PendingComponent> pending_;
     std::vector<PendingParent> parents_;
+    // Scenery copies of pieces, kept while the templates they hold wait to be checked.
+    std::vector<std::unique_ptr<json>> sceneryDocs_;
     std::size_t objectCount_ = 0;
     std::size_t pieceBytes_ = 0; // of every piece placed, once per placing
     bool tooMany_ = false;
