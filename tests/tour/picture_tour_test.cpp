@@ -4,6 +4,8 @@
 // it within a few grey levels of black), and the thing it is about must stand out from what is
 // round it. The places are found from the things they look at, by id.
 #include "device_required.h"
+#include "endings/car.h"
+#include "frontend/menu.h"
 #include "game/hollowfield.h"
 #include "platform/app/command_line.h"
 #include "platform/app/game.h"
@@ -14,6 +16,7 @@
 #include "platform/graphics/graphics_device.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/transform_matrix.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "player/fps_controller.h"
 #include "screenshot.h"
@@ -280,6 +283,86 @@ TEST_F(PictureTour, TheScreensReadOverTheNight) {
         judge(shoot(*run, "death"), "death", onScreen(object(*run, "ui/deathTitle")), Kind::Screen);
         run->finish();
     }
+}
+
+// The HUD over a place with a hint up: the take prompt of the key on the house's step, and the
+// chapter's end screen once the car is mended.
+TEST_F(PictureTour, TheHudAndTheChapterEndRead) {
+    auto run = startLevel();
+    if (!run) HF_DEVICE_MISSING(why());
+    sendTheEnemiesAway(*run);
+    GameObject& key = object(*run, "key");
+    const Vec3 at = key.transform().position();
+    standFacing(*run, at + Vec3(1.2f, 0, -1.2f), at, 40.0f);
+    const Screenshot hud = shoot(*run, "hint", 20);
+    GameObject& take = object(*run, "ui/keyTake");
+    ASSERT_TRUE(take.activeInHierarchy() && take.get<Image>()->enabled()) << "no take hint up";
+    judge(hud, "hint", onScreen(take), Kind::Screen);
+    const std::optional<PixelRect> item = onScreen(*run, key);
+    ASSERT_TRUE(item) << "the key is not in view";
+    judge(hud, "hint's key", *item, Kind::NightView);
+
+    object(*run, "car").get<car>()->end = 3;
+    GameObject& closing = object(*run, "ui/closingScreen");
+    for (int i = 0; i < 1200 && !closing.activeInHierarchy(); ++i) run->frame();
+    ASSERT_TRUE(closing.activeInHierarchy());
+    judge(shoot(*run, "chapter end", 30), "chapter end", onScreen(object(*run, "ui/chapterTitle")),
+          Kind::Screen);
+    run->finish();
+}
+
+// The main menu over the farmstead, and its loading phone; the intro from its first visible
+// second: the bus's lamps coming up the road, then the scarecrow's head turning after it.
+TEST_F(PictureTour, TheMenuAndTheIntroShowTheFarmstead) {
+    {
+        auto run = start({"--lang", "en"}, "wait 5\npress return\nwait 90\n", 100);
+        if (!run) HF_DEVICE_MISSING(why());
+        ASSERT_EQ(scene(*run).name(), "menu");
+        const Screenshot shot = shoot(*run, "menu");
+        const double dark = test::nearBlackShare(shot);
+        EXPECT_LE(dark, kMostNearBlack) << "menu: " << int(dark * 100) << "% near black";
+        judge(shot, "menu", onScreen(object(*run, "startButton")), Kind::Screen);
+        object(*run, "menuRoot").get<menu>()->play();
+        GameObject& phone = object(*run, "phone");
+        for (int i = 0; i < 120 && !(phone.activeInHierarchy() && phone.get<Image>()->enabled());
+             ++i)
+            run->frame();
+        ASSERT_TRUE(phone.activeInHierarchy() && phone.get<Image>()->enabled());
+        judge(shoot(*run, "loading"), "loading", onScreen(phone), Kind::Screen);
+        run->finish();
+    }
+    auto run = start({"--scene", "test 2", "--lang", "en"}, "", 1);
+    if (!run) HF_DEVICE_MISSING(why());
+    GameObject& overlay = object(*run, "ui/loadingOverlay");
+    for (int i = 0; i < 1200 && overlay.activeInHierarchy(); ++i) run->frame();
+    ASSERT_FALSE(overlay.activeInHierarchy()) << "the loading overlay never went";
+    GameObject& bus = object(*run, "bus");
+    const Screenshot first = shoot(*run, "intro", 1);
+    const std::optional<PixelRect> coming = onScreen(*run, bus);
+    ASSERT_TRUE(coming) << "the bus is not in the intro's first view";
+    judge(first, "intro", *coming, Kind::NightView);
+    const Screenshot second = shoot(*run, "intro a second on", 58);
+    const std::optional<PixelRect> nearer = onScreen(*run, bus);
+    ASSERT_TRUE(nearer);
+    EXPECT_GT(nearer->area(), coming->area() * 3 / 2) << "the bus did not come nearer";
+    judge(second, "intro a second on", *nearer, Kind::NightView);
+
+    GameObject& head = object(*run, "scarecrowHead");
+    for (int i = 0; i < 1200 && !onScreen(*run, head); ++i) run->frame();
+    const std::optional<PixelRect> face = onScreen(*run, head);
+    ASSERT_TRUE(face) << "the scarecrow never comes into view";
+    // Then the bus leaves and the head turns after it.
+    for (int i = 0; i < 120; ++i) run->frame();
+    const Vec3 lookedAt = head.transform().forward();
+    const Screenshot scarecrow = shoot(*run, "scarecrow", 60);
+    const std::optional<PixelRect> figure = onScreen(*run, object(*run, "scarecrow"));
+    ASSERT_TRUE(figure);
+    judge(scarecrow, "scarecrow", *figure, Kind::NightView);
+    const float turned = glm::degrees(std::acos(
+        glm::clamp(glm::dot(glm::normalize(lookedAt), glm::normalize(head.transform().forward())),
+                   -1.0f, 1.0f)));
+    EXPECT_GT(turned, 10.0f) << "the scarecrow's head stood still";
+    run->finish();
 }
 
 } // namespace
