@@ -1,4 +1,5 @@
 #include "platform/core/class_registry.h"
+#include "world/agent_steps.h"
 #include "world/boxdamage.h"
 #include "world/exit_to_zone.h"
 #include "world/moshki.h"
@@ -14,6 +15,7 @@ void registerPropScripts(ClassRegistry& registry) {
     HF_REGISTER(registry, exitToZone);
     HF_REGISTER(registry, Proval_podval);
     HF_REGISTER(registry, SkyAnchor);
+    HF_REGISTER(registry, AgentSteps);
 }
 
 } // namespace hf

@@ -227,6 +227,35 @@ TEST_F(LevelEnemies, AHuntingSirenWaitsOutsideAShutHayBarnBeyondHerCloseRange) {
 
 // The same level started twice with one cache folder: the first start builds the mesh and keeps
 // it, the second reads it back instead of building.
+// Her tread comes from where she walks, a footfall a stride, and stops when she stands: she walks
+// to tree4 while the intro plays and waits there for the player.
+TEST(SirenTread, SoundsAStrideAtATimeAsSheWalksAndNotAsSheStands) {
+    Session s;
+    s.open("test 2");
+    GameObject& siren = s.object("siren");
+    float walked = 0;
+    Vec3 last = siren.transform().position();
+    auto watch = [&](double seconds) {
+        for (long long i = 0, n = s.framesIn(seconds); i < n; ++i) {
+            s.frames(1);
+            const Vec3 now = siren.transform().position();
+            walked += flatDistance(now, last);
+            last = now;
+        }
+        return dumpedField(s.dump(), "sirenFeet", "AgentSteps", "footfalls").get<int>();
+    };
+    const int steps = watch(4.0);
+    ASSERT_GT(walked, 10.0f) << "she did not walk";
+    EXPECT_NEAR(steps, walked / 2.2f, 1.0f) << walked << " m walked";
+    EXPECT_GT(s.object("sirenFeet").get<AudioSource>()->oneShotCount(), 0u);
+    const int arrived = watch(6.0); // she reaches tree4
+    ASSERT_LT(flatDistance(siren.transform().position(), s.object("tree4").transform().position()),
+              2.5f);
+    const float there = walked;
+    EXPECT_EQ(watch(4.0), arrived) << "footfalls while she stood";
+    EXPECT_LT(walked - there, 0.5f) << "she kept walking";
+}
+
 TEST(LevelNavigationCache, ASecondStartOfTheLevelUsesTheCachedMesh) {
     test::TempFolder cache("level_nav_cache");
     const char* previous = std::getenv("XDG_CACHE_HOME");
