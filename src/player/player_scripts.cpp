@@ -4,6 +4,8 @@
 #include "player/crimmer_script.h"
 #include "player/fps_controller.h"
 #include "player/sit_script.h"
+#include "player/step_surfaces.h"
+#include "player/surface.h"
 
 namespace hf {
 
@@ -11,6 +13,8 @@ void registerPlayerScripts(ClassRegistry& registry) {
     HF_REGISTER(registry, FPScontroller);
     HF_REGISTER(registry, SitScript);
     HF_REGISTER(registry, crimmer_script);
+    HF_REGISTER(registry, StepSurfaces);
+    HF_REGISTER(registry, Surface);
 }
 
 } // namespace hf

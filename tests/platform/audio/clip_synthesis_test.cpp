@@ -223,5 +223,60 @@ TEST(AudioLibrary, TheShippedSoundsAreAllValid) {
     EXPECT_NEAR(library.find("footstep")->length(), 0.25, 1e-9);
 }
 
+// The share of a clip's energy above about 800 Hz (a one-pole high-pass).
+double brightness(const AudioClip& clip) {
+    const double rc = 1.0 / (2.0 * 3.14159265358979 * 800.0), dt = 1.0 / clip.sampleRate();
+    const double a = rc / (rc + dt);
+    double y = 0, previous = 0, all = 0, high = 0;
+    for (float x : clip.samples()) {
+        y = a * (y + x - previous);
+        previous = x;
+        all += double(x) * x;
+        high += y * y;
+    }
+    return high / all;
+}
+
+// How loud the clip's first 10 ms are against its loudest 10 ms (root mean square).
+double attack(const AudioClip& clip) {
+    const std::size_t window = clip.sampleRate() / 100;
+    auto loudness = [&](std::size_t from) {
+        double sum = 0;
+        for (std::size_t i = from; i < from + window; ++i)
+            sum += double(clip.samples()[i]) * clip.samples()[i];
+        return std::sqrt(sum / window);
+    };
+    double loudest = 0;
+    for (std::size_t from = 0; from + window <= clip.sampleCount(); from += window)
+        loudest = std::max(loudest, loudness(from));
+    return loudness(0) / loudest;
+}
+
+// The steps on each ground, as the level's player hears them: a pair for the two feet.
+TEST(AudioLibrary, TheFootstepsOfEachGroundKeepThePaceAndSoundOfTheirGround) {
+    AudioLibrary library(std::filesystem::path(HF_ASSETS_DIR) / "sounds");
+    const std::pair<const char*, const char*> dirt{"footstep", "footstep2"},
+        gravel{"footstep_gravel", "footstep_gravel2"}, wood{"footstep_wood", "footstep_wood2"};
+    for (const auto& [first, second] : {dirt, gravel, wood}) {
+        const AudioClip* a = library.find(first);
+        const AudioClip* b = library.find(second);
+        ASSERT_TRUE(a && b) << first;
+        // A new pair is played once both steps have ended: a longer step would slow the walk
+        // (and the draws of its volumes) on that ground.
+        EXPECT_EQ(a->sampleCount(), library.find("footstep")->sampleCount()) << first;
+        EXPECT_EQ(b->sampleCount(), library.find("footstep")->sampleCount()) << second;
+        EXPECT_NE(a->samples(), b->samples()) << first << ": the two feet sound alike";
+    }
+    // Gravel crunches bright above the dull dirt; boards knock hard, near their loudest at once.
+    for (const char* name : {gravel.first, gravel.second})
+        for (const char* soft : {dirt.first, dirt.second})
+            EXPECT_GT(brightness(*library.find(name)), 2 * brightness(*library.find(soft)))
+                << name << " against " << soft;
+    for (const char* name : {wood.first, wood.second})
+        EXPECT_GT(attack(*library.find(name)), 0.75) << name;
+    for (const char* name : {dirt.first, dirt.second, gravel.first, gravel.second})
+        EXPECT_LT(attack(*library.find(name)), 0.65) << name;
+}
+
 } // namespace
 } // namespace hf
