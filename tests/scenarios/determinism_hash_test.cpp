@@ -17,7 +17,7 @@
 namespace hf::testing {
 namespace {
 
-constexpr std::uint64_t kGolden = 0xb3ad4cd67059b5f4;
+constexpr std::uint64_t kGolden = 0xd3e4a0cfa4394870;
 constexpr int kEvery = 60;
 
 // 64-bit FNV-1a, carried on from `hash`: the same on every compiler and platform.

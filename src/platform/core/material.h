@@ -25,6 +25,10 @@ public:
            (std::string, mainTexture), // a sprite or texture name; empty for none
            (Vec2, mainTextureOffset, Vec2(0.0f)),
            (Vec2, mainTextureScale, Vec2(1.0f)),
+           // Metres of the world one repeat of the texture covers, laid on each surface from
+           // the side it faces, so a board and a barn wall show it at one size; 0 uses the
+           // mesh's own texture coordinates.
+           (float, textureWorldSize, 0.0f, within(0, 1000)),
            (bool, unlit, false), // overlays and signs: no lights, no fog
            (bool, doubleSided, false))
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/json_file.h"
 #include "platform/core/recipe_reader.h"
+#include "platform/text/sprite_painter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +17,9 @@ using nlohmann::json;
 
 constexpr int kMaxSide = 2048;
 constexpr float kMaxCoordinate = 4 * kMaxSide;
+constexpr float kMaxNoiseCells = 256;
+constexpr int kMaxOctaves = 6;
+constexpr int kMaxSeed = 1'000'000; // exact as a float
 
 std::string numberText(float v) {
     char buffer[32];
@@ -76,10 +80,12 @@ public:
         } else if (*kind == "stroke") {
             s.kind = SpriteShape::Kind::Stroke;
             own = {"points", "width", "closed"};
+        } else if (*kind == "noise") {
+            return noise(v, path);
         } else {
-            error(path + "/shape",
-                  "unknown shape " + shortDump(*kind) +
-                      " (expected \"circle\", \"ring\", \"roundedRect\" or \"stroke\")");
+            error(path + "/shape", "unknown shape " + shortDump(*kind) +
+                                       " (expected \"circle\", \"ring\", \"roundedRect\", "
+                                       "\"stroke\" or \"noise\")");
             return std::nullopt;
         }
         for (const auto& [key, value] : v.items()) {
@@ -106,6 +112,8 @@ public:
                     error(path + "/rect", "width and height must not be negative");
             }
             s.radius = number(v, path, "radius", 0, kMaxCoordinate, 0);
+            break;
+        case SpriteShape::Kind::Noise:
             break;
         case SpriteShape::Kind::Stroke:
             if (const json* p = required(v, path, "points")) {
@@ -134,6 +142,42 @@ public:
             error(path, "a shape needs a \"color\", an \"outline\" or both");
         return s;
     }
+
+private:
+    // A whole number in [min, max], `fallback` when the key is absent.
+    int optionalInteger(const json& object,
+                        const std::string& path,
+                        const char* key,
+                        int min,
+                        int max,
+                        int fallback) {
+        return object.contains(key) ? integer(object, path, key, min, max) : fallback;
+    }
+
+    std::optional<SpriteShape> noise(const json& v, const std::string& path) {
+        onlyKeys(v, path, {"shape", "cells", "octaves", "seed", "amount", "range", "color"});
+        SpriteShape s;
+        s.kind = SpriteShape::Kind::Noise;
+        if (const json* c = required(v, path, "cells")) {
+            const std::string at = path + "/cells";
+            auto n = numbers(*c, at, 2, 1, kMaxNoiseCells, "cells [across, down]");
+            if (c->is_array() && c->size() == 2 &&
+                !((*c)[0].is_number_integer() && (*c)[1].is_number_integer()))
+                error(at, "cells must be whole numbers, got " + shortDump(*c));
+            s.cells = {static_cast<int>(n[0]), static_cast<int>(n[1])};
+        }
+        s.octaves = optionalInteger(v, path, "octaves", 1, kMaxOctaves, 1);
+        s.seed = static_cast<std::uint32_t>(optionalInteger(v, path, "seed", 0, kMaxSeed, 0));
+        s.amount = number(v, path, "amount", 0, 1, 1);
+        if (auto it = v.find("range"); it != v.end()) {
+            auto n = numbers(*it, path + "/range", 2, 0, 1, "a range [low, high]");
+            if (!(n[0] < n[1])) error(path + "/range", "low must be below high");
+            s.range = {n[0], n[1]};
+        }
+        s.fill = color(v, path, "color");
+        if (!v.contains("color")) error(path, "a noise layer needs a \"color\"");
+        return s;
+    }
 };
 
 } // namespace
@@ -145,7 +189,8 @@ readSpriteRecipe(const json& recipe, const std::string& file, std::vector<std::s
         r.error("", "expected an object, got " + shortDump(recipe));
         return std::nullopt;
     }
-    r.onlyKeys(recipe, "", {"width", "height", "softness", "background", "border", "shapes"});
+    r.onlyKeys(recipe, "",
+               {"width", "height", "softness", "background", "border", "tile", "shapes"});
     SpriteRecipe out;
     out.width = r.integer(recipe, "", "width", 1, kMaxSide);
     out.height = r.integer(recipe, "", "height", 1, kMaxSide);
@@ -159,6 +204,13 @@ readSpriteRecipe(const json& recipe, const std::string& file, std::vector<std::s
             r.error("/border", "the border is wider than the sprite");
     }
 
+    if (auto it = recipe.find("tile"); it != recipe.end()) {
+        if (it->is_boolean())
+            out.tile = it->get<bool>();
+        else
+            r.error("/tile", "expected true or false, got " + shortDump(*it));
+    }
+
     if (const json* shapes = r.required(recipe, "", "shapes")) {
         if (!shapes->is_array()) {
             r.error("/shapes", "expected a list of shapes, got " + shortDump(*shapes));
@@ -169,6 +221,14 @@ readSpriteRecipe(const json& recipe, const std::string& file, std::vector<std::s
         }
     }
     if (r.failed()) return std::nullopt;
+    if (const double steps = paintSteps(out); steps > kMaxPaintSteps) {
+        r.error("", "painting it would take " +
+                        std::to_string(static_cast<long long>(steps / 1e6)) +
+                        " million pixel steps, more than " +
+                        std::to_string(static_cast<long long>(kMaxPaintSteps / 1e6)) +
+                        ": use fewer, smaller shapes or a smaller picture");
+        return std::nullopt;
+    }
     return out;
 }
 

@@ -37,6 +37,7 @@ uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform int uHasTexture;
 uniform vec4 uTextureTransform; // scale xy, offset zw
+uniform float uTextureWorldSize; // metres a repeat covers, laid from the world; 0: the mesh's uv
 uniform int uUnlit;
 
 uniform vec3 uAmbient;
@@ -55,7 +56,17 @@ layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 base = uColor * vColor;
     if (uHasTexture != 0) {
-        vec2 uv = vUv * uTextureTransform.xy + uTextureTransform.zw;
+        vec2 uv = vUv;
+        if (uTextureWorldSize > 0.0) {
+            // Projected along the axis the surface faces most, so every box shows the texture
+            // at one size; walls keep the picture's top upwards.
+            vec3 facing = abs(vNormal);
+            vec3 p = vWorld / uTextureWorldSize;
+            uv = facing.x >= facing.y && facing.x >= facing.z ? p.zy
+                 : facing.y >= facing.z                       ? p.xz
+                                                              : p.xy;
+        }
+        uv = uv * uTextureTransform.xy + uTextureTransform.zw;
         // Images are stored top row first; a face's v runs upwards.
         base *= texture(uTexture, vec2(uv.x, 1.0 - uv.y));
     }

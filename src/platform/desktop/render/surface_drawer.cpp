@@ -46,14 +46,23 @@ SurfaceDrawer::SurfaceDrawer(Log& log, std::shared_ptr<GlGarbage> garbage, Textu
     : program_("surface", kSurfaceVertexShader, kSurfaceFragmentShader, log),
       garbage_(std::move(garbage)), textures_(textures) {
     const ShaderProgram& p = program_;
-    u_ = {p.uniform("uModel"),          p.uniform("uNormalMatrix"),
-          p.uniform("uViewProjection"), p.uniform("uColor"),
-          p.uniform("uHasTexture"),     p.uniform("uTextureTransform"),
-          p.uniform("uUnlit"),          p.uniform("uAmbient"),
-          p.uniform("uLightCount"),     p.uniform("uLightPosition"),
-          p.uniform("uLightDirection"), p.uniform("uLightColor"),
-          p.uniform("uCameraPosition"), p.uniform("uFog"),
-          p.uniform("uFogColor"),       p.uniform("uFogRange")};
+    u_ = {p.uniform("uModel"),
+          p.uniform("uNormalMatrix"),
+          p.uniform("uViewProjection"),
+          p.uniform("uColor"),
+          p.uniform("uHasTexture"),
+          p.uniform("uTextureTransform"),
+          p.uniform("uTextureWorldSize"),
+          p.uniform("uUnlit"),
+          p.uniform("uAmbient"),
+          p.uniform("uLightCount"),
+          p.uniform("uLightPosition"),
+          p.uniform("uLightDirection"),
+          p.uniform("uLightColor"),
+          p.uniform("uCameraPosition"),
+          p.uniform("uFog"),
+          p.uniform("uFogColor"),
+          p.uniform("uFogRange")};
 }
 
 GlMesh& SurfaceDrawer::upload(const Mesh& mesh) {
@@ -147,7 +156,7 @@ void SurfaceDrawer::draw(const Scene& scene,
     setLights(scene, eye);
 
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, textures_.repeatSampler());
+    glBindSampler(0, textures_.surfaceSampler());
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW); // the game's left-handed meshes wind clockwise on screen
@@ -155,6 +164,7 @@ void SurfaceDrawer::draw(const Scene& scene,
 
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    current_ = nullptr;
     for (const Item& item : opaque_) drawItem(item, sprites);
 
     glEnable(GL_BLEND);
@@ -169,14 +179,25 @@ void SurfaceDrawer::draw(const Scene& scene,
 }
 
 void SurfaceDrawer::drawItem(const Item& item, SpriteLibrary* sprites) {
-    const Material& m = *item.material;
+    // Neighbours that share a material (a building's boards, a grove's trunks) set it once.
+    if (item.material != current_) {
+        current_ = item.material;
+        setMaterial(*item.material, sprites);
+    }
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    GlMesh& gl = upload(*item.mesh);
+    glBindVertexArray(gl.vertexArray());
+    glDrawElements(GL_TRIANGLES, gl.indexCount(), GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+}
+
+void SurfaceDrawer::setMaterial(const Material& m, SpriteLibrary* sprites) {
     if (m.doubleSided)
         glDisable(GL_CULL_FACE);
     else
         glEnable(GL_CULL_FACE);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     // Colours out of range (a script writing 255) draw as full white, never as overflow.
     glUniform4f(u_.color, clamp01(m.color.r), clamp01(m.color.g), clamp01(m.color.b),
                 clamp01(m.color.a));
@@ -188,11 +209,9 @@ void SurfaceDrawer::drawItem(const Item& item, SpriteLibrary* sprites) {
         glBindTexture(GL_TEXTURE_2D, textures_.sprite(*image));
         glUniform4f(u_.textureTransform, m.mainTextureScale.x, m.mainTextureScale.y,
                     m.mainTextureOffset.x, m.mainTextureOffset.y);
+        glUniform1f(u_.textureWorldSize,
+                    std::isfinite(m.textureWorldSize) ? std::max(m.textureWorldSize, 0.0f) : 0.0f);
     }
-    GlMesh& gl = upload(*item.mesh);
-    glBindVertexArray(gl.vertexArray());
-    glDrawElements(GL_TRIANGLES, gl.indexCount(), GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
 }
 
 } // namespace hf

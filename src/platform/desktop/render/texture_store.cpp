@@ -7,10 +7,10 @@ namespace hf {
 
 namespace {
 
-GLuint makeSampler(GLint wrap) {
+GLuint makeSampler(GLint wrap, GLint minFilter = GL_LINEAR) {
     GLuint sampler = 0;
     glGenSamplers(1, &sampler);
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minFilter);
     glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap);
     glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap);
@@ -32,6 +32,13 @@ void upload(GLuint texture,
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
+// Sprites carry their smaller levels for the surfaces that sample them from afar (a texture
+// repeated over a distant wall); the interface's samplers read only the full-size level.
+void uploadSprite(GLuint texture, const SpriteImage& image) {
+    upload(texture, GL_RGBA8, GL_RGBA, image.width, image.height, image.pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+}
+
 } // namespace
 
 TextureStore::TextureStore() {
@@ -40,6 +47,7 @@ TextureStore::TextureStore() {
     upload(white_, GL_RGBA8, GL_RGBA, 1, 1, white);
     repeat_ = makeSampler(GL_REPEAT);
     clamp_ = makeSampler(GL_CLAMP_TO_EDGE);
+    surface_ = makeSampler(GL_REPEAT, GL_LINEAR_MIPMAP_LINEAR);
 }
 
 TextureStore::~TextureStore() {
@@ -48,6 +56,7 @@ TextureStore::~TextureStore() {
     for (auto& entry : pages_) glDeleteTextures(1, &entry.texture);
     glDeleteSamplers(1, &repeat_);
     glDeleteSamplers(1, &clamp_);
+    glDeleteSamplers(1, &surface_);
 }
 
 GLuint TextureStore::sprite(const SpriteImage& image) {
@@ -57,7 +66,7 @@ GLuint TextureStore::sprite(const SpriteImage& image) {
     Entry& entry = sprites_[&image];
     if (!entry.texture) glGenTextures(1, &entry.texture);
     if (entry.version != image.version) {
-        upload(entry.texture, GL_RGBA8, GL_RGBA, image.width, image.height, image.pixels.data());
+        uploadSprite(entry.texture, image);
         entry.version = image.version;
     }
     return entry.texture;

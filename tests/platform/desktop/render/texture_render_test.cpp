@@ -57,6 +57,60 @@ TEST_F(TextureRender, AMaterialsTextureOffsetScrollsItsTexture) {
     EXPECT_TRUE(near(f.atFraction(0.5f, 0.75f), kRed));
 }
 
+// The x of each dark-to-light step along the row, within [from, to).
+std::vector<int> risingEdges(const Frame& f, int y, int from, int to) {
+    std::vector<int> edges;
+    for (int x = from + 1; x < to; ++x)
+        if (f.at(x - 1, y).r < 128 && f.at(x, y).r >= 128) edges.push_back(x);
+    return edges;
+}
+
+TEST_F(TextureRender, AWorldProjectedTextureKeepsItsSizeOnBoxesOfAnySize) {
+    // Stripes, half light and half dark, across the texture.
+    SpriteImage stripes;
+    stripes.name = "stripes";
+    stripes.width = 8;
+    stripes.height = 1;
+    for (int x = 0; x < 8; ++x)
+        stripes.pixels.insert(stripes.pixels.end(), 4, x < 4 ? std::uint8_t{255} : std::uint8_t{0});
+    for (int x = 0; x < 8; ++x) stripes.pixels[std::size_t(x) * 4 + 3] = 255;
+    sprites->add(stripes);
+
+    camera(); // at the origin, looking along +Z
+    Material& boards = material("boards", {1, 1, 1, 1}, true);
+    boards.mainTexture = "stripes";
+    boards.textureWorldSize = 0.25f;
+    // Two boxes whose fronts face the camera 3 m away: a small one on the left, one more than
+    // twice as wide, tall and deep on the right.
+    box("small", {-1.6f, 0, 3.5f}, {1, 1, 1}, &boards);
+    box("large", {0.9f, 0, 4.5f}, {2.4f, 2.4f, 3}, &boards);
+
+    const float pixelsPerMetre = float(kSize.y) / (2 * 3 * std::tan(glm::radians(30.0f)));
+    const float period = 0.25f * pixelsPerMetre;
+    auto meanPeriod = [](const std::vector<int>& edges) {
+        return edges.size() < 2 ? 0.0f
+                                : float(edges.back() - edges.front()) / float(edges.size() - 1);
+    };
+    const int row = kSize.y / 2;
+    // Their fronts on screen, away from the edges (the small box's side shows beside it).
+    auto column = [&](float x) { return int(float(kSize.x) / 2 + x * pixelsPerMetre); };
+    const int smallFrom = column(-2.1f) + 1, smallTo = column(-1.1f) - 1;
+    const int largeFrom = column(-0.3f) + 1, largeTo = column(2.1f) - 1;
+    Frame f = frame();
+    const auto small = risingEdges(f, row, smallFrom, smallTo);
+    const auto large = risingEdges(f, row, largeFrom, largeTo);
+    ASSERT_GE(small.size(), 3u);
+    ASSERT_GE(large.size(), 8u);
+    EXPECT_NEAR(meanPeriod(small), period, 1.0f);
+    EXPECT_NEAR(meanPeriod(large), period, 1.0f);
+
+    // The same material on the boxes' own texture coordinates stretches a repeat over each face.
+    boards.textureWorldSize = 0;
+    f = frame();
+    EXPECT_LE(risingEdges(f, row, smallFrom, smallTo).size(), 1u);
+    EXPECT_LE(risingEdges(f, row, largeFrom, largeTo).size(), 1u);
+}
+
 TEST_F(TextureRender, AReplacedSpriteIsUploadedAgain) {
     camera();
     GameObject& root = canvas();

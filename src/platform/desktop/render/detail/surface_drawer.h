@@ -1,8 +1,8 @@
 // SurfaceDrawer: draws the scene's mesh renderers as one camera sees them — opaque surfaces
 // first, then the blended ones (material alpha below 1) from the farthest to the nearest with
 // depth writes off — lit by the lights nearest the camera and fogged by the scene's
-// RenderSettings. Materials are read at every draw, never cached, so a script's change shows in
-// the next frame. Renderers wholly outside the camera's view are skipped.
+// RenderSettings. Materials are read at every draw, never kept between draws, so a script's
+// change shows in the next frame. Renderers wholly outside the camera's view are skipped.
 #pragma once
 
 #include "platform/core/material.h"
@@ -45,13 +45,15 @@ private:
         float distance;
     };
     struct Uniforms {
-        GLint model, normalMatrix, viewProjection, color, hasTexture, textureTransform, unlit;
+        GLint model, normalMatrix, viewProjection, color, hasTexture, textureTransform;
+        GLint textureWorldSize, unlit;
         GLint ambient, lightCount, lightPosition, lightDirection, lightColor;
         GLint cameraPosition, fog, fogColor, fogRange;
     };
 
     void setLights(const Scene& scene, Vec3 cameraPosition);
     void drawItem(const Item& item, SpriteLibrary* sprites);
+    void setMaterial(const Material& material, SpriteLibrary* sprites);
 
     ShaderProgram program_;
     Uniforms u_{};
@@ -62,6 +64,7 @@ private:
     std::vector<Item> opaque_;
     std::vector<Item> blended_;
     int drawCalls_ = 0;
+    const Material* current_ = nullptr; // whose settings the program holds, within one draw()
 };
 
 } // namespace hf

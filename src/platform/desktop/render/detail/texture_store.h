@@ -1,7 +1,8 @@
 // TextureStore: the renderer's textures for CPU-side pictures — sprites by name (interface
 // images and material textures) and the pages of the glyph atlas — uploaded the first time they
 // are drawn and again whenever their version changes. Also a 1×1 white texture for plain colour.
-// Sprites are sampled smoothly; material textures repeat, interface ones stop at their edges.
+// Sprites are sampled smoothly; material textures repeat and use smaller levels far away,
+// interface ones stop at their edges.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -30,6 +31,9 @@ public:
     // Samplers to bind with the textures above (texture unit 0).
     GLuint repeatSampler() const { return repeat_; }
     GLuint clampSampler() const { return clamp_; }
+    // For textures on the scene's surfaces: repeating, and blended between the smaller levels
+    // by distance so a far wall does not shimmer.
+    GLuint surfaceSampler() const { return surface_; }
 
 private:
     struct Entry {
@@ -40,6 +44,7 @@ private:
     GLuint white_ = 0;
     GLuint repeat_ = 0;
     GLuint clamp_ = 0;
+    GLuint surface_ = 0;
     std::map<const SpriteImage*, Entry> sprites_;
     std::vector<Entry> pages_;
 };
