@@ -47,7 +47,7 @@ TextureStore::TextureStore() {
     upload(white_, GL_RGBA8, GL_RGBA, 1, 1, white);
     repeat_ = makeSampler(GL_REPEAT);
     clamp_ = makeSampler(GL_CLAMP_TO_EDGE);
-    surface_ = makeSampler(GL_REPEAT, GL_LINEAR_MIPMAP_LINEAR);
+    surface_ = makeSampler(GL_REPEAT, GL_LINEAR_MIPMAP_NEAREST);
 }
 
 TextureStore::~TextureStore() {

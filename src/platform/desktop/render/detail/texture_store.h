@@ -31,8 +31,9 @@ public:
     // Samplers to bind with the textures above (texture unit 0).
     GLuint repeatSampler() const { return repeat_; }
     GLuint clampSampler() const { return clamp_; }
-    // For textures on the scene's surfaces: repeating, and blended between the smaller levels
-    // by distance so a far wall does not shimmer.
+    // For textures on the scene's surfaces: repeating, and read from the smaller level that
+    // suits the distance so a far wall does not shimmer (the nearest level only, which software
+    // rendering samples at half the cost of blending two).
     GLuint surfaceSampler() const { return surface_; }
 
 private:
