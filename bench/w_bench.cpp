@@ -21,6 +21,7 @@
 #include "platform/core/json_file.h"
 #include "platform/nav/nav_components.h"
 #include "platform/nav/nav_options.h"
+#include "platform/nav/navigation_system.h"
 #include "platform/physics/physics_components.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_loader.h"
@@ -227,17 +228,29 @@ std::optional<RunResult> runOurs(const Json& document) {
 // whole, plays its first frame and prints the milliseconds since BENCH_T0_MS.
 int startUpRun(const std::filesystem::path& benchDir) {
     const char* t0 = std::getenv("BENCH_T0_MS");
+    const auto wallMs = [] {
+        return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count());
+    };
+    const long long entered = wallMs();
     std::vector<std::string> errors;
     const auto physics = readJsonFile(benchDir / "w_physics.json", "w_physics.json", errors);
     const auto rest = readJsonFile(benchDir / "w_whole.json", "w_whole.json", errors);
     if (!t0 || !physics || !rest) return 1;
     const std::unique_ptr<Engine> engine = makeEngine();
-    if (!load(*engine, compose({*physics, *rest}, true, 1))) return 1;
+    // The scene's load builds its navigation mesh.
+    const auto loadStart = std::chrono::steady_clock::now();
+    Scene* scene = load(*engine, compose({*physics, *rest}, true, 1));
+    if (!scene) return 1;
+    const double loadMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart)
+            .count();
     engine->frame(kFrameTime);
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-    std::printf("STARTUP startup_ms=%lld\n", static_cast<long long>(now - std::atoll(t0)));
+    const long long stamp = std::atoll(t0);
+    const auto* nav = scene->system<NavigationSystem>();
+    std::printf("STARTUP startup_ms=%lld to_main_ms=%lld load_ms=%.0f navmesh_polys=%d\n",
+                wallMs() - stamp, entered - stamp, loadMs, nav ? nav->polygonCount() : 0);
     return 0;
 }
 
@@ -300,7 +313,11 @@ std::optional<Comparison> compare(const char* title,
             if (auto line = runStamped(self, "HF_W_STARTUP=1", "STARTUP"))
                 if (auto ms = figure(*line, "startup_ms")) {
                     c.ourStartUp.push_back(*ms);
-                    std::printf(", start-up %.0f ms", *ms);
+                    std::printf(", start-up %.0f ms (%.0f to main, %.0f the load with its mesh "
+                                "of %.0f polygons)",
+                                *ms, figure(*line, "to_main_ms").value_or(0),
+                                figure(*line, "load_ms").value_or(0),
+                                figure(*line, "navmesh_polys").value_or(0));
                 }
         if (reference)
             if (auto line = runStamped(reference->string(), referenceEnvironment, "RESULT"))
