@@ -15,8 +15,8 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
+bool GameObject::parentsActive() const {
+    for (const Transform* t = transform_.parent(); t; t = t->parent())
         if (!t->gameObject().activeSelf_) return false;
     return true;
 }

@@ -25,7 +25,10 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Asked of every script several times a frame: an object at the top answers without a call.
+    bool activeInHierarchy() const {
+        return activeSelf_ && (!transform_.parent() || parentsActive());
+    }
     void setActive(bool active) { activeSelf_ = active; }
 
     Transform& transform() { return transform_; }
@@ -58,6 +61,8 @@ private:
     std::string id_;
     std::string name_;
     std::string tag_;
+    bool parentsActive() const;
+
     bool activeSelf_ = true;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

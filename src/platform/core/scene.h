@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -76,7 +76,7 @@ public:
     template <class T>
     T* system() const {
         // Scripts ask every frame; the answer is looked up once per kind.
-        auto [it, added] = systemsByKind_.try_emplace(std::type_index(typeid(T)), nullptr);
+        auto [it, added] = systemsByKind_.try_emplace(&typeid(T), nullptr);
         if (added)
             for (const auto& s : systems_)
                 if (auto* t = dynamic_cast<T*>(s.get())) {
@@ -99,6 +99,15 @@ private:
     template <class Fn>
     void forEachLiveScript(Fn&& fn);
 
+    // Each frame asks for kinds by their type: the key is the address of the type's type_info,
+    // not std::type_index, whose hash reads the type's whole name at every lookup. A type with two
+    // type_info objects (one a shared library) only gets two entries, each answered alike.
+    struct TypeAddressHash {
+        std::size_t operator()(const std::type_info* type) const noexcept {
+            return std::hash<const void*>{}(type);
+        }
+    };
+
     struct KindListBase {
         virtual ~KindListBase() = default;
         std::uint64_t generation = ~std::uint64_t(0);
@@ -113,8 +122,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::map<std::string, GameObject*, std::less<>> byId_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
-    mutable std::unordered_map<std::type_index, SceneSystem*> systemsByKind_;
-    mutable std::unordered_map<std::type_index, std::unique_ptr<KindListBase>> kinds_;
+    template <class V>
+    using ByType = std::unordered_map<const std::type_info*, V, TypeAddressHash>;
+    mutable ByType<SceneSystem*> systemsByKind_;
+    mutable ByType<std::unique_ptr<KindListBase>> kinds_;
     std::uint64_t generation_ = 0;
     std::map<std::string, std::unique_ptr<Material>, std::less<>> materials_;
     RoutineScheduler routines_;
@@ -129,7 +140,7 @@ private:
 
 template <class T>
 const std::vector<T*>& Scene::componentsOf() const {
-    auto& slot = kinds_[std::type_index(typeid(T))];
+    auto& slot = kinds_[&typeid(T)];
     if (!slot) slot = std::make_unique<KindList<T>>();
     auto& list = static_cast<KindList<T>&>(*slot);
     if (list.generation != generation_) {
