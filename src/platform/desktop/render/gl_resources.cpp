@@ -80,6 +80,7 @@ GlMesh::GlMesh(std::shared_ptr<GlGarbage> garbage, const Mesh& mesh)
         const Vec3 p = mesh.positions[i];
         const Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0);
         const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color{};
+        if (!(c.a > 0.002f)) opaqueVertices_ = false;
         const Vec2 t = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0.0f);
         vertices.insert(vertices.end(),
                         {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, t.x, t.y});

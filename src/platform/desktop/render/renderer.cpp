@@ -49,7 +49,6 @@ public:
         if (Graphics* graphics = engine_.service<Graphics>()) graphics->detach(self_);
         // Every texture and mesh still holding GPU names lets them go now, while the context
         // is current; whatever dies later hands in nothing.
-        frame_.reset();
         screenImage_.reset();
         garbage_->shutDown();
     }
@@ -57,21 +56,18 @@ public:
     void render(glm::ivec2 size) {
         if (size.x <= 0 || size.y <= 0) return;
         garbage_->collect();
-        if (!frame_ || frame_->width() != size.x || frame_->height() != size.y)
-            frame_ = std::make_unique<RenderTexture>(size.x, size.y);
-        const GlTarget& frame = target(*frame_);
-        glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer());
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, size.x, size.y);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glDepthMask(GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        screen_ = size;
+        // The screen starts black with a clear depth, cleared only where the frame's drawing
+        // leaves it so: a scaled camera's copy covers it all, and clearing first would cost a
+        // whole screen's writes for nothing.
+        screenPending_ = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
 
         drawCalls_ = 0;
+        surfacesDrawn_ = 0;
         if (Scene* scene = engine_.scene()) {
             for (Camera* camera : camerasInDrawOrder(*scene)) renderCamera(*camera, self_, *this);
-            glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer());
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            settleScreen(GL_COLOR_BUFFER_BIT, 0);
             glViewport(0, 0, size.x, size.y);
             drawOverlays(*scene, nullptr, size);
             const glm::ivec2 screen = engine_.screenSize();
@@ -79,16 +75,10 @@ public:
                 screen.x > 0 && screen.y > 0 ? Vec2(size) / Vec2(screen) : Vec2(1.0f);
             interface_.draw(*scene, size, pixelScale, sprites());
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        settleScreen(GL_COLOR_BUFFER_BIT, 0);
         glViewport(0, 0, size.x, size.y);
         interface_.drawLines(overlayLines_, size);
-
-        // Present: the kept frame onto the window's framebuffer.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         shown_ = true;
 
         for (const auto& file : std::exchange(screenshotRequests_, {})) {
@@ -101,24 +91,26 @@ public:
     }
 
     bool saveScreenshot(const std::filesystem::path& file, std::string& error) {
-        if (!shown_ || !frame_) {
+        if (!shown_) {
             error = "no frame has been shown yet";
             return false;
         }
-        const GlTarget& frame = target(*frame_);
-        return writePng(file, frame.width(), frame.height(),
-                        readFramebuffer(frame.framebuffer(), frame.width(), frame.height()), error);
+        return writePng(file, screen_.x, screen_.y, readFramebuffer(0, screen_.x, screen_.y),
+                        error);
     }
 
     void blit(RenderTexture& source, RenderTexture* destination) {
-        RenderTexture* into = destination ? destination : frame_.get();
-        if (!into || into == &source) return;
+        if (destination == &source) return;
         const GlTarget& from = target(source);
-        const GlTarget& to = target(*into);
+        const GLuint to = destination ? target(*destination).framebuffer() : 0;
+        const glm::ivec2 toSize =
+            destination ? glm::ivec2(destination->width(), destination->height()) : screen_;
+        if (toSize.x <= 0 || toSize.y <= 0) return;
         glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        if (!destination) settleScreen(0, GL_COLOR_BUFFER_BIT); // every pixel is written
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer());
-        glBlitFramebuffer(0, 0, from.width(), from.height(), 0, 0, to.width(), to.height(),
+        glBlitFramebuffer(0, 0, from.width(), from.height(), 0, 0, toSize.x, toSize.y,
                           GL_COLOR_BUFFER_BIT,
                           source.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -126,12 +118,22 @@ public:
 
     // CameraDrawer
     void drawView(Camera& camera, RenderTexture* destination) override {
-        RenderTexture* into = destination ? destination : frame_.get();
-        if (!into) return;
-        const GlTarget& gl = target(*into);
-        const glm::ivec4 vp = camera.viewport.pixels({into->width(), into->height()});
+        const GLuint framebuffer = destination ? target(*destination).framebuffer() : 0;
+        const glm::ivec2 size =
+            destination ? glm::ivec2(destination->width(), destination->height()) : screen_;
+        const glm::ivec4 vp = camera.viewport.pixels(size);
         if (vp.z <= 0 || vp.w <= 0) return;
-        glBindFramebuffer(GL_FRAMEBUFFER, gl.framebuffer());
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        if (!destination) {
+            // What the camera's own clear covers over the whole screen needs no clear first.
+            const bool whole = vp == glm::ivec4(0, 0, size.x, size.y);
+            const ClearFlags flags = camera.clearFlags;
+            GLbitfield covered = 0;
+            if (whole && flags != ClearFlags::Nothing) covered |= GL_DEPTH_BUFFER_BIT;
+            if (whole && (flags == ClearFlags::Color || flags == ClearFlags::Sky))
+                covered |= GL_COLOR_BUFFER_BIT;
+            settleScreen(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, covered);
+        }
         glViewport(vp.x, vp.y, vp.z, vp.w);
         glEnable(GL_SCISSOR_TEST);
         glScissor(vp.x, vp.y, vp.z, vp.w);
@@ -139,13 +141,14 @@ public:
         Scene& scene = camera.scene();
         surfaces_.draw(scene, camera, float(vp.z) / float(vp.w), sprites());
         drawCalls_ += surfaces_.drawCalls();
+        surfacesDrawn_ += surfaces_.surfacesDrawn();
         drawOverlays(scene, &camera, {vp.z, vp.w});
         glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
     RenderTexture& screenImage() override {
-        const int w = frame_ ? frame_->width() : 1, h = frame_ ? frame_->height() : 1;
+        const int w = std::max(screen_.x, 1), h = std::max(screen_.y, 1);
         if (!screenImage_ || screenImage_->width() != w || screenImage_->height() != h)
             screenImage_ = std::make_unique<RenderTexture>(w, h);
         return *screenImage_;
@@ -161,12 +164,14 @@ public:
     GlyphAtlas atlas_;
     InterfaceDrawer interface_;
     std::string name_;
-    std::unique_ptr<RenderTexture> frame_;
+    glm::ivec2 screen_{0, 0};      // the window's framebuffer, as big as the last frame drawn
+    GLbitfield screenPending_ = 0; // what of the screen this frame has not cleared yet
     std::unique_ptr<RenderTexture> screenImage_;
     std::vector<std::string> overlayLines_;
     std::vector<std::filesystem::path> screenshotRequests_;
     bool shown_ = false;
     int drawCalls_ = 0;
+    int surfacesDrawn_ = 0;
     RenderSettings defaults_; // for a scene without its own
 
 private:
@@ -187,6 +192,20 @@ private:
         }
         texture.markCreated();
         return *gl;
+    }
+
+    // Before drawing into the bound screen what reads `needed` and writes every pixel of
+    // `covered`: clears what is needed and not cleared yet, unless the drawing covers it.
+    void settleScreen(GLbitfield needed, GLbitfield covered) {
+        const GLbitfield bits = screenPending_ & needed & ~covered;
+        screenPending_ &= ~(needed | covered);
+        if (!bits) return;
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, screen_.x, screen_.y);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(bits);
     }
 
     void clear(const Camera& camera) {
@@ -249,6 +268,8 @@ void Renderer::setOverlayLines(std::vector<std::string> lines) {
 }
 
 int Renderer::lastDrawCalls() const { return impl_->drawCalls_; }
+
+int Renderer::lastSurfacesDrawn() const { return impl_->surfacesDrawn_; }
 
 void Renderer::blit(RenderTexture& source, RenderTexture* destination) {
     impl_->blit(source, destination);

@@ -3,7 +3,9 @@
 // (each through the camera pass of camera_pass.h: the camera's scripts' pre- and post-render
 // callbacks, its target texture, the scripts that take its image), the screen overlays that
 // belong to no camera, then the interface canvases and the debug overlay lines. The frame is
-// kept after it is shown, so a screenshot is always of the frame as it was presented.
+// drawn straight into the window's framebuffer, without a copy of the whole screen on the way,
+// so a screenshot reads that framebuffer back: take it after render() and before the window's
+// swap, as the frame loop and a script's request do.
 //
 // While it lives it is the engine's graphics device (graphics_device.h): scripts' copies between
 // render textures and their screenshot requests come here. It needs its OpenGL context current
@@ -42,8 +44,10 @@ public:
     // Lines of the debug overlay (frames per second, phase times), drawn last; empty hides it.
     void setOverlayLines(std::vector<std::string> lines);
 
-    // Draw calls of the last frame's scene surfaces (for the benchmark and the overlay).
+    // Draw calls of the last frame's scene surfaces (for the benchmark and the overlay), and the
+    // mesh renderers they drew (those in some camera's view; one per camera that saw it).
     int lastDrawCalls() const;
+    int lastSurfacesDrawn() const;
 
     // GraphicsDevice
     std::string name() const override { return rendererName(); }

@@ -7,9 +7,10 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
+// Per instance: every surface of one draw brings its own placement.
+layout(location = 4) in mat4 aModel;        // locations 4 to 7
+layout(location = 8) in mat3 aNormalMatrix; // locations 8 to 10
 
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 
 out vec3 vWorld;
@@ -18,14 +19,18 @@ out vec4 vColor;
 out vec2 vUv;
 
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vColor = aColor;
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }
 )";
+
+const std::string_view kSurfaceTextured = "#define HF_TEXTURED 1\n";
+const std::string_view kSurfaceCutout = "#define HF_CUTOUT 1\n";
+const std::string_view kSurfaceUnlit = "#define HF_UNLIT 1\n";
 
 const std::string_view kSurfaceFragmentShader = R"(
 in vec3 vWorld;
@@ -35,13 +40,13 @@ in vec2 vUv;
 
 uniform vec4 uColor;
 uniform sampler2D uTexture;
-uniform int uHasTexture;
 uniform vec4 uTextureTransform; // scale xy, offset zw
 uniform float uTextureWorldSize; // metres a repeat covers, laid from the world; 0: the mesh's uv
-uniform int uUnlit;
 
 uniform vec3 uAmbient;
-uniform int uLightCount; // at most 8, kMaxLights
+#ifndef HF_LIGHTS
+#define HF_LIGHTS 0 // lights in the view, at most 8 (kMaxLights); put in front with the rest
+#endif
 uniform vec4 uLightPosition[8];  // xyz; w: 0 point, 1 spot, 2 directional
 uniform vec4 uLightDirection[8]; // xyz the way it shines; w: cosine of half the cone
 uniform vec4 uLightColor[8];     // rgb × intensity; w: range
@@ -55,7 +60,8 @@ layout(location = 0) out vec4 fragColor;
 
 void main() {
     vec4 base = uColor * vColor;
-    if (uHasTexture != 0) {
+#ifdef HF_TEXTURED
+    {
         vec2 uv = vUv;
         if (uTextureWorldSize > 0.0) {
             // Projected along the axis the surface faces most, so every box shows the texture
@@ -70,14 +76,21 @@ void main() {
         // Images are stored top row first; a face's v runs upwards.
         base *= texture(uTexture, vec2(uv.x, 1.0 - uv.y));
     }
+#endif
+#ifdef HF_CUTOUT
+    // Only where a texel or a vertex may be clear: a shader that can discard loses the early
+    // depth test, and software rendering then shades every hidden pixel too.
     if (base.a <= 0.002) discard;
+#endif
     vec3 color = base.rgb;
-    if (uUnlit == 0) {
+#ifndef HF_UNLIT
+    {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         vec3 light = uAmbient;
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uLightCount) break;
+        // HF_LIGHTS, the view's count of lights, is a constant, so the loop unrolls and each
+        // light's uniforms are read directly rather than gathered pixel by pixel.
+        for (int i = 0; i < HF_LIGHTS; ++i) {
             vec3 toLight;
             float attenuation = 1.0;
             if (uLightPosition[i].w > 1.5) {
@@ -106,6 +119,7 @@ void main() {
             color = mix(uFogColor, color, visible);
         }
     }
+#endif
     fragColor = vec4(color, base.a);
 }
 )";

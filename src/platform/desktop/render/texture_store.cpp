@@ -68,8 +68,20 @@ GLuint TextureStore::sprite(const SpriteImage& image) {
     if (entry.version != image.version) {
         uploadSprite(entry.texture, image);
         entry.version = image.version;
+        entry.opaque = true;
+        for (std::size_t i = 3; i < image.pixels.size(); i += 4)
+            if (image.pixels[i] != 255) {
+                entry.opaque = false;
+                break;
+            }
     }
     return entry.texture;
+}
+
+bool TextureStore::opaque(const SpriteImage& image) {
+    const GLuint texture = sprite(image);
+    if (texture == white_) return true;
+    return sprites_[&image].opaque;
 }
 
 GLuint TextureStore::atlasPage(const GlyphAtlas& atlas, int page) {

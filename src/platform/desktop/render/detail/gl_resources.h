@@ -79,15 +79,22 @@ private:
 class Mesh;
 
 // A mesh's vertex array: interleaved position, normal, colour, texture coordinates; 32-bit indices.
+// Attributes from 4 on are the drawer's per-instance ones, enabled once by whoever first draws it.
 class GlMesh final : public GlResource {
 public:
     GlMesh(std::shared_ptr<GlGarbage> garbage, const Mesh& mesh);
 
     GLuint vertexArray() const { return names_.vertexArray; }
     GLsizei indexCount() const { return indexCount_; }
+    // Every vertex colour is visibly opaque (alpha above 0.002), so no pixel of it can be clear
+    // for the vertices' sake.
+    bool opaqueVertices() const { return opaqueVertices_; }
+
+    bool instanceAttributesEnabled = false;
 
 private:
     GLsizei indexCount_ = 0;
+    bool opaqueVertices_ = true;
 };
 
 } // namespace hf

@@ -25,6 +25,8 @@ public:
 
     GLuint white() const { return white_; }
     GLuint sprite(const SpriteImage& image);
+    // Every texel of the sprite is fully opaque (so are its smaller levels), as last uploaded.
+    bool opaque(const SpriteImage& image);
     // The atlas page as an 8-bit coverage texture.
     GLuint atlasPage(const GlyphAtlas& atlas, int page);
 
@@ -40,6 +42,7 @@ private:
     struct Entry {
         GLuint texture = 0;
         std::uint64_t version = 0;
+        bool opaque = false;
     };
 
     GLuint white_ = 0;
