@@ -1,10 +1,7 @@
 // Workload W on our engine, beside the reference program that calls the libraries directly.
 //
-// W's physics part is a scene file (w_physics.json: the ground, 300 static and 100 dynamic boxes,
-// 30 trigger boxes on a ring and a kinematic probe run round it); w_whole.json adds the rest of W
-// to it (45 small scripted objects and two chasers that walk the navigation mesh after the
-// probe). One composition makes every scene played here: the physics part, W whole, and W with
-// its scripted objects and dynamic boxes multiplied for the growth table.
+// The scenes are w_workload.h's (W whole, its physics part, W grown for the growth table) and
+// the scripts w_scripts.h's.
 //
 // Prints µs a frame (the median of 5 runs, each the median of its 6,000 frames after 120 of
 // warm-up), W's checks (trigger enters and exits, the scripts' checksums, the boxes asleep) and
@@ -18,7 +15,6 @@
 #include "platform/anim/anim_components.h"
 #include "platform/audio/audio_components.h"
 #include "platform/core/engine.h"
-#include "platform/core/json_file.h"
 #include "platform/nav/nav_components.h"
 #include "platform/nav/nav_options.h"
 #include "platform/nav/navigation_system.h"
@@ -27,6 +23,7 @@
 #include "platform/scene/scene_loader.h"
 #include "platform/ui/ui_components.h"
 #include "w_scripts.h"
+#include "w_workload.h"
 
 #include <glm/geometric.hpp>
 
@@ -38,88 +35,21 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 namespace hf {
 namespace {
 
+using w::compose;
+using w::Json;
+using w::Workload;
+
 constexpr int kWarmUpFrames = 120;
 constexpr int kTimedFrames = 6000;
 constexpr int kRuns = 5;
 constexpr int kGrowthRuns = 3;
 constexpr double kFrameTime = 1.0 / 60.0;
-
-using Json = nlohmann::json;
-
-struct Workload {
-    Json physics; // w_physics.json
-    Json rest;    // w_whole.json: what W adds to its physics part
-};
-
-// Copies of the dynamic boxes fall beside W's own, away from the ring of triggers the probe runs
-// round (the probe would push boxes lying on its way awake): on the square of side 120 about the
-// centre, 30 m apart.
-Vec3 boxCopyOffset(int copy) {
-    static const std::vector<Vec3> offsets = [] {
-        std::vector<Vec3> out;
-        for (int x = -60; x <= 60; x += 30)
-            for (int z = -60; z <= 60; z += 30)
-                if (std::max(std::abs(x), std::abs(z)) == 60) out.emplace_back(x, 0, z);
-        return out;
-    }();
-    return offsets[std::size_t(copy - 1) % offsets.size()];
-}
-
-bool hasScript(const Json& object, const char* type) {
-    if (!object.contains("scripts")) return false;
-    for (const Json& script : object["scripts"])
-        if (script.value("type", "") == type) return true;
-    return false;
-}
-
-// Copy `copy` of `originals`: ids and the references among them get the copy's suffix.
-void appendCopies(Json& objects, const std::vector<Json>& originals, int copy, Vec3 offset) {
-    const std::string suffix = "_" + std::to_string(copy);
-    std::set<std::string> ids;
-    for (const Json& o : originals) ids.insert(o["id"].get<std::string>());
-    for (Json o : originals) {
-        o["id"] = o["id"].get<std::string>() + suffix;
-        if (o.contains("transform") && o["transform"].contains("position")) {
-            Json& p = o["transform"]["position"];
-            for (int i = 0; i < 3; ++i) p[i] = p[i].get<float>() + offset[i];
-        }
-        if (o.contains("scripts"))
-            for (Json& script : o["scripts"])
-                for (auto& [key, value] : script.items())
-                    if (value.is_string() && value.get<std::string>().starts_with("@") &&
-                        ids.count(value.get<std::string>().substr(1)))
-                        value = value.get<std::string>() + suffix;
-        objects.push_back(std::move(o));
-    }
-}
-
-// The physics part, or W whole; `scale` times W's dynamic boxes and scripted objects.
-Json compose(const Workload& w, bool whole, int scale) {
-    Json scene = w.physics;
-    Json& objects = scene["objects"];
-    if (whole) {
-        scene["name"] = w.rest["name"];
-        for (auto& [name, value] : w.rest["templates"].items()) scene["templates"][name] = value;
-        for (const Json& o : w.rest["objects"]) objects.push_back(o);
-    }
-    std::vector<Json> boxes, scripted;
-    for (const Json& o : objects) {
-        if (o.value("template", "") == "box") boxes.push_back(o);
-        if (hasScript(o, "w_scripted")) scripted.push_back(o);
-    }
-    for (int copy = 1; copy < scale; ++copy) {
-        appendCopies(objects, boxes, copy, boxCopyOffset(copy));
-        appendCopies(objects, scripted, copy, Vec3(0.0f));
-    }
-    return scene;
-}
 
 // The engine as the game has it (its systems run every frame) and W's scripts. The navigation
 // mesh is built at every load, never read from a cache, as the reference builds its own.
@@ -235,13 +165,12 @@ int startUpRun(const std::filesystem::path& benchDir) {
     };
     const long long entered = wallMs();
     std::vector<std::string> errors;
-    const auto physics = readJsonFile(benchDir / "w_physics.json", "w_physics.json", errors);
-    const auto rest = readJsonFile(benchDir / "w_whole.json", "w_whole.json", errors);
-    if (!t0 || !physics || !rest) return 1;
+    const std::optional<Workload> w = w::readWorkload(benchDir, errors);
+    if (!t0 || !w) return 1;
     const std::unique_ptr<Engine> engine = makeEngine();
     // The scene's load builds its navigation mesh.
     const auto loadStart = std::chrono::steady_clock::now();
-    Scene* scene = load(*engine, compose({*physics, *rest}, true, 1));
+    Scene* scene = load(*engine, compose(*w, true, 1));
     if (!scene) return 1;
     const double loadMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart)
@@ -390,13 +319,12 @@ int run() {
     const std::filesystem::path dir = HF_BENCH_DIR;
     if (std::getenv("HF_W_STARTUP")) return startUpRun(dir);
     std::vector<std::string> errors;
-    const auto physics = readJsonFile(dir / "w_physics.json", "w_physics.json", errors);
-    const auto rest = readJsonFile(dir / "w_whole.json", "w_whole.json", errors);
-    if (!physics || !rest) {
+    const std::optional<Workload> read = w::readWorkload(dir, errors);
+    if (!read) {
         for (const auto& e : errors) std::fprintf(stderr, "w_bench: %s\n", e.c_str());
         return 1;
     }
-    const Workload w{*physics, *rest};
+    const Workload& w = *read;
     if (const char* runs = std::getenv("HF_W_PROFILE")) {
         // W whole alone, again and again, for a profiler.
         for (int i = 0; i < std::atoi(runs); ++i)
