@@ -1,6 +1,7 @@
 // The determinism guard: one fixed session through the world range with seed 1 (walk, take, drop
-// and throw, use every lock and use spot), its state dump hashed every 60 frames, against the
-// value checked in below. Any change to what the game does in that session moves the hash.
+// and throw, use every lock and use spot), its state dump hashed every 60 frames (the platform's
+// FNV-1a of state_hash.h, which --hash prints), against the value checked in below. Any change to
+// what the game does in that session moves the hash.
 //
 // When a change moves the game on purpose, run this test, check that the new behaviour is the one
 // meant, copy the value the failure prints into kGolden and say in the commit message what moved
@@ -8,10 +9,9 @@
 #include "scenarios/world_range.h"
 
 #include "platform/app/state_dump.h"
+#include "platform/app/state_hash.h"
 
 #include <cstdint>
-#include <iomanip>
-#include <sstream>
 #include <string>
 
 namespace hf::testing {
@@ -19,21 +19,6 @@ namespace {
 
 constexpr std::uint64_t kGolden = 0xd3e4a0cfa4394870;
 constexpr int kEvery = 60;
-
-// 64-bit FNV-1a, carried on from `hash`: the same on every compiler and platform.
-std::uint64_t fnv1a(std::string_view text, std::uint64_t hash = 0xcbf29ce484222325ull) {
-    for (unsigned char c : text) {
-        hash ^= c;
-        hash *= 0x100000001b3ull;
-    }
-    return hash;
-}
-
-std::string hex(std::uint64_t value) {
-    std::ostringstream out;
-    out << "0x" << std::hex << std::setw(16) << std::setfill('0') << value;
-    return out.str();
-}
 
 // The road of play without its checks, with a walk and a look first and a throw after the boards.
 void playTheRoad(WorldRange& w) {
@@ -95,9 +80,9 @@ TEST(DeterminismGuard, TheWorldRangeSessionHashesToItsCheckedInValue) {
     const Trace trace = traceTheRoad();
     ASSERT_TRUE(trace.wellWorks);
     ASSERT_GT(trace.samples, 20);
-    EXPECT_EQ(hex(trace.hash), hex(kGolden))
+    EXPECT_EQ(hashText(trace.hash), hashText(kGolden))
         << "the session's " << trace.samples << " dumps over " << trace.frames << " frames hash to "
-        << hex(trace.hash) << "; see the top of this file";
+        << hashText(trace.hash) << "; see the top of this file";
 }
 
 } // namespace

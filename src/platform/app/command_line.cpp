@@ -59,6 +59,8 @@ std::string usage() {
            "  --windowed          open in a window (the default)\n"
            "  --size WxH          the window's size, or the screen's headless (default 1280x720)\n"
            "  --vsync             wait for the display's refresh (default: off)\n"
+           "  --max-fps N         at most N frames a second in a window, 0 to 1000, 0 for no cap\n"
+           "                      (default: the game's frame-rate target; headless: unpaced)\n"
            "  --mouse-look        while the cursor is hidden, the mouse looks around and a click\n"
            "                      is E (the default; given, it wins over the settings)\n"
            "  --no-mouse-look     the mouse is only the pointer, whatever the settings say\n"
@@ -70,10 +72,13 @@ std::string usage() {
            "  --dt SECONDS        fixed frame time, 0.0001 to 1/3 (default: headless 1/60, "
            "windowed the real time)\n"
            "  --input FILE        scripted input, one command a line (see README)\n"
+           "  --record FILE       write the input the game took and its frame times as an input\n"
+           "                      file that --input replays exactly\n"
            "  --lang CODE         system language as a two-letter code (en, ru, de, ...)\n"
            "  --seed N            seed of the random numbers (default 1)\n"
            "  --dump FILE         write the state after the last frame as JSON\n"
            "  --dump-every K      make --dump a JSON-lines trace: a state every K frames\n"
+           "  --hash              print a hash of the game state after the last frame\n"
            "  --assets DIR        the assets folder (default: the source tree's assets/)\n"
            "  --prefs FILE        the preferences file (default: "
            "~/.config/hollowfield/prefs.json)\n"
@@ -145,6 +150,21 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             o.fixedDt = true;
         } else if (a == "--input") {
             if (!file(o.input)) break;
+        } else if (a == "--record") {
+            if (!file(o.record)) break;
+        } else if (a == "--hash") {
+            o.hash = true;
+        } else if (a == "--max-fps") {
+            if (!value(v)) break;
+            int fps = 0;
+            if (!parseNumber(v, fps) || fps < 0 || fps > kMaxFramesPerSecondCap) {
+                result.error = "--max-fps needs a whole number of frames a second from 0 (no cap) "
+                               "to " +
+                               std::to_string(kMaxFramesPerSecondCap) + ", got \"" +
+                               v.substr(0, 80) + "\"";
+                break;
+            }
+            o.maxFps = fps;
         } else if (a == "--lang") {
             if (!value(v)) break;
             if (v.size() != 2 || !std::all_of(v.begin(), v.end(), isAsciiLetter)) {
@@ -227,6 +247,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
                        "advert on";
     if (result.error.empty() && o.dumpEvery > 0 && !o.dump)
         result.error = "--dump-every needs --dump FILE: without it there is no trace to write";
+    if (result.error.empty() && o.record && o.ads == AdsChoice::Local)
+        result.error = "--record cannot be used with --ads local: adverts come and go on real "
+                       "time, which a replay cannot repeat";
     if (result.error.empty() && o.adsGameId && o.ads != AdsChoice::Local)
         result.error = "--ads-game-id is for --ads local; without it there are no adverts";
     return result;

@@ -25,6 +25,9 @@ struct CommandLine {
     double dt = 1.0 / 60.0;
     bool fixedDt = false; // --dt was given: a windowed run uses it instead of the real frame time
     std::optional<std::filesystem::path> input;
+    // --record: the run's input, frame by frame, written as an input file that replays it.
+    std::optional<std::filesystem::path> record;
+    bool hash = false; // --hash: print the state hash after the last frame
     std::optional<std::string> language;
     std::uint32_t seed = 1;
     std::optional<std::filesystem::path> dump;
@@ -38,12 +41,17 @@ struct CommandLine {
     bool fullscreen = false; // the last of --fullscreen and --windowed wins
     glm::ivec2 windowSize{1280, 720};
     bool vsync = false;
+    // --max-fps: at most so many frames a second, 0 for no cap; none: the frame-rate target.
+    std::optional<int> maxFps;
     // --mouse-look or --no-mouse-look for this run; none: the preference (on unless turned off).
     std::optional<bool> mouseLook;
     std::optional<std::filesystem::path> screenshot;
     bool mute = false;
     bool noNavCache = false; // build every navigation mesh; read and write no cached one
 };
+
+// The highest --max-fps: past any display's refresh.
+inline constexpr int kMaxFramesPerSecondCap = 1000;
 
 struct CommandLineResult {
     CommandLine options;

@@ -56,11 +56,13 @@ bool FrameLoop::runFrame() {
         presenter_.setOverlayLines(overlay_.lines());
     }
 
-    // The engine's frame, on the drawable's current size.
+    // The engine's frame, on the drawable's current size: one that a recording's `screen` can
+    // name (a minimised window's no pixels are one).
     const glm::ivec2 drawable = platform_.drawableSize();
     bool last = poll.quit;
     if (!poll.quit) {
-        engine_.setScreenSize(drawable);
+        engine_.setScreenSize(
+            glm::clamp(drawable, glm::ivec2(1), glm::ivec2(InputScript::kMaxScreenSide)));
         const bool running = player_.step(seconds);
         ++framesRun_;
         last = !running || (settings_.frames && framesRun_ >= *settings_.frames);
@@ -81,8 +83,12 @@ bool FrameLoop::runFrame() {
         presenter_.setOverlayLines(overlay_.lines());
 
     if (last) return false;
-    pacer_.wait(FramePacer::capFor(engine_.time().targetFrameRate, settings_.vsync));
+    pacer_.wait(frameCap());
     return true;
+}
+
+int FrameLoop::frameCap() const {
+    return FramePacer::capFor(engine_.time().targetFrameRate, settings_.vsync, settings_.maxFps);
 }
 
 bool FrameLoop::advertShowing() const {
@@ -119,7 +125,7 @@ bool FrameLoop::runAdvertFrame() {
         presenter_.render(drawable); // the game as it was left
     }
     platform_.present();
-    pacer_.wait(FramePacer::capFor(engine_.time().targetFrameRate, settings_.vsync));
+    pacer_.wait(frameCap());
     return true;
 }
 

@@ -30,6 +30,7 @@ class ScriptedPlayer;
 
 struct FrameLoopSettings {
     bool vsync = false;                              // the display paces the swaps
+    std::optional<int> maxFps;                       // --max-fps: over the frame-rate target
     std::optional<double> fixedDt;                   // a frame time instead of the real one
     std::optional<long long> frames;                 // end after this many frames
     std::optional<std::filesystem::path> screenshot; // the last frame drawn, saved as a PNG
@@ -66,6 +67,7 @@ public:
 private:
     void saveScreenshot();
     bool advertShowing() const;
+    int frameCap() const;
     bool runAdvertFrame();
     // Whether this frame's input on the advert asks to close it.
     bool asksToClose() const;

@@ -4,7 +4,8 @@
 
 namespace hf {
 
-int FramePacer::capFor(int targetFrameRate, bool vsync) {
+int FramePacer::capFor(int targetFrameRate, bool vsync, std::optional<int> maxFps) {
+    if (maxFps) return *maxFps > 0 ? *maxFps : 0;
     if (targetFrameRate > 0) return targetFrameRate;
     return vsync ? 0 : kDefaultRate;
 }

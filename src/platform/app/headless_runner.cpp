@@ -1,6 +1,7 @@
 #include "platform/app/headless_runner.h"
 
 #include "platform/app/game.h"
+#include "platform/app/input_recorder.h"
 #include "platform/app/run_files.h"
 #include "platform/app/scripted_player.h"
 #include "platform/core/screen_capture.h"
@@ -19,6 +20,13 @@ void renderWithoutWindow(Engine& engine, NullCameraDrawer& drawer) {
 }
 
 int runHeadless(const GameDefinition& definition, const CommandLine& options, std::ostream& err) {
+    return runHeadless(definition, options, std::cout, err);
+}
+
+int runHeadless(const GameDefinition& definition,
+                const CommandLine& options,
+                std::ostream& out,
+                std::ostream& err) {
     std::optional<InputScript> script;
     if (!loadInputScript(options, script, err)) return 2;
 
@@ -44,7 +52,11 @@ int runHeadless(const GameDefinition& definition, const CommandLine& options, st
     DumpWriter dump;
     if (!dump.open(options, err)) return 2;
 
+    InputRecorder recorder;
+    if (!openRecording(options, engine, recorder, err)) return 2;
+
     ScriptedPlayer player(game, std::move(script), options.dt);
+    player.setRecorder(&recorder);
     // The cameras' scripts get their render callbacks after each frame, as in a window.
     NullCameraDrawer drawer;
     long long frames = options.frames ? *options.frames : player.scriptFrames();
@@ -55,8 +67,10 @@ int runHeadless(const GameDefinition& definition, const CommandLine& options, st
         renderWithoutWindow(engine, drawer);
     }
     const bool dumped = dump.finish(engine, err);
+    const bool recorded = finishRecording(recorder, err);
+    printStateHash(options, engine, out);
     engine.prefs().flush();
-    return dumped ? 0 : 2;
+    return dumped && recorded ? 0 : 2;
 }
 
 } // namespace hf

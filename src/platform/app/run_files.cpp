@@ -1,6 +1,9 @@
 #include "platform/app/run_files.h"
 
+#include "platform/app/input_recorder.h"
 #include "platform/app/state_dump.h"
+#include "platform/app/state_hash.h"
+#include "platform/core/engine.h"
 #include "platform/files/read_file.h"
 
 #include <ostream>
@@ -50,6 +53,39 @@ bool DumpWriter::finish(Engine& engine, std::ostream& err) {
         return false;
     }
     return true;
+}
+
+bool openRecording(const CommandLine& options,
+                   Engine& engine,
+                   InputRecorder& recorder,
+                   std::ostream& err) {
+    if (!options.record) return true;
+    const glm::ivec2 screen = engine.screenSize();
+    const std::string& language = engine.systemLanguage();
+    const std::string header =
+        "hollowfield recording: play it with --input, started as this run was:\n"
+        "  --scene \"" +
+        engine.sceneManager().activeSceneName() + "\" --seed " + std::to_string(options.seed) +
+        (language.empty() ? std::string(" (no system language)") : " --lang " + language) +
+        " --size " + std::to_string(screen.x) + "x" + std::to_string(screen.y) + "\n" +
+        "and the preferences this run started with (they change as the game is played).";
+    if (std::string problem = recorder.open(*options.record, header); !problem.empty()) {
+        err << problem << "\n";
+        return false;
+    }
+    return true;
+}
+
+bool finishRecording(InputRecorder& recorder, std::ostream& err) {
+    if (std::string problem = recorder.finish(); !problem.empty()) {
+        err << problem << "\n";
+        return false;
+    }
+    return true;
+}
+
+void printStateHash(const CommandLine& options, Engine& engine, std::ostream& out) {
+    if (options.hash) out << hashText(stateHash(engine)) << std::endl;
 }
 
 } // namespace hf

@@ -1,5 +1,6 @@
 // The files a run reads and writes, shared by the headless and desktop runners: the input file
-// named by --input and the state dump of --dump / --dump-every.
+// named by --input, the state dump of --dump / --dump-every, the recording of --record, and the
+// state hash that --hash prints.
 #pragma once
 
 #include "platform/app/command_line.h"
@@ -12,6 +13,7 @@
 namespace hf {
 
 class Engine;
+class InputRecorder;
 
 // The input file of `options` (nothing without --input); false, with the reason on `err`, when it
 // cannot be read or parsed.
@@ -33,5 +35,18 @@ private:
     files::FileWriter out_;
     int every_ = 0;
 };
+
+// Makes `recorder` ready for the --record file (nothing without --record), its header naming what
+// a replay must start from; call once the first scene is loaded. False, with the reason on `err`,
+// when the file cannot be written.
+bool openRecording(const CommandLine& options,
+                   Engine& engine,
+                   InputRecorder& recorder,
+                   std::ostream& err);
+// Writes the recording, if one was made; false, with the reason on `err`, when it was not written.
+bool finishRecording(InputRecorder& recorder, std::ostream& err);
+
+// With --hash: one line on `out`, the state hash of the game after the last frame.
+void printStateHash(const CommandLine& options, Engine& engine, std::ostream& out);
 
 } // namespace hf

@@ -1,6 +1,7 @@
 #include "platform/app/scripted_player.h"
 
 #include "platform/app/game.h"
+#include "platform/app/input_recorder.h"
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
@@ -34,12 +35,19 @@ bool ScriptedPlayer::step(double dt) {
     // Past the script's end its holds stay held: the frame after it releases its last presses,
     // and its sticks go on pushing. The frame time is the one the engine will run.
     if (script_) {
-        const long long frame = std::min<long long>(frame_, script_->frameCount() + 1LL);
+        const int frame =
+            static_cast<int>(std::min<long long>(frame_, script_->frameCount() + 1LL));
+        if (const std::optional<float> recorded = script_->frameTimeAt(frame)) dt = *recorded;
+        if (const std::optional<glm::ivec2> screen = script_->screenAt(frame);
+            screen && screenFromScript_)
+            engine.setScreenSize(*screen);
         const float seconds =
             static_cast<float>(std::clamp(dt, 0.0, static_cast<double>(Time::kMaxFrameTime)));
-        script_->applyFrame(static_cast<int>(frame), engine.input(), seconds, taps_);
+        script_->applyFrame(frame, engine.input(), seconds, taps_);
     }
     for (const auto& id : taps_) tapWidget(game_, id);
+    // Nothing reaches the input between here and the engine's reading of it.
+    if (recorder_) recorder_->recordFrame(engine.input(), dt, engine.screenSize());
     engine.frame(dt);
     ++frame_;
     return !engine.quitRequested();

@@ -40,6 +40,12 @@ nlohmann::json dumpObject(GameObject& object) {
 } // namespace
 
 nlohmann::json dumpState(Engine& engine) {
+    nlohmann::json d = dumpWorld(engine);
+    d["log"] = engine.log().take();
+    return d;
+}
+
+nlohmann::json dumpWorld(Engine& engine) {
     nlohmann::json d;
     const Time& t = engine.time();
     d["frame"] = t.frameCount;
@@ -62,7 +68,6 @@ nlohmann::json dumpState(Engine& engine) {
         }
     }
     d["materials"] = std::move(materials);
-    d["log"] = engine.log().take();
     return d;
 }
 

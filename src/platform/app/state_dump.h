@@ -11,5 +11,7 @@ class Engine;
 
 // Takes the log lines pending since the previous dump.
 nlohmann::json dumpState(Engine& engine);
+// The same without the log (which it leaves pending): the game's state alone.
+nlohmann::json dumpWorld(Engine& engine);
 
 } // namespace hf

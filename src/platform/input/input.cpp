@@ -107,9 +107,14 @@ void Input::beginFrame(float unscaledDt) {
     pendingDrag_ = glm::vec2(0.0f);
 
     applyQueue();
+    carried_ = queue_.size(); // only touch changes that wait for the next frame are left
 
     const float dt = std::isfinite(unscaledDt) ? std::max(unscaledDt, 0.0f) : 0.0f;
     advanceAxes(dt);
+}
+
+std::span<const Input::QueuedEvent> Input::queuedEvents() const {
+    return std::span<const QueuedEvent>(queue_).subspan(std::min(carried_, queue_.size()));
 }
 
 void Input::applyQueue() {

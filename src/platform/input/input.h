@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -91,7 +92,7 @@ public:
     // controller says otherwise.
     std::string_view controllerSouthLabel() const { return controllerSouthLabel_; }
 
-private:
+    // What a backend queues, as beginFrame applies it (a recorder reads them; see queuedEvents).
     struct KeyChange {
         std::string key;
         bool down;
@@ -131,6 +132,14 @@ private:
                                      ControllerStickChange,
                                      DeviceUse>;
 
+    // The events queued since the last beginFrame, in the order they came, without a touch change
+    // that an earlier frame left waiting (it is applied as that frame queued it); with the look
+    // delta they add up to, what the next beginFrame takes. Replaying the same calls before each
+    // frame puts the same input in front of the game.
+    std::span<const QueuedEvent> queuedEvents() const;
+    glm::vec2 pendingDrag() const { return pendingDrag_; }
+
+private:
     struct AxisState {
         float value = 0.0f;
         std::optional<float> overrideTarget;
@@ -152,6 +161,7 @@ private:
     Touch* findTouch(int fingerId);
 
     std::vector<QueuedEvent> queue_;
+    std::size_t carried_ = 0; // how many of queue_ an earlier frame left waiting
     glm::vec2 pendingDrag_{0.0f};
 
     std::set<std::string, std::less<>> keysHeld_;

@@ -255,11 +255,18 @@ LineResult<InputScript::Command> parseStick(const std::vector<std::string_view>&
     constexpr std::string_view usage = "stick left|right X Y, or stick left|right off";
     if (words.size() < 2)
         return LineError{"stick needs a side and a tilt (" + std::string(usage) + ")"};
+    if (words[1] == "value") {
+        if (words.size() != 4) return LineError{"stick value takes two numbers (stick value X Y)"};
+        const auto value =
+            parseVector({words[0], words[2], words[3]}, "stick value X Y", 1.0f, "[-1, 1]");
+        if (const auto* err = std::get_if<LineError>(&value)) return *err;
+        return InputScript::StickValue{std::get<glm::vec2>(value)};
+    }
     InputScript::StickSide side = InputScript::StickSide::Left;
     if (words[1] == "right")
         side = InputScript::StickSide::Right;
     else if (words[1] != "left")
-        return LineError{"unknown stick " + quoted(words[1]) + " (known: left, right)"};
+        return LineError{"unknown stick " + quoted(words[1]) + " (known: left, right, value)"};
     if (words.size() == 3 && words[2] == "off") return InputScript::Stick{side, std::nullopt};
     if (words.size() != 4)
         return LineError{"stick takes a side and two numbers (" + std::string(usage) + ")"};
@@ -297,6 +304,133 @@ LineResult<int> parseWait(const std::vector<std::string_view>& words) {
     return frames;
 }
 
+// A number of `what` within [low, high]; `range` says which in the message.
+LineResult<double> parseBounded(
+    std::string_view word, std::string_view what, double low, double high, std::string_view range) {
+    const auto value = parseNumber(word, what);
+    if (const auto* err = std::get_if<LineError>(&value)) return *err;
+    const double number = std::get<double>(value);
+    if (number < low || number > high)
+        return LineError{std::string(what) + " " + quoted(word) + " is outside " +
+                         std::string(range)};
+    return number;
+}
+
+LineResult<int> parseWhole(std::string_view word, std::string_view what, int low, int high) {
+    int number = 0;
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), number);
+    const std::string range = std::to_string(low) + " to " + std::to_string(high);
+    if (ec == std::errc::result_out_of_range)
+        return LineError{std::string(what) + " " + quoted(word) + " is outside " + range};
+    if (ec != std::errc() || end != word.data() + word.size())
+        return LineError{std::string(what) + " " + quoted(word) + " is not a whole number"};
+    if (number < low || number > high)
+        return LineError{std::string(what) + " " + quoted(word) + " is outside " + range};
+    return number;
+}
+
+LineResult<InputScript::Command> parseFrameTime(const std::vector<std::string_view>& words) {
+    if (words.size() != 2) return LineError{"dt takes one number of seconds (dt SECONDS)"};
+    const auto value = parseBounded(words[1], "dt", 0.0, 1.0, "0 to 1/3 seconds");
+    if (const auto* err = std::get_if<LineError>(&value)) return *err;
+    // Compared as the float the engine runs, so the recorder's 1/3 reads back.
+    const float seconds = static_cast<float>(std::get<double>(value));
+    if (seconds > InputScript::kMaxFrameSeconds)
+        return LineError{"dt " + quoted(words[1]) + " is outside 0 to 1/3 seconds"};
+    return InputScript::FrameTime{seconds};
+}
+
+LineResult<InputScript::Command> parseScreen(const std::vector<std::string_view>& words) {
+    if (words.size() != 3) return LineError{"screen takes a width and a height (screen W H)"};
+    glm::ivec2 size(0);
+    for (int i = 0; i < 2; ++i) {
+        const auto side = parseWhole(words[static_cast<std::size_t>(i) + 1], "screen side", 1,
+                                     InputScript::kMaxScreenSide);
+        if (const auto* err = std::get_if<LineError>(&side)) return *err;
+        size[i] = std::get<int>(side);
+    }
+    return InputScript::Screen{size};
+}
+
+constexpr std::array<std::pair<std::string_view, ControllerFamily>, 4> kFamilies{{
+    {"unknown", ControllerFamily::Unknown},
+    {"xbox", ControllerFamily::Xbox},
+    {"playstation", ControllerFamily::PlayStation},
+    {"nintendo", ControllerFamily::Nintendo},
+}};
+
+LineResult<InputScript::Command> parseDevice(const std::vector<std::string_view>& words) {
+    constexpr std::string_view usage =
+        "device keyboard, device touch or device controller [unknown|xbox|playstation|nintendo]";
+    if (words.size() == 2 && words[1] == "keyboard")
+        return InputScript::Device{InputDevice::KeyboardMouse, ControllerFamily::Unknown};
+    if (words.size() == 2 && words[1] == "touch")
+        return InputScript::Device{InputDevice::Touch, ControllerFamily::Unknown};
+    if ((words.size() == 2 || words.size() == 3) && words[1] == "controller") {
+        if (words.size() == 2)
+            return InputScript::Device{InputDevice::Controller, ControllerFamily::Unknown};
+        for (const auto& [name, family] : kFamilies)
+            if (words[2] == name) return InputScript::Device{InputDevice::Controller, family};
+        return LineError{"unknown controller family " + quoted(words[2]) +
+                         " (known: unknown, xbox, playstation, nintendo)"};
+    }
+    return LineError{"device takes one of: " + std::string(usage)};
+}
+
+LineResult<InputScript::Command> parseKeyChange(const std::vector<std::string_view>& words) {
+    if (words.size() < 3 || (words[1] != "down" && words[1] != "up"))
+        return LineError{"key takes down or up and a key name (key down KEY, key up KEY)"};
+    std::string key = joinWords(words, 2);
+    if (std::find(kKeyNames.begin(), kKeyNames.end(), key) == kKeyNames.end())
+        return LineError{"unknown key " + quoted(key) + " (known: " + knownKeys() + ")"};
+    return InputScript::Key{std::move(key), words[1] == "down"};
+}
+
+std::string positionRange() {
+    const std::string limit = std::to_string(static_cast<int>(InputScript::kMaxPositionPixels));
+    return "-" + limit + ".." + limit + " pixels";
+}
+
+LineResult<InputScript::Command> parsePointer(const std::vector<std::string_view>& words) {
+    constexpr std::string_view usage = "pointer down|up|move X Y";
+    if (words.size() < 2)
+        return LineError{"pointer needs down, up or move and a place (" + std::string(usage) + ")"};
+    InputScript::PointerAction action = InputScript::PointerAction::Move;
+    if (words[1] == "down")
+        action = InputScript::PointerAction::Down;
+    else if (words[1] == "up")
+        action = InputScript::PointerAction::Up;
+    else if (words[1] != "move")
+        return LineError{"unknown pointer change " + quoted(words[1]) + " (known: down, up, move)"};
+    if (words.size() != 4)
+        return LineError{"pointer takes a change and two numbers (" + std::string(usage) + ")"};
+    const auto value = parseVector({words[0], words[2], words[3]}, usage,
+                                   InputScript::kMaxPositionPixels, positionRange());
+    if (const auto* err = std::get_if<LineError>(&value)) return *err;
+    return InputScript::Pointer{action, std::get<glm::vec2>(value)};
+}
+
+LineResult<InputScript::Command> parseTouch(const std::vector<std::string_view>& words) {
+    constexpr std::string_view usage = "touch began|moved|ended FINGER X Y";
+    if (words.size() != 5)
+        return LineError{"touch takes a phase, a finger and two numbers (" + std::string(usage) +
+                         ")"};
+    TouchPhase phase = TouchPhase::Moved;
+    if (words[1] == "began")
+        phase = TouchPhase::Began;
+    else if (words[1] == "ended")
+        phase = TouchPhase::Ended;
+    else if (words[1] != "moved")
+        return LineError{"unknown touch phase " + quoted(words[1]) +
+                         " (known: began, moved, ended)"};
+    const auto finger = parseWhole(words[2], "finger", 0, InputScript::kMaxFingerId);
+    if (const auto* err = std::get_if<LineError>(&finger)) return *err;
+    const auto value = parseVector({words[0], words[3], words[4]}, usage,
+                                   InputScript::kMaxPositionPixels, positionRange());
+    if (const auto* err = std::get_if<LineError>(&value)) return *err;
+    return InputScript::Finger{phase, std::get<int>(finger), std::get<glm::vec2>(value)};
+}
+
 } // namespace
 
 std::string InputScriptError::describe() const {
@@ -304,6 +438,25 @@ std::string InputScriptError::describe() const {
 }
 
 namespace {
+
+// A frame's setting in `changes` (in frame order): a second one in the same frame replaces it.
+template <class T>
+void setAt(std::vector<std::pair<int, T>>& changes, int frame, T value) {
+    if (!changes.empty() && changes.back().first == frame)
+        changes.back().second = value;
+    else
+        changes.emplace_back(frame, value);
+}
+
+// The last setting at or before `frame`.
+template <class T>
+std::optional<T> settingAt(const std::vector<std::pair<int, T>>& changes, int frame) {
+    const auto after =
+        std::upper_bound(changes.begin(), changes.end(), frame,
+                         [](int value, const std::pair<int, T>& c) { return value < c.first; });
+    if (after == changes.begin()) return std::nullopt;
+    return std::prev(after)->second;
+}
 
 std::string tooManyFrames() {
     return "script runs too many frames (at most " + std::to_string(InputScript::kMaxFrames) + ")";
@@ -357,7 +510,8 @@ InputScript::ParseResult InputScript::parse(std::string_view text) {
 
         LineResult<Command> parsed =
             LineError{"unknown command " + quoted(command) +
-                      " (press, hold, release, pad, stick, axis, joystick, drag, tap, wait)"};
+                      " (press, hold, release, pad, stick, axis, joystick, drag, tap, wait; a "
+                      "recording's dt, screen, device, key, pointer, touch)"};
         if (command == "press" || command == "hold" || command == "release") {
             parsed = parseKeyCommand(command, words);
         } else if (command == "pad") {
@@ -378,6 +532,22 @@ InputScript::ParseResult InputScript::parse(std::string_view text) {
                     return fail("the drags of one frame add up to more than " +
                                 std::to_string(static_cast<int>(kMaxDragPixels)) + " pixels");
             }
+        } else if (command == "dt") {
+            parsed = parseFrameTime(words);
+            if (const auto* c = std::get_if<Command>(&parsed))
+                setAt(script.frameTimes_, frame, std::get<FrameTime>(*c).seconds);
+        } else if (command == "screen") {
+            parsed = parseScreen(words);
+            if (const auto* c = std::get_if<Command>(&parsed))
+                setAt(script.screens_, frame, std::get<Screen>(*c).size);
+        } else if (command == "device") {
+            parsed = parseDevice(words);
+        } else if (command == "key") {
+            parsed = parseKeyChange(words);
+        } else if (command == "pointer") {
+            parsed = parsePointer(words);
+        } else if (command == "touch") {
+            parsed = parseTouch(words);
         } else if (command == "tap") {
             if (words.size() < 2) return fail("tap needs an object id");
             std::string id = joinWords(words, 1);
@@ -399,6 +569,14 @@ InputScript::ParseResult InputScript::parse(std::string_view text) {
     }
     script.frameCount_ = frame;
     return script;
+}
+
+std::optional<float> InputScript::frameTimeAt(int frame) const {
+    return settingAt(frameTimes_, frame);
+}
+
+std::optional<glm::ivec2> InputScript::screenAt(int frame) const {
+    return settingAt(screens_, frame);
 }
 
 const std::vector<InputScript::Command>* InputScript::commandsAt(int frame) const {
@@ -451,7 +629,22 @@ void InputScript::apply(const Command& command, Input& input, std::vector<std::s
                 input.addScriptedDrag(c.delta);
             } else if constexpr (std::is_same_v<T, Tap>) {
                 tapsOut.push_back(c.objectId);
+            } else if constexpr (std::is_same_v<T, Device>) {
+                input.deviceUsed(c.device, c.family);
+            } else if constexpr (std::is_same_v<T, Key>) {
+                input.keyEvent(c.key, c.down);
+            } else if constexpr (std::is_same_v<T, Pointer>) {
+                if (c.action == PointerAction::Move)
+                    input.pointerMove(c.position);
+                else
+                    input.pointerEvent(c.position, c.action == PointerAction::Down);
+            } else if constexpr (std::is_same_v<T, Finger>) {
+                input.touchEvent(c.id, c.position, c.phase);
+            } else if constexpr (std::is_same_v<T, StickValue>) {
+                // As the recording saw it: already past the dead zone and within length 1.
+                input.setControllerStick(c.value);
             }
+            // FrameTime and Screen are the runner's (frameTimeAt, screenAt).
         },
         command);
 }

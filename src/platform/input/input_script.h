@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -38,6 +39,18 @@ struct InputScriptError {
 //   tap OBJECT_ID      press and release the pointer on that widget in the next frame
 //   wait N             run N frames (N >= 1)
 //
+// and the commands a recording writes (input_recorder.h), each one call of Input's backend side,
+// so that a recorded run replays exactly:
+//
+//   dt SECONDS                 the frame time of this frame and the later ones, 0 to 1/3
+//   screen W H                 the screen's size in pixels from this frame on, each 1 to 16384
+//   device keyboard|touch      the device used last; `device controller [FAMILY]` with FAMILY one
+//                              of unknown (the default), xbox, playstation, nintendo
+//   key down KEY, key up KEY   a game key goes down or up, no device noted
+//   pointer down|up|move X Y   the pointer's button or place, in screen pixels, y down
+//   touch began|moved|ended FINGER X Y   a finger (0 to 255) in screen pixels, y down
+//   stick value X Y            the left stick as the game reads it, past its dead zone
+//
 // clang-format on
 // Commands before a wait apply to its first frame; commands after the last wait get one final
 // frame of their own. KEY and OBJECT_ID are the rest of the line; BUTTON is one of
@@ -58,8 +71,12 @@ public:
     static constexpr std::size_t kMaxFileBytes = 16u << 20;
     static constexpr std::size_t kMaxLineBytes = 4096;
     static constexpr std::size_t kMaxObjectIdBytes = 256;
-    static constexpr float kMaxDragPixels = 100000.0f; // several times the widest window
-    static constexpr int kMaxFrames = 10'000'000;      // about 46 hours at 60 frames a second
+    static constexpr float kMaxDragPixels = 100000.0f;     // several times the widest window
+    static constexpr int kMaxFrames = 10'000'000;          // about 46 hours at 60 frames a second
+    static constexpr float kMaxPositionPixels = 100000.0f; // pointer and finger places
+    static constexpr int kMaxFingerId = 255;
+    static constexpr int kMaxScreenSide = 16384;
+    static constexpr float kMaxFrameSeconds = 1.0f / 3.0f; // the engine's cap on a frame
 
     static ParseResult parse(std::string_view text);
 
@@ -68,6 +85,10 @@ public:
     static std::span<const std::string_view> keyNames();
 
     int frameCount() const { return frameCount_; }
+    // The frame time of `frame` (the script's last `dt` at or before it), if the script gives one.
+    std::optional<float> frameTimeAt(int frame) const;
+    // The screen's size at `frame` (the last `screen` at or before it), if the script gives one.
+    std::optional<glm::ivec2> screenAt(int frame) const;
 
     // Call once per frame, in order, before input.beginFrame, with the frame's time (a held
     // right stick turns the view by it); past the script's end it keeps its right stick held. Ids
@@ -108,7 +129,50 @@ public:
     struct Tap {
         std::string objectId;
     };
-    using Command = std::variant<Press, Hold, Release, PadButton, Stick, Axis, Joystick, Drag, Tap>;
+    // What a recording writes.
+    struct FrameTime {
+        float seconds;
+    };
+    struct Screen {
+        glm::ivec2 size;
+    };
+    struct Device {
+        InputDevice device;
+        ControllerFamily family;
+    };
+    struct Key {
+        std::string key;
+        bool down;
+    };
+    enum class PointerAction { Down, Up, Move };
+    struct Pointer {
+        PointerAction action;
+        glm::vec2 position;
+    };
+    struct Finger {
+        TouchPhase phase;
+        int id;
+        glm::vec2 position;
+    };
+    struct StickValue {
+        glm::vec2 value;
+    };
+    using Command = std::variant<Press,
+                                 Hold,
+                                 Release,
+                                 PadButton,
+                                 Stick,
+                                 Axis,
+                                 Joystick,
+                                 Drag,
+                                 Tap,
+                                 FrameTime,
+                                 Screen,
+                                 Device,
+                                 Key,
+                                 Pointer,
+                                 Finger,
+                                 StickValue>;
 
 private:
     struct FrameCommands {
@@ -120,6 +184,9 @@ private:
     void apply(const Command& command, Input& input, std::vector<std::string>& tapsOut);
 
     std::vector<FrameCommands> frames_; // only frames that have commands, in frame order
+    // Each frame's `dt` and `screen` (its last one), in frame order.
+    std::vector<std::pair<int, float>> frameTimes_;
+    std::vector<std::pair<int, glm::ivec2>> screens_;
     int frameCount_ = 0;
 
     // The right stick's tilt as the script holds it (the left one's is held by Input).

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,28 @@ TEST_F(FrameLoopTest, ClosingTheWindowEndsWithoutAnotherGameFrame) {
     EXPECT_EQ(game.engine().time().frameCount, 1);
     EXPECT_EQ(calls, (Calls{"poll", "render 320x200", "present", "poll", "render 320x200",
                             "screenshot closed.png"}));
+}
+
+// --max-fps takes the frame-rate target's place: 20 holds five frames to at least a fifth of a
+// second whatever the target, and 0 leaves even a target of one frame a second unpaced.
+TEST_F(FrameLoopTest, TheRunsFrameCapPacesTheLoopInsteadOfTheTarget) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point since) {
+        return std::chrono::duration<double>(Clock::now() - since).count();
+    };
+    FrameLoopSettings settings;
+    settings.maxFps = 20;
+    FrameLoop capped = loop(settings);
+    auto start = Clock::now();
+    for (int i = 0; i < 5; ++i) capped.runFrame();
+    EXPECT_GE(seconds(start), 0.2);
+
+    settings.maxFps = 0;
+    FrameLoop unpaced = loop(settings);
+    game.engine().time().targetFrameRate = 1;
+    start = Clock::now();
+    for (int i = 0; i < 3; ++i) unpaced.runFrame();
+    EXPECT_LT(seconds(start), 1.5) << "paced at the target, three frames take two seconds";
 }
 
 TEST_F(FrameLoopTest, TheOverlayKeyShowsAndHidesTheOverlay) {

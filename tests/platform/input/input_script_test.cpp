@@ -217,7 +217,8 @@ const MalformedCase kMalformedCases[] = {
     {"PadExtraWord", "hold pad south east", 1, "unknown controller button 'south east'"},
     {"PadIsNoKeyOfPress", "press pad south", 1, "unknown key 'pad south'"},
     {"StickWithoutSide", "stick", 1, "stick needs a side"},
-    {"StickUnknownSide", "stick middle 0 0", 1, "unknown stick 'middle' (known: left, right)"},
+    {"StickUnknownSide", "stick middle 0 0", 1,
+     "unknown stick 'middle' (known: left, right, value)"},
     {"StickWithoutTilt", "stick left", 1, "two numbers"},
     {"StickMissingY", "stick right 1", 1, "two numbers"},
     {"StickExtra", "stick right 1 0 0", 1, "two numbers"},
@@ -226,12 +227,54 @@ const MalformedCase kMalformedCases[] = {
     {"StickAboveRange", "stick right 1.01 0", 1, "'1.01' is outside [-1, 1]"},
     {"StickNan", "stick left nan 0", 1, "nan"},
     {"StickInfinite", "stick right 0 -inf", 1, "-inf"},
+    // What a recording writes.
+    {"DtMissing", "dt", 1, "dt takes one number"},
+    {"DtNegative", "dt -0.01", 1, "'-0.01' is outside 0 to 1/3 seconds"},
+    {"DtPastTheCap", "dt 0.34", 1, "'0.34' is outside 0 to 1/3 seconds"},
+    {"DtNan", "dt nan", 1, "nan"},
+    {"ScreenMissingHeight", "screen 320", 1, "screen takes a width and a height"},
+    {"ScreenZero", "screen 0 200", 1, "'0' is outside 1 to 16384"},
+    {"ScreenTooLarge", "screen 320 16385", 1, "'16385' is outside 1 to 16384"},
+    {"ScreenFraction", "screen 320.5 200", 1, "'320.5' is not a whole number"},
+    {"DeviceUnknown", "device mouse", 1, "device takes one of: device keyboard"},
+    {"DeviceUnknownFamily", "device controller sega", 1, "unknown controller family 'sega'"},
+    {"KeyWithoutChange", "key e", 1, "key takes down or up and a key name"},
+    {"KeyUnknown", "key down f5", 1, "unknown key 'f5'"},
+    {"PointerUnknownChange", "pointer click 1 2", 1, "unknown pointer change 'click'"},
+    {"PointerMissingY", "pointer down 1", 1, "pointer takes a change and two numbers"},
+    {"PointerFarAway", "pointer move 100001 0", 1, "'100001' is outside -100000..100000 pixels"},
+    {"TouchUnknownPhase", "touch held 0 1 2", 1, "unknown touch phase 'held'"},
+    {"TouchFingerTooHigh", "touch began 256 1 2", 1, "finger '256' is outside 0 to 255"},
+    {"TouchFingerNegative", "touch began -1 1 2", 1, "finger '-1' is outside 0 to 255"},
+    {"TouchMissingPlace", "touch ended 0 1", 1, "touch takes a phase, a finger and two numbers"},
+    {"StickValueAboveRange", "stick value 0 1.5", 1, "'1.5' is outside [-1, 1]"},
+    {"StickValueMissingY", "stick value 0", 1, "stick value takes two numbers"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases,
                          InputScriptMalformed,
                          ::testing::ValuesIn(kMalformedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A recording's frame time and screen hold from their frame on, the last in a frame counting, and
+// a trailing one has a frame of its own, as any command does.
+TEST(InputScriptTimeline, FrameTimesAndScreensHoldFromTheirFrameOn) {
+    const InputScript script = expectScript(InputScript::parse(
+        "wait 2\ndt 0.05\nscreen 320 200\ndt 0.25\nwait 3\ndt 0\nscreen 1 16384\n"));
+    EXPECT_EQ(script.frameCount(), 6);
+    EXPECT_EQ(script.frameTimeAt(1), std::nullopt);
+    EXPECT_EQ(script.screenAt(1), std::nullopt);
+    for (int frame : {2, 4}) {
+        EXPECT_EQ(script.frameTimeAt(frame), 0.25f);
+        EXPECT_EQ(script.screenAt(frame), glm::ivec2(320, 200));
+    }
+    EXPECT_EQ(script.frameTimeAt(5), 0.0f);
+    EXPECT_EQ(script.frameTimeAt(99), 0.0f) << "past the end the last holds";
+    EXPECT_EQ(script.screenAt(5), glm::ivec2(1, 16384));
+    // The engine's cap reads back whichever way it is written.
+    for (const char* cap : {"dt 0.33333334", "dt 0.3333333432674408", "dt 0.3333333333333333"})
+        EXPECT_EQ(expectScript(InputScript::parse(cap)).frameTimeAt(0), 1.0f / 3.0f) << cap;
+}
 
 std::string errorOf(std::string_view text) {
     const auto result = InputScript::parse(text);

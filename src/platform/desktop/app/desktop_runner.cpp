@@ -5,6 +5,7 @@
 #include "platform/app/data_directory.h"
 #include "platform/app/frame_loop.h"
 #include "platform/app/game.h"
+#include "platform/app/input_recorder.h"
 #include "platform/app/presented_frame_capture.h"
 #include "platform/app/presenter.h"
 #include "platform/app/run_files.h"
@@ -14,14 +15,16 @@
 #include "platform/desktop/app/detail/sound_output.h"
 
 #include <chrono>
-#include <ostream>
+#include <iostream>
 
 namespace hf {
 
 // In the order they are made; they go in reverse, the renderer before the game it draws and the
 // window whose context it uses.
 struct DesktopRun::Parts {
+    std::ostream& out;
     std::ostream& err;
+    CommandLine options;
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<Game> game;
     std::unique_ptr<Presenter> presenter;
@@ -30,6 +33,7 @@ struct DesktopRun::Parts {
     std::unique_ptr<Presenter> advertPresenter;
     std::unique_ptr<ScriptedPlayer> player;
     DumpWriter dump;
+    InputRecorder recorder;
     std::unique_ptr<FrameLoop> loop;
 };
 
@@ -37,7 +41,16 @@ std::unique_ptr<DesktopRun> DesktopRun::start(const GameDefinition& definition,
                                               const CommandLine& options,
                                               std::ostream& err,
                                               int& status) {
-    auto parts = std::unique_ptr<Parts>(new Parts{err, {}, {}, {}, {}, {}, {}, {}, {}, {}});
+    return start(definition, options, std::cout, err, status);
+}
+
+std::unique_ptr<DesktopRun> DesktopRun::start(const GameDefinition& definition,
+                                              const CommandLine& options,
+                                              std::ostream& out,
+                                              std::ostream& err,
+                                              int& status) {
+    auto parts = std::unique_ptr<Parts>(
+        new Parts{out, err, options, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
     status = 2;
     std::optional<InputScript> script;
     if (!loadInputScript(options, script, err)) return nullptr;
@@ -100,6 +113,7 @@ std::unique_ptr<DesktopRun> DesktopRun::start(const GameDefinition& definition,
         return nullptr;
     }
     if (!parts->dump.open(options, err)) return nullptr;
+    if (!openRecording(options, engine, parts->recorder, err)) return nullptr;
 
     // The game's screenshots are taken from the frames this presenter draws.
     auto& capture = engine.addService(
@@ -118,8 +132,11 @@ std::unique_ptr<DesktopRun> DesktopRun::start(const GameDefinition& definition,
     }
 
     parts->player = std::make_unique<ScriptedPlayer>(*parts->game, std::move(script), options.dt);
+    parts->player->setRecorder(&parts->recorder);
+    parts->player->setScreenFromScript(false); // the game lays out for the window it is drawn in
     FrameLoopSettings settings;
     settings.vsync = sdlWindow.vsync();
+    settings.maxFps = options.maxFps;
     if (options.fixedDt) settings.fixedDt = options.dt;
     settings.frames = options.frames;
     settings.screenshot = options.screenshot;
@@ -153,12 +170,14 @@ bool DesktopRun::frame() {
 int DesktopRun::finish() {
     Engine& engine = parts_->game->engine();
     const bool dumped = parts_->dump.finish(engine, parts_->err);
+    const bool recorded = finishRecording(parts_->recorder, parts_->err);
+    printStateHash(parts_->options, engine, parts_->out);
     engine.prefs().flush();
     if (!parts_->loop->screenshotError().empty()) {
         parts_->err << parts_->loop->screenshotError() << "\n";
         return 2;
     }
-    return dumped ? 0 : 2;
+    return dumped && recorded ? 0 : 2;
 }
 
 Game& DesktopRun::game() { return *parts_->game; }
@@ -167,8 +186,15 @@ Presenter& DesktopRun::presenter() { return *parts_->presenter; }
 FrameLoop& DesktopRun::loop() { return *parts_->loop; }
 
 int runDesktop(const GameDefinition& definition, const CommandLine& options, std::ostream& err) {
+    return runDesktop(definition, options, std::cout, err);
+}
+
+int runDesktop(const GameDefinition& definition,
+               const CommandLine& options,
+               std::ostream& out,
+               std::ostream& err) {
     int status = 0;
-    auto run = DesktopRun::start(definition, options, err, status);
+    auto run = DesktopRun::start(definition, options, out, err, status);
     if (!run) return status;
     while (run->frame()) {
     }
