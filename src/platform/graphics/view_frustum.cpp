@@ -18,6 +18,11 @@ ViewFrustum::ViewFrustum(const glm::mat4& m) {
 }
 
 bool ViewFrustum::outside(const glm::mat4& model, Vec3 localMin, Vec3 localMax) const {
+    const Box box = placed(model, localMin, localMax);
+    return outsideBox(box.center, box.halfExtent);
+}
+
+ViewFrustum::Box ViewFrustum::placed(const glm::mat4& model, Vec3 localMin, Vec3 localMax) {
     const Vec3 localCenter = (localMin + localMax) * 0.5f;
     const Vec3 localHalf = (localMax - localMin) * 0.5f;
     const Vec3 center = Vec3(model * glm::vec4(localCenter, 1.0f));
@@ -26,7 +31,7 @@ bool ViewFrustum::outside(const glm::mat4& model, Vec3 localMin, Vec3 localMax) 
     const Vec3 half = glm::abs(Vec3(model[0])) * localHalf.x +
                       glm::abs(Vec3(model[1])) * localHalf.y +
                       glm::abs(Vec3(model[2])) * localHalf.z;
-    return outsideBox(center, half);
+    return {center, half};
 }
 
 bool ViewFrustum::outsideBox(Vec3 center, Vec3 halfExtent) const {

@@ -20,6 +20,11 @@ public:
 
     // The box of `localMin`..`localMax` placed by `model` (any rotation and scale).
     bool outside(const glm::mat4& model, Vec3 localMin, Vec3 localMax) const;
+    // The world box around the box of `localMin`..`localMax` placed by `model`.
+    struct Box {
+        Vec3 center, halfExtent;
+    };
+    static Box placed(const glm::mat4& model, Vec3 localMin, Vec3 localMax);
     // The world box around `center`, `halfExtent` to each side.
     bool outsideBox(Vec3 center, Vec3 halfExtent) const;
 

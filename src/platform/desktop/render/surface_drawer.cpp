@@ -15,6 +15,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -34,19 +35,20 @@ constexpr GLuint kNormalAttribute = 8; // three columns: 8 to 10
 
 SurfaceDrawer::SurfaceDrawer(Log& log, std::shared_ptr<GlGarbage> garbage, TextureStore& textures)
     : log_(log), garbage_(std::move(garbage)), textures_(textures),
-      lightData_(std::size_t(3 * kMaxLights), glm::vec4(0.0f)) {
+      lightData_(std::size_t(3 * kMaxLights), glm::vec4(0.0f)),
+      drawLights_(std::size_t(3 * kMaxLights), glm::vec4(0.0f)) {
     glGenBuffers(1, &instanceBuffer_);
-    program(0); // the plain shader at once, so a broken one shows in the log at the start
+    program(0, 0); // the plain shader at once, so a broken one shows in the log at the start
 }
 
 SurfaceDrawer::Program::Program(std::string_view name, const std::string& fragmentSource, Log& log)
     : shader(name, kSurfaceVertexShader, fragmentSource, log), u(uniformsOf(shader)) {}
 
-SurfaceDrawer::Program& SurfaceDrawer::program(std::uint8_t features) {
-    std::unique_ptr<Program>& slot = programs_[std::size_t(lightCount_) * kFeatures + features];
+SurfaceDrawer::Program& SurfaceDrawer::program(std::uint8_t features, int lights) {
+    std::unique_ptr<Program>& slot = programs_[std::size_t(lights) * kFeatures + features];
     if (!slot) {
         std::string name = "surface";
-        std::string prefix = "#define HF_LIGHTS " + std::to_string(lightCount_) + "\n";
+        std::string prefix = "#define HF_LIGHTS " + std::to_string(lights) + "\n";
         for (const auto& [bit, word, line] : {std::tuple{kTextured, " textured", kSurfaceTextured},
                                               std::tuple{kCutout, " cutout", kSurfaceCutout},
                                               std::tuple{kUnlit, " unlit", kSurfaceUnlit}})
@@ -122,9 +124,40 @@ void SurfaceDrawer::setView(Program& program) {
     glUniform1i(u.fog, s.fog ? 1 : 0);
     glUniform3f(u.fogColor, clamp01(s.fogColor.r), clamp01(s.fogColor.g), clamp01(s.fogColor.b));
     glUniform2f(u.fogRange, s.fogStart, s.fogEnd);
-    glUniform4fv(u.lightPosition, kMaxLights, glm::value_ptr(lightData_[0]));
-    glUniform4fv(u.lightDirection, kMaxLights, glm::value_ptr(lightData_[kMaxLights]));
-    glUniform4fv(u.lightColor, kMaxLights, glm::value_ptr(lightData_[2 * kMaxLights]));
+    program.lights = ~0u;
+}
+
+std::uint32_t SurfaceDrawer::lightsReaching(Vec3 boundsMin, Vec3 boundsMax) const {
+    std::uint32_t bits = 0;
+    for (int i = 0; i < lightCount_; ++i) {
+        const glm::vec4& position = lightData_[std::size_t(i)];
+        const float range = lightData_[std::size_t(2 * kMaxLights + i)].w;
+        if (position.w > 1.5f) { // directional: everywhere
+            bits |= 1u << i;
+            continue;
+        }
+        const Vec3 p(position);
+        const Vec3 outside = glm::max(glm::max(boundsMin - p, p - boundsMax), Vec3(0.0f));
+        if (glm::dot(outside, outside) <= range * range) bits |= 1u << i;
+    }
+    return bits;
+}
+
+void SurfaceDrawer::setLights(Program& program, std::uint32_t lights) {
+    program.lights = lights;
+    int n = 0;
+    for (int i = 0; i < lightCount_; ++i)
+        if (lights & (1u << i)) {
+            for (int part = 0; part < 3; ++part)
+                drawLights_[std::size_t(part * kMaxLights + n)] =
+                    lightData_[std::size_t(part * kMaxLights + i)];
+            ++n;
+        }
+    if (n == 0) return;
+    const Uniforms& u = program.u;
+    glUniform4fv(u.lightPosition, n, glm::value_ptr(drawLights_[0]));
+    glUniform4fv(u.lightDirection, n, glm::value_ptr(drawLights_[kMaxLights]));
+    glUniform4fv(u.lightColor, n, glm::value_ptr(drawLights_[2 * kMaxLights]));
 }
 
 void SurfaceDrawer::gather(const Scene& scene,
@@ -145,7 +178,8 @@ void SurfaceDrawer::gather(const Scene& scene,
         if (!material) material = &plain_;
         if (!(material->color.a > 0.0f)) continue;
         const glm::mat4 model = localToWorldMatrix(renderer->transform());
-        if (frustum.outside(model, mesh->boundsMin, mesh->boundsMax)) continue;
+        const ViewFrustum::Box box = ViewFrustum::placed(model, mesh->boundsMin, mesh->boundsMax);
+        if (frustum.outsideBox(box.center, box.halfExtent)) continue;
         if (material != known) {
             known = material;
             knownImage = sprites && !material->mainTexture.empty()
@@ -159,10 +193,9 @@ void SurfaceDrawer::gather(const Scene& scene,
         if (knownImage) shader |= kTextured;
         if (blended || !knownOpaque || !gl.opaqueVertices()) shader |= kCutout;
         if (material->unlit) shader |= kUnlit;
-        const Vec3 center =
-            Vec3(model * glm::vec4((mesh->boundsMin + mesh->boundsMax) * 0.5f, 1.0f));
         (blended ? blended_ : opaque_)
-            .push_back({&gl, material, knownImage, shader, glm::length(center - eye), model});
+            .push_back({&gl, material, knownImage, shader, glm::length(box.center - eye),
+                        box.center - box.halfExtent, box.center + box.halfExtent, model});
     }
     // Opaque: by shader, material and mesh, so each run is one draw; nearest first within it.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
@@ -247,16 +280,24 @@ void SurfaceDrawer::drawRuns(const std::vector<Item>& items, std::size_t instanc
     for (std::size_t first = 0; first < items.size();) {
         const Item& head = items[first];
         std::size_t end = first + 1;
+        Vec3 low = head.boundsMin, high = head.boundsMax;
         while (end < items.size() && items[end].mesh == head.mesh &&
-               items[end].material == head.material && items[end].shader == head.shader)
+               items[end].material == head.material && items[end].shader == head.shader) {
+            low = glm::min(low, items[end].boundsMin);
+            high = glm::max(high, items[end].boundsMax);
             ++end;
-        drawBatch(head, instance + first, int(end - first));
+        }
+        const std::uint32_t lights = head.shader & kUnlit ? 0u : lightsReaching(low, high);
+        drawBatch(head, instance + first, int(end - first), lights);
         first = end;
     }
 }
 
-void SurfaceDrawer::drawBatch(const Item& item, std::size_t firstInstance, int count) {
-    Program& program = this->program(item.shader);
+void SurfaceDrawer::drawBatch(const Item& item,
+                              std::size_t firstInstance,
+                              int count,
+                              std::uint32_t lights) {
+    Program& program = this->program(item.shader, std::popcount(lights));
     if (!program.shader.valid()) return;
     if (&program != currentProgram_) {
         currentProgram_ = &program;
@@ -264,6 +305,7 @@ void SurfaceDrawer::drawBatch(const Item& item, std::size_t firstInstance, int c
         glUseProgram(program.shader.id());
         if (program.view != view_) setView(program);
     }
+    if (program.lights != lights) setLights(program, lights);
     // Neighbours that share a material (a building's boards, a grove's trunks) set it once.
     if (item.material != currentMaterial_) {
         currentMaterial_ = item.material;

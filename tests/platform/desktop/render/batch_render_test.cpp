@@ -148,3 +148,38 @@ TEST_F(BatchRender, ClearVerticesStillCutHolesWithoutBlending) {
 
 } // namespace
 } // namespace hf::test
+
+namespace hf::test {
+namespace {
+
+// The pixels of two frames that differ.
+int differingBytes(const Frame& a, const Frame& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        n += a.pixels[i] != b.pixels[i];
+    return n;
+}
+
+TEST_F(BatchRender, ADrawLeavesOutOnlyTheLightsThatCannotReachIt) {
+    grid(false);
+    GameObject& above = scene->createObject("lamp above");
+    above.transform().setPosition({0, 4, 5});
+    Light& reaching = above.add<Light>();
+    reaching.range = 30;
+    const Frame before = frame();
+    // A lamp by the eye, nearer to it than the one above (so it comes before that one among
+    // the view's lights), whose range ends short of every box: leaving it out of their draws
+    // must change no pixel, the lamp after it included.
+    GameObject& by = scene->createObject("lamp by the eye");
+    by.transform().setPosition({0, 1, -2.4f});
+    Light& small = by.add<Light>();
+    small.range = 0.3f;
+    small.intensity = 3;
+    EXPECT_EQ(differingBytes(before, frame()), 0);
+    // Within reach it lights them.
+    small.range = 38;
+    EXPECT_GT(differingBytes(before, frame()), 100);
+}
+
+} // namespace
+} // namespace hf::test

@@ -66,6 +66,7 @@ private:
         const SpriteImage* image; // the material's texture, null for none
         std::uint8_t shader;      // Feature bits
         float distance;
+        Vec3 boundsMin, boundsMax; // in the world
         glm::mat4 model;
     };
     struct Uniforms {
@@ -77,7 +78,8 @@ private:
         Program(std::string_view name, const std::string& fragmentSource, Log& log);
         ShaderProgram shader;
         Uniforms u;
-        std::uint64_t view = 0; // the view whose settings it holds
+        std::uint64_t view = 0;     // the view whose settings it holds
+        std::uint32_t lights = ~0u; // which of the view's lights it holds, as bits
     };
     struct Candidate {
         const Light* light;
@@ -85,8 +87,12 @@ private:
     };
 
     static Uniforms uniformsOf(const ShaderProgram& program);
-    // The shader of those features for the view's count of lights.
-    Program& program(std::uint8_t features);
+    // The shader of those features for that many lights.
+    Program& program(std::uint8_t features, int lights);
+    // The view's lights that can reach the world box, as bits: a light adds nothing at all
+    // beyond its range, so a draw leaves out those too far for every surface in it.
+    std::uint32_t lightsReaching(Vec3 boundsMin, Vec3 boundsMax) const;
+    void setLights(Program& program, std::uint32_t lights);
     void
     gather(const Scene& scene, const glm::mat4& viewProjection, Vec3 eye, SpriteLibrary* sprites);
     // The view's settings (camera, lights, fog) into the program, once a view.
@@ -95,7 +101,7 @@ private:
     void uploadInstances();
     // Draws items [first, end) of `items`, whose instances start at `instance`.
     void drawRuns(const std::vector<Item>& items, std::size_t instance);
-    void drawBatch(const Item& item, std::size_t firstInstance, int count);
+    void drawBatch(const Item& item, std::size_t firstInstance, int count, std::uint32_t lights);
     void setMaterial(const Program& program, const Item& item);
 
     Log& log_;
@@ -111,7 +117,8 @@ private:
     std::vector<Item> blended_;
     std::vector<float> instances_;
     std::vector<Candidate> lights_;
-    std::vector<glm::vec4> lightData_; // positions, directions, colours
+    std::vector<glm::vec4> lightData_;  // positions, directions, colours
+    std::vector<glm::vec4> drawLights_; // the part of them one draw takes
     int lightCount_ = 0;
     // The view being drawn.
     std::uint64_t view_ = 0;
