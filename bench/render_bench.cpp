@@ -154,6 +154,7 @@ public:
 
 struct Figures {
     double fps = 0;
+    double engineMs = 0; // of a frame, the engine's update (physics, scripts, agents) alone
     int drawCalls = 0, surfaces = 0;
     int enters = 0, exits = 0, asleep = 0, bodies = 0;
     double counterSum = 0, alphaSum = 0;
@@ -249,14 +250,21 @@ std::optional<Figures> runW(Window& window, const nlohmann::json& document) {
 
     Figures figures;
     Clock::time_point start;
+    double engineSeconds = 0;
     for (int frame = 1; frame <= kWarmUpFrames + kTimedFrames; ++frame) {
-        if (frame == kWarmUpFrames + 1) start = Clock::now();
+        if (frame == kWarmUpFrames + 1) {
+            start = Clock::now();
+            engineSeconds = 0;
+        }
+        const Clock::time_point update = Clock::now();
         engine.frame(kFrameTime);
+        engineSeconds += std::chrono::duration<double>(Clock::now() - update).count();
         renderer.render(kScreen);
         window.present();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     figures.fps = double(kTimedFrames) / seconds;
+    figures.engineMs = engineSeconds * 1000.0 / double(kTimedFrames);
     figures.drawCalls = renderer.lastDrawCalls();
     figures.surfaces = renderer.lastSurfacesDrawn();
     figures.renderer = renderer.rendererName();
@@ -370,7 +378,8 @@ int run(const char* self) {
         if (!figures) return 1;
         last = *figures;
         ours.push_back(figures->fps);
-        std::printf("round %d: ours %.1f frames/s", round, figures->fps);
+        std::printf("round %d: ours %.1f frames/s (%.2f ms a frame in the engine's update)", round,
+                    figures->fps, figures->engineMs);
         if (reference)
             if (const std::optional<double> fps = runReference(*reference, referenceLine)) {
                 theirs.push_back(*fps);
