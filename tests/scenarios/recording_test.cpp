@@ -16,13 +16,6 @@
 namespace hf::testing {
 namespace {
 
-std::string read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Frame times that never settle: 21 to 90 ms.
 constexpr double kFrameTimes[] = {0.021, 0.048, 0.033, 0.067, 0.017, 0.09, 0.04};
 
@@ -87,10 +80,10 @@ TEST(Recording, ALevelSessionReplaysFromItsRecordingToTheSameState) {
 
     ASSERT_EQ(played.hash.size(), 19u) << played.hash; // "0x" + 16 digits + "\n"
     EXPECT_EQ(replayed.hash, played.hash);
-    EXPECT_EQ(read(again), read(recording));
+    EXPECT_EQ(test::readText(again), test::readText(recording));
 
     // The session was worth replaying: the player walked, the enemies were about.
-    const auto dump = nlohmann::json::parse(read(dir / "played.json"));
+    const auto dump = nlohmann::json::parse(test::readText(dir / "played.json"));
     EXPECT_GT(dump["frame"].get<int>(), 450);
     const auto where = [&](const std::string& id) {
         for (const auto& o : dump["objects"])
@@ -104,7 +97,7 @@ TEST(Recording, ALevelSessionReplaysFromItsRecordingToTheSameState) {
     EXPECT_GT(glm::distance(where("player"), glm::vec3(0.0f, 1.52f, -58.0f)), 3.0f);
     EXPECT_GT(glm::distance(where("siren"), glm::vec3(-45.0f, 0.0f, 50.0f)), 3.0f);
     where("clown");
-    const std::string text = read(recording);
+    const std::string text = test::readText(recording);
     for (const char* kind : {"\nkey down w\n", "\ndrag ", "\njoystick 0.7 0.4\n", "\nstick value ",
                              "\ndevice controller unknown\n", "\ndt 0.09\n"})
         EXPECT_NE(text.find(kind), std::string::npos) << kind;

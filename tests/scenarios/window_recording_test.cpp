@@ -18,13 +18,6 @@
 namespace hf {
 namespace {
 
-std::string read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void key(SDL_Keycode sym, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -82,7 +75,7 @@ TEST(WindowRecording, AWindowsDevicesRecordedReplayHeadlessToTheSameState) {
     ASSERT_EQ(run->finish(), 0) << err.str();
     run.reset();
 
-    const std::string text = read(recording);
+    const std::string text = test::readText(recording);
     for (const char* kind : {"\nkey down w\n", "\nkey down left shift\n", "\nkey down e\n",
                              "\nkey up e\n", "\ndrag ", "\nscreen 320 200\n"})
         EXPECT_NE(text.find(kind), std::string::npos) << kind << " in\n" << text;

@@ -25,13 +25,6 @@
 namespace hf {
 namespace {
 
-std::string read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Everything a script can read of the input after a frame, floats in hexadecimal (exact).
 std::string observe(const Input& input) {
     std::ostringstream o;
@@ -107,7 +100,7 @@ TEST(InputRecording, EveryCallOnTheInputReplaysAsTheSameCall) {
     }
     const std::string commands = recorder.text();
     ASSERT_EQ(recorder.finish(), "");
-    const std::string file = read(dir / "r.txt");
+    const std::string file = test::readText(dir / "r.txt");
     EXPECT_EQ(file.rfind("# a header\n# of two lines\n# 5 frames\n", 0), 0u) << file;
     for (const char* line :
          {"\ndt 0.016666668\nscreen 1280 720\ndevice controller playstation\nkey down e\n",
@@ -156,7 +149,7 @@ TEST(InputRecording, APathThatCannotBeWrittenIsRefusedBeforeTheRun) {
     EXPECT_EQ(runHeadless(hollowfield(), parsed.options, out, err), 2);
     EXPECT_NE(err.str().find(fifo.string() + " is not a regular file"), std::string::npos)
         << err.str();
-    EXPECT_EQ(read(dir / "d.json"), "");
+    EXPECT_EQ(test::readText(dir / "d.json"), "");
 }
 
 // A file that cannot be written at the end is an error line and exit status 2, and nothing is
